@@ -1,0 +1,42 @@
+#include "engine/core/Application.h"
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+struct AppState {
+#ifdef MEOWT_VERSION
+  std::string version = MEOWT_VERSION;
+#else
+  std::string version = "0.0.0";
+#endif
+  std::string dataPath = Application::DefaultDataPath();
+#ifdef MEOWT_SOURCE_DIR
+  std::string contentRoot = MEOWT_SOURCE_DIR;
+#else
+  std::string contentRoot = ".";
+#endif
+};
+
+AppState& State() {
+  static AppState state;
+  return state;
+}
+
+}  // namespace
+
+const std::string& Application::Version() { return State().version; }
+void Application::SetVersion(std::string version) { State().version = std::move(version); }
+const std::string& Application::PersistentDataPath() { return State().dataPath; }
+void Application::SetPersistentDataPath(std::string path) { State().dataPath = std::move(path); }
+const std::string& Application::ContentRoot() { return State().contentRoot; }
+void Application::SetContentRoot(std::string path) { State().contentRoot = std::move(path); }
+
+std::string Application::DefaultDataPath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/meowt";
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/meowt";
+  return "./meowt-data";
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Process-wide facts about the running app: its version string and its data folder.
+// `app/` sets both at start-up; tests may override them.
+class Application {
+public:
+  // The app's version, such as "1.0.1" (the build's project version unless overridden).
+  static const std::string& Version();
+  // Replaces the version string (start-up and tests).
+  static void SetVersion(std::string version);
+  // The folder where the app keeps its saved data and log (created on demand).
+  static const std::string& PersistentDataPath();
+  // Sets the data folder.
+  static void SetPersistentDataPath(std::string path);
+  // The folder that holds `assets/`, `config/` and the rest of the shipped content.
+  static const std::string& ContentRoot();
+  // Sets the content folder.
+  static void SetContentRoot(std::string path);
+  // The default data folder: $XDG_DATA_HOME/meowt, else ~/.local/share/meowt.
+  static std::string DefaultDataPath();
+};
+
+}  // namespace engine
