@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class RoutineScheduler;
+
+// A per-frame subsystem (tweens, input, audio fades) that the world ticks at a fixed
+// point of the frame. Registered systems are not owned by the world.
+class FrameSystem {
+public:
+  virtual ~FrameSystem() = default;
+  // Runs once per frame after routines; `dt` is scaled game time, `unscaledDt` real time.
+  virtual void Tick(float dt, float unscaledDt) = 0;
+};
+
+// The scene: the root objects, the component update list, routines, the deferred-destroy
+// queue and the frame phases. One world is current for the process (World::Get()); tests
+// call Reset() between cases. Main thread only.
+//
+// A frame (Tick): Start for new components → Update → routines → frame systems (tweens)
+// → LateUpdate → end-of-frame routines → deferred destroys → main-thread dispatch.
+class World {
+public:
+  // The current world.
+  static World& Get();
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Destroys every object (including those kept across scenes) and forgets all state.
+  void Reset();
+
+  // Runs one frame of game logic with the time already advanced (see Time).
+  void Tick();
+
+  // The canvas size in canvas units (reference 1080 × 1920, extended to the window's shape).
+  Vec2 GetCanvasSize() const { return m_CanvasSize; }
+  void SetCanvasSize(Vec2 size) { m_CanvasSize = size; }
+
+  // The root objects in draw order.
+  const std::vector<std::unique_ptr<GameObject>>& GetRoots() const { return m_Roots; }
+  // Finds a root by name (first match), or null.
+  GameObject* FindRoot(std::string_view name) const;
+  // Finds an object by path from the roots ("Root/Child"), or null.
+  GameObject* Find(std::string_view path) const;
+
+  // Destroys every root not kept across scenes (deferred like Destroy).
+  void UnloadScene();
+
+  // Holds back Awake/OnEnable of components added until the matching EndLifecycleBatch
+  // (prefab instantiation binds fields first). Batches nest.
+  void BeginLifecycleBatch();
+  // Ends a batch; at the outermost end the held components get Awake/OnEnable in order.
+  void EndLifecycleBatch();
+
+  // Registers a frame system; it runs in registration order.
+  void AddSystem(FrameSystem* system);
+  void RemoveSystem(FrameSystem* system);
+
+  // App notices, delivered to every live component.
+  void NotifyPause(bool paused);
+  void NotifyFocus(bool focused);
+  void NotifyQuit();
+
+  // The routine scheduler of this world.
+  RoutineScheduler& GetRoutines() { return *m_Routines; }
+
+  // Runs `fn` at the end of the current frame (after deferred destroys).
+  void RunAtEndOfFrame(std::function<void()> fn) { m_EndOfFrame.push_back(std::move(fn)); }
+
+private:
+  friend class GameObject;
+  friend class Component;
+
+  void AddRoot(std::unique_ptr<GameObject> root, std::size_t index = static_cast<std::size_t>(-1));
+  std::unique_ptr<GameObject> TakeRoot(GameObject* root);
+  void RegisterComponent(Component* component);
+  void QueueDestroy(Object* object);
+  void FlushDestroys();
+  void DestroyNow(Object* object);
+  void RunDestroyHooks(GameObject* object);
+  void CompactComponents();
+
+  Vec2 m_CanvasSize{1080, 1920};
+  std::vector<std::unique_ptr<GameObject>> m_Roots;
+  std::vector<Ref<Component>> m_Components;
+  std::vector<Ref<Component>> m_Batched;
+  int m_BatchDepth = 0;
+  std::vector<Ref<Object>> m_DestroyQueue;
+  std::vector<FrameSystem*> m_Systems;
+  std::vector<std::function<void()>> m_EndOfFrame;
+  std::unique_ptr<RoutineScheduler> m_Routines;
+  bool m_Resetting = false;
+};
+
+}  // namespace engine
