@@ -1,6 +1,5 @@
 #pragma once
 
-#include <coroutine>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -11,6 +10,7 @@ class GameObject;
 class RectTransform;
 class Routine;
 class RoutineHandle;
+class FieldBinder;
 
 // A behaviour attached to a game object. The engine calls the hooks in this order:
 // Awake once when the object is first active in the hierarchy; OnEnable each time the
@@ -43,6 +43,8 @@ public:
 
   // The class's display name (prefabs and logs); derived classes may override.
   virtual std::string_view GetTypeName() const { return "Component"; }
+  // Declares the fields a prefab binds (see FieldBinder); runs before Awake.
+  virtual void BindFields(FieldBinder& /*binder*/) {}
 
 protected:
   virtual void Awake() {}

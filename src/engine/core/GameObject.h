@@ -13,6 +13,7 @@
 namespace engine {
 
 class World;
+struct PrefabSource;
 
 // A node of the scene tree: a name, an active flag, a parent, children (owned), components
 // (owned) and a rectangle transform. Create objects with GameObject::Create; remove them
@@ -112,6 +113,10 @@ public:
   // The children in sibling order.
   const std::vector<std::unique_ptr<GameObject>>& GetChildren() const { return m_Children; }
 
+  // The prefab description this object was built from, or null (see Prefab::Clone).
+  const std::shared_ptr<const PrefabSource>& GetPrefabSource() const { return m_PrefabSource; }
+  void SetPrefabSource(std::shared_ptr<const PrefabSource> source) { m_PrefabSource = std::move(source); }
+
   // Keeps this root object alive across scene changes (World::UnloadScene).
   void DontDestroyOnLoad();
   bool IsDontDestroyOnLoad() const { return m_DontDestroyOnLoad; }
@@ -142,6 +147,7 @@ private:
   std::vector<std::unique_ptr<GameObject>> m_Children;
   std::vector<std::unique_ptr<Component>> m_Components;
   RectTransform m_Rect;
+  std::shared_ptr<const PrefabSource> m_PrefabSource;
 };
 
 }  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/assets/Assets.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/assets/Prefab.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct CacheKey {
+  std::type_index type;
+  std::string address;
+  bool operator<(const CacheKey& o) const { return type != o.type ? type < o.type : address < o.address; }
+};
+
+struct CacheEntry {
+  std::shared_ptr<void> asset;
+  int refs = 0;
+};
+
+struct TrackedInstance {
+  Ref<GameObject> object;
+  std::string address;
+};
+
+struct AssetState {
+  std::map<std::type_index, Assets::Loader> loaders;
+  std::map<CacheKey, CacheEntry> cache;
+  std::vector<TrackedInstance> instances;
+  bool builtinsRegistered = false;
+};
+
+AssetState& State() {
+  static auto* s = new AssetState();
+  return *s;
+}
+
+void RegisterBuiltins() {
+  AssetState& s = State();
+  if (s.builtinsRegistered) return;
+  s.builtinsRegistered = true;
+  s.loaders.emplace(typeid(TextAsset), [](const std::string& path, const std::string& address) -> std::shared_ptr<void> {
+    auto asset = std::make_shared<TextAsset>();
+    asset->address = address;
+    if (!Assets::ReadFile(path, &asset->text)) return nullptr;
+    return asset;
+  });
+  s.loaders.emplace(typeid(PrefabAsset), [](const std::string& path, const std::string& address) -> std::shared_ptr<void> {
+    return PrefabAsset::LoadFile(path, address);
+  });
+}
+
+}  // namespace
+
+bool Assets::ReadFile(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  *out = ss.str();
+  return true;
+}
+
+std::string Assets::PathOf(std::string_view address) {
+  if (address.empty() || address.front() == '/' || address.find('\\') != std::string_view::npos) return {};
+  // Only plain relative paths: no "." or ".." segments that could leave the assets folder.
+  std::size_t start = 0;
+  while (start <= address.size()) {
+    const std::size_t slash = address.find('/', start);
+    const std::string_view part = address.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return {};
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return Application::ContentRoot() + "/assets/" + std::string(address);
+}
+
+bool Assets::Exists(std::string_view address) {
+  const std::string path = PathOf(address);
+  if (path.empty()) return false;
+  std::ifstream in(path);
+  return static_cast<bool>(in);
+}
+
+void Assets::RegisterLoaderFor(std::type_index type, Loader loader) {
+  RegisterBuiltins();
+  State().loaders[type] = std::move(loader);
+}
+
+std::shared_ptr<void> Assets::LoadAs(std::type_index type, std::string_view address) {
+  RegisterBuiltins();
+  if (address.empty()) return nullptr;
+  AssetState& s = State();
+  const CacheKey key{type, std::string(address)};
+  if (auto it = s.cache.find(key); it != s.cache.end()) {
+    ++it->second.refs;
+    return it->second.asset;
+  }
+  auto loader = s.loaders.find(type);
+  if (loader == s.loaders.end()) {
+    Log::Error("Assets: no loader for the type asked of '" + key.address + "'");
+    return nullptr;
+  }
+  const std::string path = PathOf(address);
+  if (path.empty()) {
+    Log::Error("Assets: '" + key.address + "' is not a valid address");
+    return nullptr;
+  }
+  std::shared_ptr<void> asset = loader->second(path, key.address);
+  if (!asset) {
+    Log::Error("Assets: failed to load '" + key.address + "' (" + path + ")");
+    return nullptr;
+  }
+  s.cache[key] = {asset, 1};
+  return asset;
+}
+
+void Assets::ReleaseAs(std::type_index type, std::string_view address) {
+  AssetState& s = State();
+  auto it = s.cache.find(CacheKey{type, std::string(address)});
+  if (it == s.cache.end()) return;
+  if (--it->second.refs <= 0) s.cache.erase(it);
+}
+
+int Assets::RefCountAs(std::type_index type, std::string_view address) {
+  AssetState& s = State();
+  auto it = s.cache.find(CacheKey{type, std::string(address)});
+  return it == s.cache.end() ? 0 : it->second.refs;
+}
+
+GameObject* Assets::Instantiate(std::string_view address, GameObject* parent) {
+  std::shared_ptr<PrefabAsset> prefab = Load<PrefabAsset>(address);
+  if (!prefab) return nullptr;
+  GameObject* instance = Prefab::Instantiate(prefab, parent);
+  if (instance == nullptr) {
+    Release<PrefabAsset>(address);
+    return nullptr;
+  }
+  State().instances.push_back({Ref<GameObject>(instance), std::string(address)});
+  return instance;
+}
+
+void Assets::ReleaseInstance(GameObject* instance) {
+  if (instance == nullptr) return;
+  auto& list = State().instances;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->object.Get() != instance) continue;
+    const std::string address = it->address;
+    list.erase(it);
+    GameObject::Destroy(instance);
+    Release<PrefabAsset>(address);
+    return;
+  }
+  GameObject::Destroy(instance);
+}
+
+std::size_t Assets::InstanceCount() {
+  auto& list = State().instances;
+  std::erase_if(list, [](const TrackedInstance& t) { return !t.object; });
+  return list.size();
+}
+
+void Assets::Clear() {
+  State().cache.clear();
+  State().instances.clear();
+}
+
+}  // namespace engine
