@@ -1,12 +1,9 @@
-#include <filesystem>
-#include <fstream>
-
 #include "engine/assets/Assets.h"
 #include "engine/assets/FieldBinder.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Application.h"
 #include "engine/ui/CanvasGroup.h"
-#include "support/EngineTest.h"
+#include "support/ContentFixture.h"
 
 using namespace engine;
 
@@ -45,34 +42,16 @@ public:
   std::string_view GetTypeName() const override { return "Item"; }
 };
 
-class PrefabTest : public meowt::test::EngineTest {
+class PrefabTest : public meowt::test::ContentTest {
 protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    m_OldRoot = Application::ContentRoot();
-    m_Root = std::filesystem::path(::testing::TempDir()) / "meowt-prefab-test";
-    std::filesystem::remove_all(m_Root);
-    Application::SetContentRoot(m_Root.string());
+    ContentTest::SetUp();
     ComponentRegistry::Register<Panel>("Panel");
     ComponentRegistry::Register<Item>("Item");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup", [](Component& c, const nlohmann::json& j, const std::string&) {
       static_cast<CanvasGroup&>(c).SetAlpha(j.value("alpha", 1.0f));
     });
-    Assets::Clear();
   }
-  void TearDown() override {
-    Assets::Clear();
-    EngineTest::TearDown();
-    Application::SetContentRoot(m_OldRoot);
-  }
-  void Write(const std::string& address, const std::string& text) {
-    const auto path = m_Root / "assets" / address;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-  }
-
-  std::filesystem::path m_Root;
-  std::string m_OldRoot;
 };
 
 constexpr const char* kItem = R"({"name": "Item", "rect": {"size": [80, 40]},
