@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 namespace {
 
-int ToPixel(float v) { return std::isfinite(v) ? static_cast<int>(std::lround(v)) : 0; }
+// A window coordinate; nonsense (NaN, huge) becomes something SDL can take.
+int ToPixel(float v) { return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, -1e6f, 1e6f))) : 0; }
 
 }  // namespace
 
