@@ -16,7 +16,8 @@ public:
   // The click listeners (add, remove, clear); they run in the order they were added.
   ListenerList<>& GetOnClick() { return m_OnClick; }
 
-  // Calls Press() when the button is interactable.
+  // Calls Press() when the button is interactable (checked at the click, so a panel that
+  // starts closing between down and up takes no click).
   void OnPointerClick(const PointerEventData& eventData) override;
 
   std::string_view GetTypeName() const override { return "Button"; }

@@ -18,8 +18,10 @@ public:
     PreferredSize,  // the axis takes the group's preferred size
   };
 
+  // What the width follows (Unconstrained by default).
   FitMode GetHorizontalFit() const { return m_HorizontalFit; }
   void SetHorizontalFit(FitMode mode) { m_HorizontalFit = mode; }
+  // What the height follows (PreferredSize by default).
   FitMode GetVerticalFit() const { return m_VerticalFit; }
   void SetVerticalFit(FitMode mode) { m_VerticalFit = mode; }
 

@@ -9,6 +9,7 @@ namespace engine {
 // child height every child takes the padded height.
 class HorizontalLayoutGroup : public LayoutGroup {
 public:
+  // The gap between neighbours, in canvas units.
   float GetSpacing() const { return m_Spacing; }
   void SetSpacing(float spacing) { m_Spacing = spacing; }
   // Whether the group sets the children's widths and heights.
@@ -16,6 +17,7 @@ public:
     m_ControlWidth = width;
     m_ControlHeight = height;
   }
+  // Padding, the children's widths and gaps, and the tallest child.
   Vec2 GetPreferredSize() const override { return GetPreferredLineSize(0, m_Spacing); }
   std::string_view GetTypeName() const override { return "HorizontalLayoutGroup"; }
 

@@ -45,6 +45,7 @@ public:
   // The most code points the text may hold; 0 = no limit. Setting it cuts the text to fit.
   int GetCharacterLimit() const { return m_CharacterLimit; }
   void SetCharacterLimit(int limit);
+  // Which characters the field accepts (Standard by default).
   ContentType GetContentType() const { return m_ContentType; }
   // Sets the content type; the text is filtered again.
   void SetContentType(ContentType type);
@@ -67,6 +68,7 @@ public:
 
   // The caret, in code points of the committed text.
   std::size_t GetCaretPosition() const { return m_Caret; }
+  // Moves the caret (clamped to the text).
   void SetCaretPosition(std::size_t index);
   // The IME composition being typed (not part of the text), or empty.
   const std::string& GetComposition() const { return m_Composition; }
@@ -80,6 +82,8 @@ public:
   // Called with the text when editing ends (Return, Escape, a press elsewhere, Deactivate).
   ListenerList<const std::string&>& GetOnEndEdit() { return m_OnEndEdit; }
 
+  // Event handlers: a click focuses (or, when focused, places the caret); selection focuses,
+  // deselection ends editing; keys and text edit while focused.
   void OnPointerClick(const PointerEventData& eventData) override;
   void OnSelect() override;
   void OnDeselect() override;

@@ -31,8 +31,10 @@ public:
     float bottom = 0;
   };
 
+  // The padding; a change shows at the next layout (LateUpdate or Rebuild).
   Padding GetPadding() const { return m_Padding; }
   void SetPadding(Padding padding) { m_Padding = padding; }
+  // The child alignment (UpperLeft by default); a change shows at the next layout.
   Alignment GetChildAlignment() const { return m_ChildAlignment; }
   void SetChildAlignment(Alignment alignment) { m_ChildAlignment = alignment; }
 

@@ -25,29 +25,36 @@ public:
   // What happens when the content is moved past its ends.
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
+  // The moved object, or null.
   GameObject* GetContent() const { return m_Content.Get(); }
-  // Sets the moved object (a direct child of the viewport).
+  // Sets the moved object (a direct child of the viewport); any gliding stops.
   void SetContent(GameObject* content);
   // The viewport (the object itself unless set).
   GameObject* GetViewport() const;
+  // Sets the viewport (null: the object itself).
   void SetViewport(GameObject* viewport) { m_Viewport = viewport; }
+  // Whether drags move the content along x (off by default).
   bool IsHorizontal() const { return m_Horizontal; }
   void SetHorizontal(bool on) { m_Horizontal = on; }
+  // Whether drags move the content along y (on by default).
   bool IsVertical() const { return m_Vertical; }
   void SetVertical(bool on) { m_Vertical = on; }
+  // What the ends do (Elastic by default).
   MovementType GetMovementType() const { return m_MovementType; }
   void SetMovementType(MovementType type) { m_MovementType = type; }
-  // Seconds an elastic pull-back takes (roughly).
+  // Seconds an elastic pull-back takes, roughly (0.1 by default).
   float GetElasticity() const { return m_Elasticity; }
   void SetElasticity(float seconds) { m_Elasticity = seconds; }
+  // Whether released content keeps gliding (on by default).
   bool GetInertia() const { return m_Inertia; }
   void SetInertia(bool on) { m_Inertia = on; }
-  // The fraction of the speed left after one second of gliding.
+  // The fraction of the speed left after one second of gliding (0.135 by default).
   float GetDecelerationRate() const { return m_DecelerationRate; }
   void SetDecelerationRate(float rate) { m_DecelerationRate = Clamp01(rate); }
 
   // The content's speed in viewport units per second.
   Vec2 GetVelocity() const { return m_Velocity; }
+  // Sets the speed (a programmatic fling).
   void SetVelocity(Vec2 velocity) { m_Velocity = velocity; }
   // Stops the gliding.
   void StopMovement() { m_Velocity = {}; }
@@ -56,15 +63,21 @@ public:
 
   // The scroll position on both axes.
   Vec2 GetNormalizedPosition() const;
+  // Scrolls at once to `position` on both axes (the content's layout runs first), stopping the glide.
   void SetNormalizedPosition(Vec2 position);
+  // The scroll position along x.
   float GetHorizontalNormalizedPosition() const { return GetNormalizedPosition(0); }
+  // Scrolls at once along x.
   void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
+  // The scroll position along y (1 = top).
   float GetVerticalNormalizedPosition() const { return GetNormalizedPosition(1); }
+  // Scrolls at once along y.
   void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
 
   // Called with the normalised position in LateUpdate when the content or its bounds moved.
   ListenerList<Vec2>& GetOnValueChanged() { return m_OnValueChanged; }
 
+  // A press stops the glide; a drag moves the content from where the drag began.
   void OnInitializePotentialDrag(const PointerEventData& eventData) override;
   void OnBeginDrag(const PointerEventData& eventData) override;
   void OnDrag(const PointerEventData& eventData) override;

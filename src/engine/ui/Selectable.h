@@ -18,7 +18,7 @@ public:
   // What the control looks like it is doing.
   enum class State { Normal, Highlighted, Pressed, Disabled };
 
-  // The control's own interactable flag.
+  // The control's own interactable flag (on by default).
   bool GetInteractable() const { return m_Interactable; }
   // Sets the own flag; the state follows at once.
   void SetInteractable(bool interactable);

@@ -9,6 +9,7 @@ namespace engine {
 // control of the child height the column's height is shared equally.
 class VerticalLayoutGroup : public LayoutGroup {
 public:
+  // The gap between neighbours, in canvas units.
   float GetSpacing() const { return m_Spacing; }
   void SetSpacing(float spacing) { m_Spacing = spacing; }
   // Whether the group sets the children's widths and heights.
@@ -16,6 +17,7 @@ public:
     m_ControlWidth = width;
     m_ControlHeight = height;
   }
+  // Padding, the widest child, and the children's heights and gaps.
   Vec2 GetPreferredSize() const override { return GetPreferredLineSize(1, m_Spacing); }
   std::string_view GetTypeName() const override { return "VerticalLayoutGroup"; }
 
