@@ -123,7 +123,7 @@ bool Contains(const std::vector<GameObject*>& chain, const GameObject* g) {
 
 // Moves the hover chain to `target` and its ancestors: exits for what was left, deepest
 // first, then enters for what is new, outermost first.
-void UpdateHover(GameObject* target, const PointerEventData& data) {
+void UpdateHover(GameObject* target, const PointerEventData data) {
   EventSystemState& s = State();
   std::vector<GameObject*> now;
   for (GameObject* g = target; g != nullptr; g = g->GetParent()) now.push_back(g);
