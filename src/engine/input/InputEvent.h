@@ -16,9 +16,11 @@ struct InputEvent {
   std::string text;      // committed text (TextInput) or the IME composition (TextEditing)
   int editStart = 0;     // caret within the composition (TextEditing)
   int key = 0;           // engine key code (KeyDown/KeyUp), see Key
+  bool repeat = false;   // a key held down repeating (KeyDown); Input::GetKeyDown skips these
 };
 
-// Engine key codes for the few keys the game and its text fields use.
+// Engine key codes for the few keys the game and its text fields use. Printable keys use
+// their lowercase ASCII code ('a' to 'z', '0' to '9', ' '), so KeyA + 1 is the B key.
 enum Key : int {
   KeyUnknown = 0,
   KeyBackspace = 8,
@@ -32,6 +34,8 @@ enum Key : int {
   KeyDown,
   KeyHome,
   KeyEnd,
+  KeySpace = ' ',
+  Key0 = '0',
   KeyA = 'a',
   KeyF12 = 1100,
 };
