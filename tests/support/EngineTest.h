@@ -8,11 +8,12 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/InputQueue.h"
 
 namespace meowt::test {
 
-// A fresh world on a manual clock for each test; Step() runs whole frames.
+// A fresh world on a manual clock for each test; Step() runs whole frames, input step included.
 class EngineTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -22,8 +23,10 @@ protected:
     engine::Time::SetClock(&m_Clock);
     engine::MainThreadDispatcher::Clear();
     engine::InputQueue::Clear();
+    engine::EventSystem::Reset();
   }
   void TearDown() override {
+    engine::EventSystem::Reset();
     engine::World::Get().Reset();
     engine::Time::SetClock(nullptr);
     engine::Time::Reset();
@@ -35,6 +38,7 @@ protected:
     for (int i = 0; i < frames; ++i) {
       m_Clock.Advance(dt);
       engine::Time::BeginFrame();
+      engine::EventSystem::Process();
       engine::World::Get().Tick();
     }
   }
