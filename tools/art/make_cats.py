@@ -281,6 +281,23 @@ def draw_eyes(doc, c, state):
     return "".join(out)
 
 
+def draw_tail(doc, c, d, width, rings, tip_circle):
+    """The tail: a thick round stroke along d; tabby rings as dashes (dash, gap, offset), and a
+    tip of another colour inside tip_circle (cx, cy, r) around its end."""
+    col, ring, tip = tail_colours(c)
+    extra = ""
+    if ring:
+        extra += (f'<path d="{d}" fill="none" stroke="{ring}" stroke-width="{width}" '
+                  f'stroke-dasharray="{rings[0]} {rings[1]}" stroke-dashoffset="{rings[2]}"/>')
+    if tip:
+        cid = doc.uid("tip")
+        cx, cy, r = tip_circle
+        extra += (f'<clipPath id="{cid}"><circle cx="{cx}" cy="{cy}" r="{r}"/></clipPath>'
+                  f'<path d="{d}" fill="none" stroke="{tip}" stroke-width="{width}" '
+                  f'stroke-linecap="round" clip-path="url(#{cid})"/>')
+    return doc.stroke_shape(d, col, width, extra)
+
+
 # ------------------------------------------------------------------------------ board cat
 # Frame 150 x 300 px, y down, the cat faces up. Boxes are (x, y, w, h) in frame px.
 
@@ -335,22 +352,11 @@ def board_part(doc, c, name):
         return doc.shape(body, c["base"], "".join(pat), c["shade"], (7, 9))
     if name == "mark":
         col, op = c["mark"]
-        return (f'<g fill="{col}" fill-opacity="{op}">'
-                + fill(ellipse_d(75, 203, 11, 9), col) + fill(ellipse_d(63.5, 189.5, 4.6, 5.4), col)
-                + fill(ellipse_d(75, 185, 4.6, 5.4), col) + fill(ellipse_d(86.5, 189.5, 4.6, 5.4), col)
-                + "</g>")
+        # a paw print, toes forward: the direction shows even where the head is hard to see
+        return "".join(fill(ellipse_d(*e), col, op) for e in
+                       ((75, 203, 11, 9), (63.5, 189.5, 4.6, 5.4), (75, 185, 4.6, 5.4), (86.5, 189.5, 4.6, 5.4)))
     if name == "tail":
-        col, ring, tip = tail_colours(c)
-        extra = ""
-        if ring:
-            extra += (f'<path d="{TAIL_D}" fill="none" stroke="{ring}" stroke-width="18" '
-                      f'stroke-dasharray="6 11" stroke-dashoffset="-8"/>')
-        if tip:
-            cid = doc.uid("tip")
-            extra += (f'<clipPath id="{cid}"><circle cx="118" cy="258" r="15"/></clipPath>'
-                      f'<path d="{TAIL_D}" fill="none" stroke="{tip}" stroke-width="18" '
-                      f'stroke-linecap="round" clip-path="url(#{cid})"/>')
-        return doc.stroke_shape(TAIL_D, col, 18, extra)
+        return draw_tail(doc, c, TAIL_D, 18, (6, 11, -8), (118, 258, 15))
     if name in LEGS:
         x, y, rot = LEGS[name]
         col = leg_colours(c)[["leg_fl", "leg_fr", "leg_bl", "leg_br"].index(name)]
@@ -441,17 +447,7 @@ def room_part(doc_factory, c, name):
             out += line(f"M {x + dx},538 L {x + dx},548", OUTLINE, 3, 0.5)
         return out
     if name == "tail":
-        col, ring, tip = tail_colours(c)
-        extra = ""
-        if ring:
-            extra += (f'<path d="{ROOM_TAIL_D}" fill="none" stroke="{ring}" stroke-width="34" '
-                      f'stroke-dasharray="12 22" stroke-dashoffset="-30"/>')
-        if tip:
-            cid = doc.uid("tip")
-            extra += (f'<clipPath id="{cid}"><circle cx="392" cy="372" r="30"/></clipPath>'
-                      f'<path d="{ROOM_TAIL_D}" fill="none" stroke="{tip}" stroke-width="34" '
-                      f'stroke-linecap="round" clip-path="url(#{cid})"/>')
-        return doc.stroke_shape(ROOM_TAIL_D, col, 34, extra)
+        return draw_tail(doc, c, ROOM_TAIL_D, 34, (12, 22, -30), (392, 372, 30))
     raise KeyError(name)
 
 
