@@ -138,8 +138,8 @@ void BuildDemoScene(engine::App& app) {
     }
 
   // A card with a wrapped paragraph.
-  AddImage(Node("CardShadow", canvas, {0, -150}, {940, 420}), rounded, Color::FromHex(0xC98E5F, 0.35f));
-  GameObject* card = Node("Card", canvas, {0, -140}, {940, 420});
+  AddImage(Node("CardShadow", canvas, {0, -230}, {940, 420}), rounded, Color::FromHex(0xC98E5F, 0.35f));
+  GameObject* card = Node("Card", canvas, {0, -220}, {940, 420});
   AddImage(card, rounded, Color::White());
   GameObject* header = Node("Header", card, {0, 175}, {940, 80});
   AddImage(header, rounded, Color::FromHex(0xC98E5F));
@@ -152,12 +152,12 @@ void BuildDemoScene(engine::App& app) {
   paragraph->SetLineSpacing(1.05f);
 
   // Progress: a horizontal fill and a radial timer.
-  GameObject* bar = Node("Progress", canvas, {-90, -450}, {700, 44});
+  GameObject* bar = Node("Progress", canvas, {-90, -530}, {700, 44});
   AddImage(bar, rounded, Color::FromHex(0xB8B2AA, 0.5f))->SetPixelsPerUnitMultiplier(1.6f);
   Image* fill = AddImage(Node("Fill", bar, {0, 0}, {700, 44}), nullptr, Color::FromHex(0x7ED957), Image::Type::Filled);
   fill->SetFillAmount(0.65f);
   fill->GetGameObject()->AddComponent<Drain>();
-  GameObject* timer = Node("Timer", canvas, {400, -450}, {110, 110});
+  GameObject* timer = Node("Timer", canvas, {400, -530}, {110, 110});
   AddImage(timer, circle, Color::FromHex(0xB8B2AA, 0.5f), Image::Type::Simple);
   Image* radial = AddImage(Node("Sweep", timer, {0, 0}, {110, 110}), circle, Color::FromHex(0xFF5A5F), Image::Type::Filled);
   radial->SetFillMethod(Image::FillMethod::Radial360);
