@@ -24,6 +24,12 @@ struct FontState {
   std::list<OpenFont> open;  // most recently used first
   bool failedRegular = false;
   bool failedBold = false;
+
+  // Fonts still open at exit are closed here, while the font engine is still up.
+  ~FontState() {
+    for (OpenFont& f : open) TTF_CloseFont(f.font);
+    open.clear();
+  }
 };
 
 FontState& State() {
