@@ -82,6 +82,8 @@ public:
 
 protected:
   void Update() override { m_Log->push_back("update"); }
+  void OnApplicationPause(bool paused) override { m_Log->push_back(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { m_Log->push_back(focused ? "focus" : "blur"); }
   void OnApplicationQuit() override { m_Log->push_back("quit"); }
 
 private:
@@ -124,6 +126,44 @@ TEST_F(AppHeadlessTest, RunsFixedStepFramesAndWritesScreenshot) {
   EXPECT_EQ(picture.GetWidth(), 108);
   EXPECT_EQ(picture.At(10, 100), (Rgba8{255, 0, 0, 255}));
   EXPECT_EQ(picture.At(100, 100), (Rgba8{0, 0, 255, 255}));
+  world().Reset();
+}
+
+void PushWindowEvent(Uint8 which) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = which;
+  e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  SDL_PushEvent(&e);
+}
+
+TEST_F(AppHeadlessTest, WindowEventsPauseResumeResizeAndQuit) {
+  App app(AppOptions::Parse({"--headless", "--size", "108x192"}));
+  if (!app.Init()) GTEST_SKIP() << "no video device";
+  GameObject::Create("Probe")->AddComponent<StepProbe>(&log);
+  ASSERT_TRUE(app.RunFrame());
+  log.clear();
+
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(app.RunFrame());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // repeated notices are not passed on twice
+  ASSERT_TRUE(app.RunFrame());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(app.RunFrame());
+  EXPECT_EQ(log, (std::vector<std::string>{"blur", "pause", "update", "update", "focus", "resume", "update"}));
+
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 216, 384);
+  ASSERT_TRUE(app.RunFrame());
+  EXPECT_EQ(Screen::PixelWidth(), 216);
+  EXPECT_FLOAT_EQ(Screen::Scale(), 0.2f);
+
+  log.clear();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(app.RunFrame());
+  EXPECT_EQ(log, (std::vector<std::string>{"quit"})) << "closing the window quits before another update";
+  EXPECT_FALSE(app.RunFrame());
   world().Reset();
 }
 
