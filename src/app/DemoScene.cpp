@@ -24,7 +24,7 @@ using engine::TextAnchor;
 using engine::Vec2;
 
 constexpr Color kBrownText = Color::FromHex(0x8A5A3C);
-constexpr Color kOutline = Color::FromHex(0x5A3D2B, 0.7f);
+constexpr Color kOutline = Color::FromHex(0x5A3D2B, 0.65f);
 
 // A white rounded rectangle with soft edges, premultiplied; `radius` doubles as its 9-slice border.
 std::shared_ptr<engine::Sprite> RoundedSprite(int size, int radius, const std::string& name) {
@@ -80,7 +80,7 @@ void AddButton(GameObject* parent, const std::string& name, const std::string& t
   AddImage(Node("Edge", root, {0, -10}, size), rounded, edge);
   AddImage(Node("Face", root, {0, 0}, size), rounded, face);
   Label* label = AddLabel(Node("Text", root, {0, 4}, size), text, 48, Color::White(), true);
-  label->SetOutline(kOutline, 4);
+  label->SetOutline(kOutline, 3);
 }
 
 // Turns its object slowly, so a running loop shows motion.

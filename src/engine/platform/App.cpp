@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -159,6 +160,10 @@ bool App::RunFrame() {
   const bool last = m_Options.frames > 0 && m_Frames >= m_Options.frames;
   Render(last);
   m_Timings.total = Milliseconds(start, std::chrono::steady_clock::now());
+  m_Totals.update += m_Timings.update;
+  m_Totals.build += m_Timings.build;
+  m_Totals.render += m_Timings.render;
+  m_Totals.total += m_Timings.total;
   if (last) m_QuitRequested = true;
 
   if (!m_Options.headless) {
@@ -194,6 +199,13 @@ int App::Run() {
   }
   // A screenshot asked for at exit (no frame limit): draw the final state once more.
   if (!m_ExitShot.empty()) Render(true);
+  if (m_Frames > 0) {
+    const double n = m_Frames;
+    char line[160];
+    std::snprintf(line, sizeof line, "%d frames; mean ms: update %.2f, draw list %.2f, render %.2f, frame %.2f", m_Frames,
+                  m_Totals.update / n, m_Totals.build / n, m_Totals.render / n, m_Totals.total / n);
+    Log::Info(line);
+  }
   return 0;
 }
 

@@ -98,6 +98,7 @@ private:
   bool m_Minimized = false;
   int m_Frames = 0;
   FrameTimings m_Timings;
+  FrameTimings m_Totals;  // sums over the run, for the closing log line
 };
 
 }  // namespace engine

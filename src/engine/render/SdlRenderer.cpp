@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -56,7 +58,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string name) : m_Renderer(
   if (SDL_SetRenderDrawBlendMode(m_Renderer, PremultipliedBlend()) != 0) {
     m_PremultipliedOk = false;
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
-    Log::Warning("Renderer " + m_Name + " cannot blend premultiplied colour; translucent edges may look darker");
+    Log::Warning("Renderer " + m_Name + " cannot blend premultiplied colour; converting to straight alpha as it draws");
   }
 }
 
@@ -116,7 +118,18 @@ SDL_Texture* SdlRenderer::GetSdlTexture(const Texture& texture) {
     const bool premultiplied = texture.GetAlphaMode() == AlphaMode::Premultiplied && m_PremultipliedOk;
     SDL_SetTextureBlendMode(up.texture, premultiplied ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
   }
-  SDL_UpdateTexture(up.texture, nullptr, texture.GetPixels().Bytes().data(), w * 4);
+  if (m_PremultipliedOk || texture.GetAlphaMode() == AlphaMode::Straight) {
+    SDL_UpdateTexture(up.texture, nullptr, texture.GetPixels().Bytes().data(), w * 4);
+  } else {
+    // Without premultiplied blending the picture is turned back into straight alpha.
+    std::vector<std::uint8_t> straight = texture.GetPixels().Bytes();
+    for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
+      const unsigned a = straight[i + 3];
+      if (a == 0 || a == 255) continue;
+      for (std::size_t c = 0; c < 3; ++c) straight[i + c] = static_cast<std::uint8_t>(std::min(255u, (straight[i + c] * 255u + a / 2) / a));
+    }
+    SDL_UpdateTexture(up.texture, nullptr, straight.data(), w * 4);
+  }
   up.version = texture.GetVersion();
   return up.texture;
 }
@@ -137,6 +150,17 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
     if (sdlTexture == nullptr) return;
   }
   ApplyClip(clip);
+  if (!m_PremultipliedOk && (texture == nullptr || texture->GetAlphaMode() == AlphaMode::Premultiplied)) {
+    // The vertex colours carry premultiplied alpha; straight blending wants them back.
+    m_Scratch.assign(vertices.begin(), vertices.end());
+    for (Vertex& v : m_Scratch) {
+      if (v.a == 0 || v.a == 255) continue;
+      v.r = static_cast<std::uint8_t>(std::min(255, (v.r * 255 + v.a / 2) / v.a));
+      v.g = static_cast<std::uint8_t>(std::min(255, (v.g * 255 + v.a / 2) / v.a));
+      v.b = static_cast<std::uint8_t>(std::min(255, (v.b * 255 + v.a / 2) / v.a));
+    }
+    vertices = m_Scratch;
+  }
   const Vertex& first = vertices.front();
   SDL_RenderGeometryRaw(m_Renderer, sdlTexture, &first.position.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&first.r),
                         sizeof(Vertex), &first.uv.x, sizeof(Vertex), static_cast<int>(vertices.size()), indices.data(),

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -54,6 +55,7 @@ private:
   bool m_ClipSet = false;
   ClipRect m_Clip;
   std::unordered_map<std::uint64_t, Upload> m_Uploads;
+  std::vector<Vertex> m_Scratch;  // straight-alpha copies of vertices where premultiplied blending is missing
 };
 
 }  // namespace engine

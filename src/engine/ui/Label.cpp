@@ -54,15 +54,24 @@ TextStyle Label::MakeStyle(float scale, float wrapWidth, bool stroke) const {
   return style;
 }
 
+TextMetrics Label::MeasureCached(const TextStyle& style) const {
+  if (!m_HasMeasured || !(style == m_MeasuredStyle)) {
+    m_Measured = TextCache::Shared().Measure(style);
+    m_MeasuredStyle = style;
+    m_HasMeasured = true;
+  }
+  return m_Measured;
+}
+
 Vec2 Label::GetPreferredSize() const {
   const float scale = Screen::Scale();
-  const TextMetrics m = TextCache::Shared().Measure(MakeStyle(scale, 0, false));
+  const TextMetrics m = MeasureCached(MakeStyle(scale, 0, false));
   return {static_cast<float>(m.blockWidth) / scale, static_cast<float>(m.blockHeight) / scale};
 }
 
 float Label::GetPreferredHeight(float width) const {
   const float scale = Screen::Scale();
-  const TextMetrics m = TextCache::Shared().Measure(MakeStyle(scale, width, false));
+  const TextMetrics m = MeasureCached(MakeStyle(scale, width, false));
   return static_cast<float>(m.blockHeight) / scale;
 }
 

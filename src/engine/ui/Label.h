@@ -66,6 +66,8 @@ public:
 
 private:
   TextStyle MakeStyle(float scale, float wrapWidth, bool stroke) const;
+  // Metrics of `style`, remembered for the last style asked (layout asks every frame).
+  TextMetrics MeasureCached(const TextStyle& style) const;
   int OutlinePixels(float scale) const;
 
   std::string m_Text;
@@ -81,6 +83,9 @@ private:
   Color m_ShadowColor = Color::FromHex(0x5A3D2B, 0.35f);
   Vec2 m_ShadowOffset{3, -4};
 
+  mutable TextStyle m_MeasuredStyle;
+  mutable TextMetrics m_Measured;
+  mutable bool m_HasMeasured = false;
   // The textures drawn last frame, kept so an unchanged label skips the cache lookup.
   TextStyle m_FillStyle;
   TextImage m_Fill;
