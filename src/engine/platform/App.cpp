@@ -1,0 +1,212 @@
+#include "engine/platform/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/SdlAudio.h"
+#include "engine/platform/SdlEventPump.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/text/FontLibrary.h"
+
+#include <SDL_ttf.h>
+
+namespace engine {
+namespace {
+
+App* g_Current = nullptr;
+constexpr double kFixedStep = 1.0 / 60.0;
+
+double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+}  // namespace
+
+App::App(AppOptions options) : m_Options(std::move(options)) {
+  g_Current = this;
+  m_ExitShot = m_Options.screenshot;
+}
+
+App::~App() {
+  m_Renderer.reset();
+  if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
+  FontLibrary::CloseAll();
+  if (TTF_WasInit() > 0) TTF_Quit();
+  SdlAudio::Close();
+  if (m_SdlStarted) SDL_Quit();
+  Time::SetClock(nullptr);  // the clock goes with this App
+  if (g_Current == this) g_Current = nullptr;
+}
+
+App* App::Current() { return g_Current; }
+
+bool App::Init() {
+  if (m_Options.headless) {
+    // Both must be chosen before SDL starts: no X server, no sound card needed.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    auto clock = std::make_unique<ManualClock>();
+    m_FixedClock = clock.get();
+    m_Clock = std::move(clock);
+  } else {
+    m_Clock = std::make_unique<SystemClock>();
+  }
+  Time::SetClock(m_Clock.get());
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const std::string why = SDL_GetError();
+    if (!m_Options.headless) {
+      Log::Error("No display could be opened (" + why + "); try --headless");
+      return false;
+    }
+    Log::Error("No video driver (" + why + "); running headless without drawing, so no screenshot");
+    m_Renderer = std::make_unique<NullRenderer>(m_Options.width, m_Options.height);
+    SyncScreenSize();
+    SdlAudio::Open();
+    return true;
+  }
+  m_SdlStarted = true;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.width,
+                              m_Options.height, flags | SDL_WINDOW_OPENGL);
+  if (m_Window == nullptr) {
+    // Only where no GL exists at all: a plain window for SDL's software renderer.
+    Log::Warning(std::string("No OpenGL window (") + SDL_GetError() + "); trying the software renderer");
+    m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.width,
+                                m_Options.height, flags);
+  }
+  if (m_Window == nullptr) {
+    Log::Error(std::string("Window could not be created: ") + SDL_GetError());
+    return false;
+  }
+  m_Renderer = SdlRenderer::Create(m_Window, true);
+  if (m_Renderer == nullptr) return false;
+  // SDL turns text entry on by itself on desktops; a text field turns it on when focused.
+  SDL_StopTextInput();
+  SyncScreenSize();
+  SdlAudio::Open();
+  return true;
+}
+
+void App::SyncScreenSize() {
+  int w = 0, h = 0;
+  m_Renderer->GetOutputSize(&w, &h);
+  if (w > 0 && h > 0 && (w != Screen::PixelWidth() || h != Screen::PixelHeight() || World::Get().GetCanvasSize() != Screen::CanvasSize()))
+    Screen::SetPixelSize(w, h);
+}
+
+void App::SetPaused(bool paused) {
+  if (paused == m_Paused) return;
+  m_Paused = paused;
+  World::Get().NotifyPause(paused);
+}
+
+void App::SetFocused(bool focused) {
+  if (focused == m_Focused) return;
+  m_Focused = focused;
+  World::Get().NotifyFocus(focused);
+}
+
+void App::HandleWindow(bool quit, bool focusLost, bool focusGained, bool minimized, bool restored) {
+  if (minimized) m_Minimized = true;
+  if (restored) m_Minimized = false;
+  if (focusLost || minimized) {
+    SetFocused(false);
+    SetPaused(true);
+  }
+  if (focusGained || restored) {
+    if (focusGained) SetFocused(true);
+    if (!m_Minimized) SetPaused(false);
+  }
+  if (quit) m_QuitRequested = true;
+}
+
+bool App::RunFrame() {
+  if (m_Quitting) return false;
+  const auto start = std::chrono::steady_clock::now();
+  if (m_SdlStarted) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    if (m_Window != nullptr) SDL_GetWindowSize(m_Window, &ww, &wh);
+    m_Renderer->GetOutputSize(&pw, &ph);
+    const float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+    const WindowChanges changes = SdlEventPump::Poll(sx, sy);
+    HandleWindow(changes.quit, changes.focusLost, changes.focusGained, changes.minimized, changes.restored);
+  }
+  if (m_QuitRequested) {
+    m_Quitting = true;
+    World::Get().NotifyQuit();
+    return false;
+  }
+  SyncScreenSize();
+  for (auto& hook : m_PreUpdate) hook();
+  if (m_FixedClock != nullptr) m_FixedClock->Advance(kFixedStep);
+  Time::BeginFrame();
+  World::Get().Tick();
+  const auto updated = std::chrono::steady_clock::now();
+  m_Timings.update = Milliseconds(start, updated);
+
+  ++m_Frames;
+  const bool last = m_Options.frames > 0 && m_Frames >= m_Options.frames;
+  Render(last);
+  m_Timings.total = Milliseconds(start, std::chrono::steady_clock::now());
+  m_Totals.update += m_Timings.update;
+  m_Totals.build += m_Timings.build;
+  m_Totals.render += m_Timings.render;
+  m_Totals.total += m_Timings.total;
+  if (last) m_QuitRequested = true;
+
+  if (!m_Options.headless) {
+    // A minimised window needs few frames; otherwise sleep the rest of the frame.
+    const int fps = m_Minimized ? 10 : m_Options.fps;
+    if (fps > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
+  }
+  return true;
+}
+
+void App::Render(bool finalFrame) {
+  const auto start = std::chrono::steady_clock::now();
+  m_UI.Build(World::Get(), &m_DrawList);
+  const auto built = std::chrono::steady_clock::now();
+  m_Renderer->BeginFrame(m_ClearColor);
+  m_Renderer->Submit(m_DrawList);
+  // The back buffer is read before Present, after which its content is undefined.
+  auto capture = [this](std::string& path) {
+    Bitmap frame;
+    if (m_Renderer->ReadPixels(&frame) && frame.SavePng(path)) Log::Info("Screenshot written: " + path);
+    path.clear();
+  };
+  if (!m_PendingShot.empty()) capture(m_PendingShot);
+  if (finalFrame && !m_ExitShot.empty()) capture(m_ExitShot);
+  m_Renderer->Present();
+  m_Timings.build = Milliseconds(start, built);
+  m_Timings.render = Milliseconds(built, std::chrono::steady_clock::now());
+}
+
+int App::Run() {
+  if (m_Renderer == nullptr) return 1;
+  while (RunFrame()) {
+  }
+  // A screenshot asked for at exit (no frame limit): draw the final state once more.
+  if (!m_ExitShot.empty()) Render(true);
+  if (m_Frames > 0) {
+    const double n = m_Frames;
+    char line[160];
+    std::snprintf(line, sizeof line, "%d frames; mean ms: update %.2f, draw list %.2f, render %.2f, frame %.2f", m_Frames,
+                  m_Totals.update / n, m_Totals.build / n, m_Totals.render / n, m_Totals.total / n);
+    Log::Info(line);
+  }
+  return 0;
+}
+
+}  // namespace engine

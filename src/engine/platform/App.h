@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Math.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/UIRenderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Renderer;
+
+// Timings of the last frame, in milliseconds.
+struct FrameTimings {
+  double update = 0;   // pre-update hooks, Time::BeginFrame and World::Tick
+  double build = 0;    // walking the tree into the draw list
+  double render = 0;   // drawing, read-back and present
+  double total = 0;    // the whole frame before the cap's sleep
+};
+
+// The platform layer and frame loop: owns the SDL window (resizable, high-DPI aware), the
+// renderer, the clock and the sound device. Each frame: poll events into the InputQueue →
+// pre-update hooks (input routing) → Time::BeginFrame → World::Tick → draw the tree →
+// present → sleep to the frame cap. Window focus, minimising and closing reach the world as
+// pause, focus and quit notices. With `headless` it draws offscreen (no display needed) on a
+// fixed 1/60 s clock without a frame cap. One App per process, created by main().
+class App {
+public:
+  explicit App(AppOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The running App, or null.
+  static App* Current();
+
+  // Starts SDL, opens the window, renderer and sound; false (logged) if no window can be had
+  // outside headless mode. Headless without any video still runs, drawing nothing.
+  bool Init();
+  // Runs frames until the window closes, RequestQuit() or the frame limit; writes the
+  // requested screenshot; returns the process exit code.
+  int Run();
+  // Runs one frame; false once the loop should end.
+  bool RunFrame();
+  // Ends the loop after the current frame (the world gets NotifyQuit).
+  void RequestQuit() { m_QuitRequested = true; }
+
+  // Adds a hook run every frame after events are queued and before the world ticks.
+  void AddPreUpdate(std::function<void()> hook) { m_PreUpdate.push_back(std::move(hook)); }
+  // The colour behind everything.
+  void SetClearColor(Color color) { m_ClearColor = color; }
+  // The frame cap of the windowed loop (0 = uncapped); headless runs never sleep.
+  void SetTargetFrameRate(int fps) { m_Options.fps = fps < 0 ? 0 : fps; }
+  int GetTargetFrameRate() const { return m_Options.fps; }
+  // Writes a PNG of the next frame drawn (before it is presented).
+  void RequestScreenshot(std::string path) { m_PendingShot = std::move(path); }
+
+  const AppOptions& GetOptions() const { return m_Options; }
+  bool IsHeadless() const { return m_Options.headless; }
+  // The renderer, or null before Init.
+  Renderer* GetRenderer() const { return m_Renderer.get(); }
+  // The draw list of the last frame.
+  const DrawList& GetDrawList() const { return m_DrawList; }
+  const FrameTimings& GetLastTimings() const { return m_Timings; }
+  // Frames run so far.
+  int GetFrameCount() const { return m_Frames; }
+
+private:
+  void HandleWindow(bool quit, bool focusLost, bool focusGained, bool minimized, bool restored);
+  void SyncScreenSize();
+  // Draws the tree; `finalFrame` also writes the screenshot asked for on the command line.
+  void Render(bool finalFrame);
+  void SetPaused(bool paused);
+  void SetFocused(bool focused);
+
+  AppOptions m_Options;
+  SDL_Window* m_Window = nullptr;
+  std::unique_ptr<Renderer> m_Renderer;
+  std::unique_ptr<IClock> m_Clock;
+  ManualClock* m_FixedClock = nullptr;  // the clock when headless
+  bool m_SdlStarted = false;
+  UIRenderer m_UI;
+  DrawList m_DrawList;
+  std::vector<std::function<void()>> m_PreUpdate;
+  Color m_ClearColor = Color::FromHex(0xFFF6E9);
+  std::string m_PendingShot;  // RequestScreenshot: the next frame
+  std::string m_ExitShot;     // --screenshot: the last frame
+  bool m_QuitRequested = false;
+  bool m_Quitting = false;
+  bool m_Paused = false;
+  bool m_Focused = true;
+  bool m_Minimized = false;
+  int m_Frames = 0;
+  FrameTimings m_Timings;
+  FrameTimings m_Totals;  // sums over the run, for the closing log line
+};
+
+}  // namespace engine

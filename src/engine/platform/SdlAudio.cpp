@@ -1,0 +1,46 @@
+#include "engine/platform/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool g_Open = false;
+
+}  // namespace
+
+bool SdlAudio::Open() {
+  if (g_Open) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Info(std::string("No sound device (") + SDL_GetError() + "); running silent");
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Info(std::string("No sound device (") + Mix_GetError() + "); running silent");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  g_Open = true;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  Log::Info(std::string("Audio open (") + (driver != nullptr ? driver : "unknown") + ")");
+  return true;
+}
+
+void SdlAudio::Close() {
+  if (!g_Open) return;
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_Open = false;
+}
+
+bool SdlAudio::IsOpen() { return g_Open; }
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/render/Bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Bitmap::Bitmap(int width, int height, Rgba8 fill) : m_Width(width > 0 ? width : 0), m_Height(height > 0 ? height : 0) {
+  m_Bytes.resize(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height) * 4);
+  for (std::size_t i = 0; i < m_Bytes.size(); i += 4) {
+    m_Bytes[i] = fill.r;
+    m_Bytes[i + 1] = fill.g;
+    m_Bytes[i + 2] = fill.b;
+    m_Bytes[i + 3] = fill.a;
+  }
+}
+
+Rgba8 Bitmap::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return {};
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)) * 4;
+  return {m_Bytes[i], m_Bytes[i + 1], m_Bytes[i + 2], m_Bytes[i + 3]};
+}
+
+void Bitmap::Set(int x, int y, Rgba8 value) {
+  if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)) * 4;
+  m_Bytes[i] = value.r;
+  m_Bytes[i + 1] = value.g;
+  m_Bytes[i + 2] = value.b;
+  m_Bytes[i + 3] = value.a;
+}
+
+void Bitmap::Premultiply() {
+  for (std::size_t i = 0; i + 3 < m_Bytes.size(); i += 4) {
+    const unsigned a = m_Bytes[i + 3];
+    if (a == 255) continue;
+    for (std::size_t c = 0; c < 3; ++c) m_Bytes[i + c] = static_cast<std::uint8_t>((m_Bytes[i + c] * a + 127) / 255);
+  }
+}
+
+bool Bitmap::LoadFile(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (loaded == nullptr) {
+    Log::Error("Image load failed: " + path + ": " + IMG_GetError());
+    return false;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) {
+    Log::Error("Image conversion failed: " + path + ": " + SDL_GetError());
+    return false;
+  }
+  *this = Bitmap(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+  const std::size_t row = static_cast<std::size_t>(m_Width) * 4;
+  for (int y = 0; y < m_Height; ++y)
+    std::memcpy(m_Bytes.data() + row * static_cast<std::size_t>(y), src + static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(y), row);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+bool Bitmap::SavePng(const std::string& path) const {
+  if (IsEmpty()) {
+    Log::Error("Screenshot not written (empty picture): " + path);
+    return false;
+  }
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(m_Bytes.data()), m_Width, m_Height, 32,
+                                                            m_Width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    Log::Error("PNG write failed: " + path + ": " + SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) Log::Error("PNG write failed: " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// DrawList vertices go to SDL as they are: position, then 4 colour bytes, then uv.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+SDL_BlendMode PremultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool allowSoftware) {
+  if (window == nullptr) return nullptr;
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Naming a driver turns SDL's own command batching off unless asked for.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer == nullptr) {
+    const std::string why = SDL_GetError();
+    if (!allowSoftware) {
+      Log::Error("OpenGL renderer unavailable: " + why);
+      return nullptr;
+    }
+    Log::Warning("OpenGL renderer unavailable (" + why + "); falling back to SDL's software renderer, which is slow");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+      Log::Error(std::string("No renderer could be created: ") + SDL_GetError());
+      return nullptr;
+    }
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  auto result = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, info.name != nullptr ? info.name : "unknown"));
+  Log::Info("Renderer: " + result->m_Name);
+  return result;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string name) : m_Renderer(renderer), m_Name(std::move(name)) {
+  // Untextured geometry carries premultiplied vertex colours too.
+  if (SDL_SetRenderDrawBlendMode(m_Renderer, PremultipliedBlend()) != 0) {
+    m_PremultipliedOk = false;
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    Log::Warning("Renderer " + m_Name + " cannot blend premultiplied colour; converting to straight alpha as it draws");
+  }
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, upload] : m_Uploads) SDL_DestroyTexture(upload.texture);
+  m_Uploads.clear();
+  SDL_DestroyRenderer(m_Renderer);
+}
+
+void SdlRenderer::GetOutputSize(int* width, int* height) const {
+  if (SDL_GetRendererOutputSize(m_Renderer, width, height) != 0) *width = *height = 0;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  ApplyClip({});
+  SDL_SetRenderDrawColor(m_Renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+  SDL_RenderClear(m_Renderer);
+}
+
+void SdlRenderer::ApplyClip(const ClipRect& clip) {
+  if (m_ClipSet && clip == m_Clip) return;
+  if (clip.enabled) {
+    const SDL_Rect r{clip.x, clip.y, clip.width, clip.height};
+    SDL_RenderSetClipRect(m_Renderer, &r);
+  } else {
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+  }
+  m_Clip = clip;
+  m_ClipSet = true;
+}
+
+bool SdlRenderer::UploadTexture(const Texture& texture) { return GetSdlTexture(texture) != nullptr; }
+
+SDL_Texture* SdlRenderer::GetSdlTexture(const Texture& texture) {
+  Upload& up = m_Uploads[texture.GetId()];
+  if (up.texture != nullptr && up.version == texture.GetVersion()) return up.texture;
+  const int w = texture.GetWidth(), h = texture.GetHeight();
+  if (w <= 0 || h <= 0) {
+    m_Uploads.erase(texture.GetId());
+    return nullptr;
+  }
+  if (up.texture != nullptr && (up.width != w || up.height != h)) {
+    SDL_DestroyTexture(up.texture);
+    up.texture = nullptr;
+  }
+  if (up.texture == nullptr) {
+    up.texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (up.texture == nullptr) {
+      Log::Error("Texture upload failed (" + texture.GetName() + ", " + std::to_string(w) + "x" + std::to_string(h) +
+                 "): " + SDL_GetError());
+      m_Uploads.erase(texture.GetId());
+      return nullptr;
+    }
+    up.width = w;
+    up.height = h;
+    SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
+    const bool premultiplied = texture.GetAlphaMode() == AlphaMode::Premultiplied && m_PremultipliedOk;
+    SDL_SetTextureBlendMode(up.texture, premultiplied ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
+  }
+  if (m_PremultipliedOk || texture.GetAlphaMode() == AlphaMode::Straight) {
+    SDL_UpdateTexture(up.texture, nullptr, texture.GetPixels().Bytes().data(), w * 4);
+  } else {
+    // Without premultiplied blending the picture is turned back into straight alpha.
+    std::vector<std::uint8_t> straight = texture.GetPixels().Bytes();
+    for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
+      const unsigned a = straight[i + 3];
+      if (a == 0 || a == 255) continue;
+      for (std::size_t c = 0; c < 3; ++c) straight[i + c] = static_cast<std::uint8_t>(std::min(255u, (straight[i + c] * 255u + a / 2) / a));
+    }
+    SDL_UpdateTexture(up.texture, nullptr, straight.data(), w * 4);
+  }
+  up.version = texture.GetVersion();
+  return up.texture;
+}
+
+void SdlRenderer::ForgetTexture(std::uint64_t id) {
+  auto it = m_Uploads.find(id);
+  if (it == m_Uploads.end()) return;
+  SDL_DestroyTexture(it->second.texture);
+  m_Uploads.erase(it);
+}
+
+void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                               const ClipRect& clip) {
+  if (vertices.empty() || indices.empty() || clip.IsEmpty()) return;
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture != nullptr) {
+    sdlTexture = GetSdlTexture(*texture);
+    if (sdlTexture == nullptr) return;
+  }
+  ApplyClip(clip);
+  if (!m_PremultipliedOk && (texture == nullptr || texture->GetAlphaMode() == AlphaMode::Premultiplied)) {
+    // The vertex colours carry premultiplied alpha; straight blending wants them back.
+    m_Scratch.assign(vertices.begin(), vertices.end());
+    for (Vertex& v : m_Scratch) {
+      if (v.a == 0 || v.a == 255) continue;
+      v.r = static_cast<std::uint8_t>(std::min(255, (v.r * 255 + v.a / 2) / v.a));
+      v.g = static_cast<std::uint8_t>(std::min(255, (v.g * 255 + v.a / 2) / v.a));
+      v.b = static_cast<std::uint8_t>(std::min(255, (v.b * 255 + v.a / 2) / v.a));
+    }
+    vertices = m_Scratch;
+  }
+  const Vertex& first = vertices.front();
+  SDL_RenderGeometryRaw(m_Renderer, sdlTexture, &first.position.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&first.r),
+                        sizeof(Vertex), &first.uv.x, sizeof(Vertex), static_cast<int>(vertices.size()), indices.data(),
+                        static_cast<int>(indices.size()), sizeof(std::uint32_t));
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(m_Renderer); }
+
+bool SdlRenderer::ReadPixels(Bitmap* out) {
+  int w = 0, h = 0;
+  GetOutputSize(&w, &h);
+  if (w <= 0 || h <= 0) return false;
+  Bitmap pixels(w, h);
+  if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.Bytes().data(), w * 4) != 0) {
+    Log::Error(std::string("Reading the frame back failed: ") + SDL_GetError());
+    return false;
+  }
+  *out = std::move(pixels);
+  return true;
+}
+
+}  // namespace engine

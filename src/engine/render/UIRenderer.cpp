@@ -1,0 +1,90 @@
+#include "engine/render/UIRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/DrawContext.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+
+namespace engine {
+
+Affine UIRenderer::WorldToPixel(int width, int height, float scale) {
+  return {scale, 0, 0, -scale, static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f};
+}
+
+ClipRect UIRenderer::PixelBounds(const Rect& r, const Affine& m) {
+  const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.XMax(), r.y}), m.Apply({r.XMax(), r.YMax()}), m.Apply({r.x, r.YMax()})};
+  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  // Edges within a hair of a whole pixel keep it, so an axis-aligned mask clips exactly.
+  const int ix0 = static_cast<int>(std::floor(x0 + 0.01f)), iy0 = static_cast<int>(std::floor(y0 + 0.01f));
+  const int ix1 = static_cast<int>(std::ceil(x1 - 0.01f)), iy1 = static_cast<int>(std::ceil(y1 - 0.01f));
+  return {true, ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+void UIRenderer::Build(const World& world, DrawList* list) {
+  Build(world, list, Screen::PixelWidth(), Screen::PixelHeight(), Screen::Scale());
+}
+
+void UIRenderer::Build(const World& world, DrawList* list, int width, int height, float scale) {
+  list->Clear();
+  m_List = list;
+  m_Graphics = 0;
+  const Vec2 canvas = world.GetCanvasSize();
+  const Rect canvasRect{-canvas.x / 2, -canvas.y / 2, canvas.x, canvas.y};
+  const Affine toPixel = WorldToPixel(width, height, scale);
+  for (const auto& root : world.GetRoots()) Visit(*root, canvasRect, toPixel, 1.0f, {});
+  m_List = nullptr;
+}
+
+void UIRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine& parentToPixel, float parentAlpha,
+                       const ClipRect& parentClip) {
+  if (!object.IsActiveSelf() || object.IsDestroying()) return;
+  const RectTransform& rt = object.GetRect();
+  Vec2 position, size;
+  // The layout is computed once per object here rather than through RectTransform's
+  // parent-chain queries, which would make the walk quadratic in depth.
+  RectTransform::Layout(parentRect, rt.GetAnchorMin(), rt.GetAnchorMax(), rt.GetPivot(), rt.GetAnchoredPosition(),
+                        rt.GetSizeDelta(), &position, &size);
+  const Vec3 scale = rt.GetLocalScale();
+  const Affine toPixel = parentToPixel * Affine::TRS(position, rt.GetLocalRotationZ(), {scale.x, scale.y});
+  const Vec2 pivot = rt.GetPivot();
+  const Rect rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+
+  float alpha = parentAlpha;
+  ClipRect clip = parentClip;
+  bool groupSeen = false;  // like CanvasGroup::EffectiveAlpha, only an object's first group counts
+  for (const auto& component : object.GetComponents()) {
+    if (component->IsDestroying()) continue;
+    const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+    if (group != nullptr && !groupSeen) {
+      groupSeen = true;
+      if (!group->IsEnabled()) continue;
+      alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : alpha * group->GetAlpha();
+    } else if (component->IsEnabled() && dynamic_cast<const RectMask*>(component.get()) != nullptr) {
+      clip = ClipRect::Intersect(clip, PixelBounds(rect, toPixel));
+    }
+  }
+  if (clip.IsEmpty()) return;
+
+  DrawContext context(*m_List, toPixel, alpha, clip, rect, &object);
+  for (const auto& component : object.GetComponents()) {
+    if (!component->IsEnabled() || component->IsDestroying()) continue;
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+      graphic->Populate(context);
+      ++m_Graphics;
+    }
+  }
+  for (const auto& child : object.GetChildren()) Visit(*child, rect, toPixel, alpha, clip);
+}
+
+}  // namespace engine

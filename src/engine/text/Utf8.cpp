@@ -1,0 +1,71 @@
+#include "engine/text/Utf8.h"
+
+namespace engine {
+
+std::vector<CodePoint> Utf8::Decode(std::string_view text) {
+  std::vector<CodePoint> out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c0 = static_cast<unsigned char>(text[i]);
+    int length = 0;
+    char32_t cp = 0;
+    if (c0 < 0x80) {
+      length = 1;
+      cp = c0;
+    } else if ((c0 & 0xE0) == 0xC0) {
+      length = 2;
+      cp = c0 & 0x1F;
+    } else if ((c0 & 0xF0) == 0xE0) {
+      length = 3;
+      cp = c0 & 0x0F;
+    } else if ((c0 & 0xF8) == 0xF0) {
+      length = 4;
+      cp = c0 & 0x07;
+    }
+    bool ok = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+    for (int k = 1; ok && k < length; ++k) {
+      const auto ck = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((ck & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (ck & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are malformed too.
+    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kMin[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (!ok) {
+      out.push_back({0xFFFD, i});
+      ++i;
+      continue;
+    }
+    out.push_back({cp, i});
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+void Utf8::Append(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+std::string Utf8::Sanitize(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const CodePoint& cp : Decode(text)) Append(out, cp.value);
+  return out;
+}
+
+}  // namespace engine

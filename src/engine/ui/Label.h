@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/text/TextCache.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// Where text sits in its rectangle (and how its lines align).
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
+
+// What happens to text that does not fit its rectangle: drawn beyond it, or cut at its edges.
+enum class TextOverflow { Overflow, Clip };
+
+// Draws UTF-8 text in the graphic's colour: a font size in canvas units, 9 alignments,
+// wrapping within the rectangle's width, line spacing, bold, an optional outline drawn behind
+// and an optional drop shadow. The text is rasterised once per distinct look at the size it
+// has on screen (font size × Screen::Scale()) and cached, so it stays crisp and is rasterised
+// again only when the text, style or screen scale changes. Changes show from the next frame drawn.
+class Label : public Graphic {
+public:
+  const std::string& GetText() const { return m_Text; }
+  void SetText(std::string text) { m_Text = std::move(text); }
+  // The em size in canvas units (40 by default).
+  float GetFontSize() const { return m_FontSize; }
+  void SetFontSize(float size) { m_FontSize = size > 1 ? size : 1; }
+  TextAnchor GetAlignment() const { return m_Alignment; }
+  void SetAlignment(TextAnchor anchor) { m_Alignment = anchor; }
+  // Whether lines break to fit the rectangle's width.
+  bool GetWrap() const { return m_Wrap; }
+  void SetWrap(bool on) { m_Wrap = on; }
+  // Multiple of the font's line height between baselines.
+  float GetLineSpacing() const { return m_LineSpacing; }
+  void SetLineSpacing(float spacing) { m_LineSpacing = spacing > 0 ? spacing : 0; }
+  TextOverflow GetOverflow() const { return m_Overflow; }
+  void SetOverflow(TextOverflow overflow) { m_Overflow = overflow; }
+  bool GetBold() const { return m_Bold; }
+  void SetBold(bool on) { m_Bold = on; }
+
+  // Draws an outline of `width` canvas units in `color` behind the text.
+  void SetOutline(Color color, float width);
+  // Removes the outline.
+  void ClearOutline() { m_OutlineWidth = 0; }
+  bool HasOutline() const { return m_OutlineWidth > 0; }
+  Color GetOutlineColor() const { return m_OutlineColor; }
+  float GetOutlineWidth() const { return m_OutlineWidth; }
+  // Draws a copy of the text (with its outline) in `color` shifted by `offset` canvas units, behind it.
+  void SetShadow(Color color, Vec2 offset);
+  // Removes the shadow.
+  void ClearShadow() { m_HasShadow = false; }
+  bool HasShadow() const { return m_HasShadow; }
+
+  // The size the text needs on one line per '\n' (no wrapping), in canvas units.
+  Vec2 GetPreferredSize() const;
+  // The height the text needs when wrapped to `width` canvas units.
+  float GetPreferredHeight(float width) const;
+
+  void Populate(DrawContext& context) override;
+  std::string_view GetTypeName() const override { return "Label"; }
+
+private:
+  TextStyle MakeStyle(float scale, float wrapWidth, bool stroke) const;
+  // Metrics of `style`, remembered for the last style asked (layout asks every frame).
+  TextMetrics MeasureCached(const TextStyle& style) const;
+  int OutlinePixels(float scale) const;
+
+  std::string m_Text;
+  float m_FontSize = 40;
+  TextAnchor m_Alignment = TextAnchor::UpperLeft;
+  bool m_Wrap = false;
+  float m_LineSpacing = 1;
+  TextOverflow m_Overflow = TextOverflow::Overflow;
+  bool m_Bold = false;
+  Color m_OutlineColor = Color::FromHex(0x5A3D2B, 0.7f);
+  float m_OutlineWidth = 0;
+  bool m_HasShadow = false;
+  Color m_ShadowColor = Color::FromHex(0x5A3D2B, 0.35f);
+  Vec2 m_ShadowOffset{3, -4};
+
+  mutable TextStyle m_MeasuredStyle;
+  mutable TextMetrics m_Measured;
+  mutable bool m_HasMeasured = false;
+  // The textures drawn last frame, kept so an unchanged label skips the cache lookup.
+  TextStyle m_FillStyle;
+  TextImage m_Fill;
+  TextStyle m_StrokeStyle;
+  TextImage m_Stroke;
+};
+
+}  // namespace engine

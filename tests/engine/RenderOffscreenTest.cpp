@@ -1,0 +1,148 @@
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/UIRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+// Draws through SDL's OpenGL renderer on the offscreen video driver and reads the frame back.
+// The window is 108 × 192 pixels: 0.1 pixels per canvas unit on the reference canvas.
+class RenderOffscreenTest : public meowt::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video device: " << SDL_GetError();
+    m_Window = SDL_CreateWindow("test", 0, 0, 108, 192, SDL_WINDOW_OPENGL);
+    if (m_Window == nullptr) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+    m_Renderer = SdlRenderer::Create(m_Window, false);
+    if (m_Renderer == nullptr) GTEST_SKIP() << "no OpenGL renderer";
+    Screen::SetPixelSize(108, 192);
+  }
+  void TearDown() override {
+    m_Renderer.reset();
+    if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Screen::SetPixelSize(540, 960);
+    EngineTest::TearDown();
+  }
+
+  Bitmap Draw(Color clear = Color::White()) {
+    DrawList list;
+    UIRenderer ui;
+    ui.Build(world(), &list);
+    m_Renderer->BeginFrame(clear);
+    m_Renderer->Submit(list);
+    Bitmap frame;
+    EXPECT_TRUE(m_Renderer->ReadPixels(&frame));
+    m_Renderer->Present();
+    return frame;
+  }
+  static GameObject* Box(const char* name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Color color) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->GetRect().SetAnchors(anchorMin, anchorMax);
+    go->GetRect().SetSizeDelta({0, 0});
+    go->AddComponent<Image>()->SetColor(color);
+    return go;
+  }
+
+  SDL_Window* m_Window = nullptr;
+  std::unique_ptr<SdlRenderer> m_Renderer;
+};
+
+::testing::AssertionResult Near(Rgba8 got, Rgba8 want, int tolerance = 3) {
+  auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+  if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
+    return ::testing::AssertionFailure() << "got (" << +got.r << "," << +got.g << "," << +got.b << ") want (" << +want.r << ","
+                                         << +want.g << "," << +want.b << ")";
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(RenderOffscreenTest, SceneReadsBackWithKnownColours) {
+  EXPECT_EQ(m_Renderer->GetName(), "opengl");
+  Box("Red", nullptr, {0, 0}, {0.5f, 1}, Color(1, 0, 0));
+  Box("Veil", nullptr, {0.5f, 0}, {1, 1}, Color(0, 0, 1, 0.5f));
+  GameObject* diamond = GameObject::Create("Diamond");
+  diamond->GetRect().SetAnchoredPosition({0, 600});  // 60 px above the centre: pixel (54, 36)
+  diamond->GetRect().SetSizeDelta({400, 400});        // 40 px
+  diamond->GetRect().SetLocalRotationZ(45);
+  diamond->AddComponent<Image>()->SetColor(Color(0, 1, 0));
+  GameObject* faded = Box("Faded", nullptr, {0, 0}, {0.5f, 0.1f}, Color(0, 0, 0));
+  faded->AddComponent<CanvasGroup>()->SetAlpha(0.25f);
+
+  const Bitmap frame = Draw();
+  ASSERT_EQ(frame.GetWidth(), 108);
+  ASSERT_EQ(frame.GetHeight(), 192);
+  EXPECT_TRUE(Near(frame.At(10, 100), {255, 0, 0}));
+  EXPECT_TRUE(Near(frame.At(100, 100), {128, 128, 255})) << "half blue over white";
+  EXPECT_TRUE(Near(frame.At(54, 36), {0, 255, 0})) << "diamond centre";
+  EXPECT_TRUE(Near(frame.At(54, 36 - 26), {0, 255, 0})) << "a rotated tip reaches beyond the unrotated square";
+  EXPECT_TRUE(Near(frame.At(54 - 17, 36 - 17), {255, 0, 0})) << "the square's corner is outside the diamond";
+  EXPECT_TRUE(Near(frame.At(10, 188), {191, 0, 0})) << "a quarter of black over red";
+}
+
+TEST_F(RenderOffscreenTest, StraightAndPremultipliedTexturesBlendAlike) {
+  Bitmap straight(4, 4, {255, 0, 0, 128});
+  Bitmap premultiplied = straight;
+  premultiplied.Premultiply();
+  EXPECT_EQ(premultiplied.At(0, 0), (Rgba8{128, 0, 0, 128}));
+  auto a = Sprite::Create(Texture::Create(std::move(straight), AlphaMode::Straight));
+  auto b = Sprite::Create(Texture::Create(std::move(premultiplied), AlphaMode::Premultiplied));
+  Box("Straight", nullptr, {0, 0}, {0.5f, 1}, Color::White())->GetComponent<Image>()->SetSprite(a);
+  Box("Premultiplied", nullptr, {0.5f, 0}, {1, 1}, Color::White())->GetComponent<Image>()->SetSprite(b);
+  GameObject* tinted = Box("Tinted", nullptr, {0.5f, 0}, {1, 0.25f}, Color(0, 0, 1, 0.5f));
+  tinted->GetComponent<Image>()->SetSprite(Sprite::Create(Texture::Create(Bitmap(2, 2, {255, 255, 255, 255}))));
+
+  const Bitmap frame = Draw();
+  EXPECT_TRUE(Near(frame.At(20, 80), {255, 127, 127}));
+  EXPECT_TRUE(Near(frame.At(80, 80), {255, 127, 127}));
+  // Half-transparent blue tint over the premultiplied red veil.
+  EXPECT_TRUE(Near(frame.At(80, 180), {128, 64, 191}));
+}
+
+TEST_F(RenderOffscreenTest, MaskScissorsInRealFrame) {
+  GameObject* mask = GameObject::Create("Mask");
+  mask->GetRect().SetSizeDelta({200, 200});  // 20 × 20 px around (54, 96)
+  mask->AddComponent<RectMask>();
+  Box("Big", mask, {0, 0}, {0, 0}, Color(1, 0, 0))->GetRect().SetSizeDelta({1000, 1000});
+
+  const Bitmap frame = Draw();
+  EXPECT_TRUE(Near(frame.At(54, 96), {255, 0, 0}));
+  EXPECT_TRUE(Near(frame.At(45, 87), {255, 0, 0}));
+  EXPECT_TRUE(Near(frame.At(43, 96), {255, 255, 255})) << "just left of the mask";
+  EXPECT_TRUE(Near(frame.At(54, 107), {255, 255, 255})) << "just below the mask";
+}
+
+TEST_F(RenderOffscreenTest, PngRoundTripAndBadFile) {
+  const std::string dir = ::testing::TempDir() + "meowt_png";
+  std::filesystem::create_directories(dir);
+  Bitmap picture(3, 2, {10, 20, 30, 255});
+  picture.Set(2, 1, {200, 100, 50, 100});
+  ASSERT_TRUE(picture.SavePng(dir + "/p.png"));
+  auto texture = Texture::Load(dir + "/p.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->GetWidth(), 3);
+  EXPECT_EQ(texture->GetPixels().At(0, 0), (Rgba8{10, 20, 30, 255}));
+  EXPECT_EQ(texture->GetPixels().At(2, 1), (Rgba8{78, 39, 20, 100})) << "loaded textures are premultiplied";
+
+  { std::FILE* f = std::fopen((dir + "/bad.png").c_str(), "wb"); std::fputs("not a png", f); std::fclose(f); }
+  LogCapture log;
+  EXPECT_EQ(Sprite::Load(dir + "/bad.png"), nullptr);
+  EXPECT_TRUE(log.Contains("bad.png"));
+  EXPECT_EQ(Sprite::Load(dir + "/missing.png"), nullptr);
+}
+
+}  // namespace
