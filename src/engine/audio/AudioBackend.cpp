@@ -59,10 +59,7 @@ private:
 
 class SdlAudioBackend final : public AudioBackend {
 public:
-  ~SdlAudioBackend() override {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-  }
+  ~SdlAudioBackend() override { Mix_HaltChannel(-1); }
   void Play(int channel, const AudioClip& clip, bool loop) override {
     Ensure(channel);
     auto* chunk = static_cast<Mix_Chunk*>(clip.GetSamples());
@@ -116,14 +113,6 @@ int AudioBackend::AllocateChannel() {
   return next++;
 }
 
-std::unique_ptr<AudioBackend> AudioBackend::CreateSdl() {
-  if ((SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) ||
-      Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently");
-    return nullptr;
-  }
-  Mix_Init(MIX_INIT_OGG);
-  return std::make_unique<SdlAudioBackend>();
-}
+std::unique_ptr<AudioBackend> AudioBackend::CreateSdl() { return std::make_unique<SdlAudioBackend>(); }
 
 }  // namespace engine

@@ -32,8 +32,7 @@ public:
   static void SetCurrent(AudioBackend* backend);
   // A fresh channel number for a new audio source.
   static int AllocateChannel();
-  // Opens the SDL_mixer device and returns its backend, or null (with one log line) when
-  // no sound device is available.
+  // A backend on the SDL_mixer device, which the platform layer has already opened.
   static std::unique_ptr<AudioBackend> CreateSdl();
 };
 

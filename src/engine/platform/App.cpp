@@ -10,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/EventSystem.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/render/NullRenderer.h"
@@ -36,6 +37,8 @@ App::App(AppOptions options) : m_Options(std::move(options)) {
 }
 
 App::~App() {
+  EventSystem::SetTextInputService(nullptr);
+  m_TextInput.reset();
   m_Renderer.reset();
   if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
   FontLibrary::CloseAll();
@@ -91,8 +94,10 @@ bool App::Init() {
   }
   m_Renderer = SdlRenderer::Create(m_Window, true);
   if (m_Renderer == nullptr) return false;
-  // SDL turns text entry on by itself on desktops; a text field turns it on when focused.
-  SDL_StopTextInput();
+  // SDL turns text entry on by itself on desktops; the service turns it off until a text
+  // field takes focus.
+  m_TextInput = std::make_unique<SdlTextInputService>();
+  EventSystem::SetTextInputService(m_TextInput.get());
   SyncScreenSize();
   SdlAudio::Open();
   return true;
@@ -152,6 +157,7 @@ bool App::RunFrame() {
   for (auto& hook : m_PreUpdate) hook();
   if (m_FixedClock != nullptr) m_FixedClock->Advance(kFixedStep);
   Time::BeginFrame();
+  EventSystem::Process();
   World::Get().Tick();
   const auto updated = std::chrono::steady_clock::now();
   m_Timings.update = Milliseconds(start, updated);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
+#include "engine/input/SdlTextInputService.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/UIRenderer.h"
@@ -88,6 +89,7 @@ private:
   UIRenderer m_UI;
   DrawList m_DrawList;
   std::vector<std::function<void()>> m_PreUpdate;
+  std::unique_ptr<SdlTextInputService> m_TextInput;
   Color m_ClearColor = Color::FromHex(0xFFF6E9);
   std::string m_PendingShot;  // RequestScreenshot: the next frame
   std::string m_ExitShot;     // --screenshot: the last frame

@@ -3,18 +3,23 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 bool g_Open = false;
+std::unique_ptr<AudioBackend> g_Backend;
 
 }  // namespace
 
 bool SdlAudio::Open() {
+  AudioClip::RegisterLoader();
   if (g_Open) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("No sound device (") + SDL_GetError() + "); running silent");
@@ -28,6 +33,8 @@ bool SdlAudio::Open() {
     return false;
   }
   g_Open = true;
+  g_Backend = AudioBackend::CreateSdl();
+  AudioBackend::SetCurrent(g_Backend.get());
   const char* driver = SDL_GetCurrentAudioDriver();
   Log::Info(std::string("Audio open (") + (driver != nullptr ? driver : "unknown") + ")");
   return true;
@@ -35,6 +42,8 @@ bool SdlAudio::Open() {
 
 void SdlAudio::Close() {
   if (!g_Open) return;
+  AudioBackend::SetCurrent(nullptr);
+  g_Backend.reset();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -25,6 +25,8 @@ int SdlEventPump::ToKey(int sym) {
     default: break;
   }
   if (sym >= SDLK_a && sym <= SDLK_z) return KeyA + (sym - SDLK_a);
+  if (sym >= SDLK_0 && sym <= SDLK_9) return Key0 + (sym - SDLK_0);
+  if (sym == SDLK_SPACE) return KeySpace;
   return KeyUnknown;
 }
 
@@ -59,6 +61,7 @@ bool SdlEventPump::ToInputEvent(const SDL_Event& e, float sx, float sy, InputEve
     case SDL_KEYUP:
       event.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
       event.key = ToKey(e.key.keysym.sym);
+      event.repeat = e.key.repeat != 0;
       if (event.key == KeyUnknown) return false;
       break;
     default:

@@ -12,7 +12,7 @@ struct CodePoint {
   std::size_t offset = 0;
 };
 
-// Small UTF-8 helpers for text layout. Malformed bytes decode as U+FFFD one byte at a time,
+// Small UTF-8 helpers for text layout and text fields. Malformed bytes decode as U+FFFD one byte at a time,
 // so bad text still lays out instead of failing.
 class Utf8 {
 public:
@@ -22,6 +22,14 @@ public:
   static void Append(std::string& out, char32_t cp);
   // `text` with malformed sequences replaced by U+FFFD.
   static std::string Sanitize(std::string_view text);
+  // `text` with malformed bytes dropped (typed text).
+  static std::string StripMalformed(std::string_view text);
+  // Number of code points (counting lead bytes).
+  static std::size_t CountCodePoints(std::string_view text);
+  // The byte offset of code point `index` (the size when past the end).
+  static std::size_t ByteOffset(std::string_view text, std::size_t index);
+  // Decodes the code point at `offset` and moves past it; U+FFFD for a malformed byte.
+  static char32_t Next(std::string_view text, std::size_t& offset);
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include "engine/input/ITextInputService.h"
 #include "engine/input/ITextView.h"
 #include "engine/input/InputEvent.h"
-#include "engine/input/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {
@@ -188,7 +188,7 @@ void InputField::OnTextEditing(std::string_view utf8, int caret) {
   if (!m_Focused || !IsInteractable()) return;
   // The composition is shown as it stands (it is not committed, so the limit waits for the commit).
   std::string composition;
-  const std::string clean = Utf8::Sanitize(utf8);
+  const std::string clean = Utf8::StripMalformed(utf8);
   for (std::size_t i = 0; i < clean.size();) {
     const std::size_t start = i;
     if (!IsControl(Utf8::Next(clean, i))) composition.append(clean, start, i - start);
@@ -207,7 +207,7 @@ std::size_t InputField::Room() const {
 }
 
 std::string InputField::Filter(std::string_view utf8, const std::string& base, std::size_t at, std::size_t room) const {
-  const std::string clean = Utf8::Sanitize(utf8);
+  const std::string clean = Utf8::StripMalformed(utf8);
   const bool baseHasMinus = !base.empty() && base[0] == '-';
   std::string out;
   std::size_t accepted = 0;

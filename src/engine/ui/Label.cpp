@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/text/TextRasterizer.h"
 #include "engine/render/DrawContext.h"
 
 namespace engine {
@@ -73,6 +75,27 @@ float Label::GetPreferredHeight(float width) const {
   const float scale = Screen::Scale();
   const TextMetrics m = MeasureCached(MakeStyle(scale, width, false));
   return static_cast<float>(m.blockHeight) / scale;
+}
+
+float Label::GetCaretLocalX(std::size_t index) const {
+  const float scale = Screen::Scale();
+  // The prefix up to the code point, measured in the label's style.
+  std::size_t byte = 0;
+  for (std::size_t cp = 0; cp < index && byte < m_Text.size(); ++cp) {
+    ++byte;
+    while (byte < m_Text.size() && (static_cast<unsigned char>(m_Text[byte]) & 0xC0) == 0x80) ++byte;
+  }
+  TextStyle prefix = MakeStyle(scale, 0, false);
+  prefix.text = m_Text.substr(0, byte);
+  TextMetrics pm, whole;
+  if (!TextRasterizer::Measure(prefix, &pm)) return 0;
+  whole = MeasureCached(MakeStyle(scale, 0, false));
+  const Rect rect = GetRect().GetRect();
+  const float prefixWidth = static_cast<float>(pm.blockWidth) / scale;
+  const float textWidth = static_cast<float>(whole.blockWidth) / scale;
+  const int column = static_cast<int>(m_Alignment) % 3;
+  const float left = column == 0 ? rect.x : (column == 1 ? rect.x + (rect.width - textWidth) / 2 : rect.XMax() - textWidth);
+  return left + prefixWidth;
 }
 
 void Label::Populate(DrawContext& context) {

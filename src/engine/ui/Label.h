@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/ITextView.h"
 #include "engine/text/TextCache.h"
 #include "engine/ui/Graphic.h"
 
@@ -23,10 +24,10 @@ enum class TextOverflow { Overflow, Clip };
 // and an optional drop shadow. The text is rasterised once per distinct look at the size it
 // has on screen (font size × Screen::Scale()) and cached, so it stays crisp and is rasterised
 // again only when the text, style or screen scale changes. Changes show from the next frame drawn.
-class Label : public Graphic {
+class Label : public Graphic, public ITextView {
 public:
   const std::string& GetText() const { return m_Text; }
-  void SetText(std::string text) { m_Text = std::move(text); }
+  void SetText(std::string_view text) override { m_Text = text; }
   // The em size in canvas units (40 by default).
   float GetFontSize() const { return m_FontSize; }
   void SetFontSize(float size) { m_FontSize = size > 1 ? size : 1; }
@@ -60,6 +61,10 @@ public:
   Vec2 GetPreferredSize() const;
   // The height the text needs when wrapped to `width` canvas units.
   float GetPreferredHeight(float width) const;
+
+  // The local x of a caret before code point `index` of a single-line text, after alignment
+  // (text fields place their caret with it).
+  float GetCaretLocalX(std::size_t index) const override;
 
   void Populate(DrawContext& context) override;
   std::string_view GetTypeName() const override { return "Label"; }

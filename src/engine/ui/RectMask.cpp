@@ -12,4 +12,6 @@ bool RectMask::IsVisibleAt(const GameObject* object, Vec2 worldPoint) {
   return true;
 }
 
+bool RectMask::ContainsWorldPoint(Vec2 worldPoint) const { return GetRect().ContainsWorldPoint(worldPoint); }
+
 }  // namespace engine
