@@ -1,4 +1,6 @@
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TweenTestFixture.h"
@@ -183,6 +185,21 @@ TEST_F(TweenSequenceTest, KillWithCompletionFinishesEveryNestedTweenAndDueCallba
     EXPECT_EQ(Y(), c.y);
     EXPECT_EQ(trace, c.trace);
     EXPECT_FALSE(seq.IsActive());
+  }
+}
+
+// A sequence runs its timeline linearly unless given an ease of its own, which then reshapes
+// the time its nested tweens see.
+TEST_F(TweenSequenceTest, SequenceEaseReshapesTheTimeOfItsTweens) {
+  for (const auto& [ease, half] :
+       {std::pair{std::optional<Ease>{}, 50.0f}, std::pair{std::optional{Ease::OutQuad}, 75.0f}}) {
+    go->GetRect().SetAnchoredPosition({0, 0});
+    SequenceHandle seq = Tween::Sequence().Append(Tween::AnchorPosXTo(go, 100, 1).SetEase(Ease::Linear));
+    if (ease) seq.SetEase(*ease);
+    Step(2, 0.25);
+    EXPECT_FLOAT_EQ(X(), half);
+    Step(2, 0.25);
+    EXPECT_EQ(X(), 100);
   }
 }
 

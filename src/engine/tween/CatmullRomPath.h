@@ -31,6 +31,7 @@ public:
   Vec2 Evaluate(float fraction) const;
   // The curve's sampled length.
   float GetLength() const { return m_Lengths.empty() ? 0.0f : m_Lengths.back(); }
+  // The points the curve goes through, the start point put in front included.
   const std::vector<Vec2>& GetPoints() const { return m_Points; }
 
   // The point at parameter `t` in [0, 1] of segment `segment` (from point segment to segment + 1).

@@ -18,6 +18,7 @@ namespace engine {
 //       .OnComplete(done);
 class SequenceHandle : public TweenHandle {
 public:
+  // An inert handle that names no sequence.
   SequenceHandle() = default;
 
   // Adds `tween` at the end of the timeline.
@@ -40,7 +41,10 @@ public:
   // The TweenHandle settings, returning the sequence so that chains can go on adding items.
   SequenceHandle& SetEase(Ease ease) { TweenHandle::SetEase(ease); return *this; }
   SequenceHandle& SetDelay(float seconds) { TweenHandle::SetDelay(seconds); return *this; }
-  SequenceHandle& SetLoops(int loops, LoopType type = LoopType::Restart) { TweenHandle::SetLoops(loops, type); return *this; }
+  SequenceHandle& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    TweenHandle::SetLoops(loops, type);
+    return *this;
+  }
   SequenceHandle& SetUpdate(bool unscaledTime) { TweenHandle::SetUpdate(unscaledTime); return *this; }
   SequenceHandle& SetLink(Object* object) { TweenHandle::SetLink(object); return *this; }
   SequenceHandle& SetId(int id) { TweenHandle::SetId(id); return *this; }

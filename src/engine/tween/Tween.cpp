@@ -48,11 +48,11 @@ TweenProperty PathProperty(PathSpace space) {
 
 TweenRecord& Tween::NewRecord(TweenId* id) { return TweenManager::Get().Create(id); }
 
-
 TweenHandle Tween::MoveTo(GameObject* object, Vec2 position, float duration) {
   if (Missing(object, "MoveTo")) return {};
   TweenId id;
-  SetUp(NewRecord(&id), object, TweenProperty::WorldPos, TweenMode::Lerp, kMaskXY, {position.x, position.y, 0, 0}, duration);
+  SetUp(NewRecord(&id), object, TweenProperty::WorldPos, TweenMode::Lerp, kMaskXY, {position.x, position.y, 0, 0},
+        duration);
   return TweenHandle(id);
 }
 
@@ -73,14 +73,16 @@ TweenHandle Tween::MoveYTo(GameObject* object, float y, float duration) {
 TweenHandle Tween::LocalMoveTo(GameObject* object, Vec2 position, float duration) {
   if (Missing(object, "LocalMoveTo")) return {};
   TweenId id;
-  SetUp(NewRecord(&id), object, TweenProperty::LocalPos, TweenMode::Lerp, kMaskXY, {position.x, position.y, 0, 0}, duration);
+  SetUp(NewRecord(&id), object, TweenProperty::LocalPos, TweenMode::Lerp, kMaskXY, {position.x, position.y, 0, 0},
+        duration);
   return TweenHandle(id);
 }
 
 TweenHandle Tween::AnchorPosTo(GameObject* object, Vec2 position, float duration) {
   if (Missing(object, "AnchorPosTo")) return {};
   TweenId id;
-  SetUp(NewRecord(&id), object, TweenProperty::AnchorPos, TweenMode::Lerp, kMaskXY, {position.x, position.y, 0, 0}, duration);
+  SetUp(NewRecord(&id), object, TweenProperty::AnchorPos, TweenMode::Lerp, kMaskXY, {position.x, position.y, 0, 0},
+        duration);
   return TweenHandle(id);
 }
 
@@ -124,7 +126,8 @@ TweenHandle Tween::ScaleTo(GameObject* object, float scale, float duration) {
 TweenHandle Tween::ScaleTo(GameObject* object, Vec3 scale, float duration) {
   if (Missing(object, "ScaleTo")) return {};
   TweenId id;
-  SetUp(NewRecord(&id), object, TweenProperty::Scale, TweenMode::Lerp, kMaskXYZ, {scale.x, scale.y, scale.z, 0}, duration);
+  SetUp(NewRecord(&id), object, TweenProperty::Scale, TweenMode::Lerp, kMaskXYZ, {scale.x, scale.y, scale.z, 0},
+        duration);
   return TweenHandle(id);
 }
 
@@ -280,7 +283,9 @@ SequenceHandle Tween::Sequence() {
   return SequenceHandle(id);
 }
 
-int Tween::KillTweensOf(const Object* object, bool complete) { return TweenManager::Get().KillTweensOf(object, complete); }
+int Tween::KillTweensOf(const Object* object, bool complete) {
+  return TweenManager::Get().KillTweensOf(object, complete);
+}
 int Tween::KillTweensById(int id, bool complete) { return TweenManager::Get().KillTweensById(id, complete); }
 bool Tween::IsTweening(const Object* object) { return TweenManager::Get().IsTweening(object); }
 

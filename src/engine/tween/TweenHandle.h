@@ -18,6 +18,7 @@ class Object;
 // the tween is added to a sequence, which fixes its place on the timeline.
 class TweenHandle {
 public:
+  // An inert handle that names no tween.
   TweenHandle() = default;
 
   // Sets the easing curve (OutQuad by default; Linear for sequences).

@@ -48,7 +48,8 @@ bool IsTransformProperty(TweenProperty p) {
 // Whether the object or component the tweener writes to is there and not being destroyed.
 bool OwnTargetUsable(const TweenRecord& t) {
   if (IsTransformProperty(t.property)) return t.target.IsUsable();
-  if (t.property == TweenProperty::GroupAlpha || t.property == TweenProperty::GraphicColor) return t.component.IsUsable();
+  if (t.property == TweenProperty::GroupAlpha || t.property == TweenProperty::GraphicColor)
+    return t.component.IsUsable();
   return true;
 }
 
@@ -112,9 +113,7 @@ void Write(TweenRecord& t, const Values& v) {
     case TweenProperty::Float:
       if (t.setter) t.setter(v[0]);
       return;
-    case TweenProperty::GroupAlpha:
-      static_cast<CanvasGroup*>(t.component.Get())->SetAlpha(v[0]);
-      return;
+    case TweenProperty::GroupAlpha: static_cast<CanvasGroup*>(t.component.Get())->SetAlpha(v[0]); return;
     case TweenProperty::GraphicColor: {
       auto* g = static_cast<Graphic*>(t.component.Get());
       Color c = g->GetColor();
@@ -609,7 +608,8 @@ void TweenManager::GotoTween(TweenId id, float seconds, bool andPlay) {
     Log::Warning("Tween: a tween inside a sequence moves with its sequence");
     return;
   }
-  const double target = static_cast<double>(t->delay) + std::max(0.0, std::isfinite(seconds) ? static_cast<double>(seconds) : 0.0);
+  const double target =
+      static_cast<double>(t->delay) + std::max(0.0, std::isfinite(seconds) ? static_cast<double>(seconds) : 0.0);
   if (target >= t->Total() - kEpsilon) {
     if (Complete(*t) && t->IsLive(id.generation) && t->autoKill) Kill(*t, true);
     return;

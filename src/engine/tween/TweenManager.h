@@ -107,9 +107,9 @@ private:
 
   static constexpr std::uint32_t kChunkSize = 256;
   std::vector<std::unique_ptr<TweenRecord[]>> m_Chunks;
-  std::vector<std::uint32_t> m_Free;     // slots ready for reuse
-  std::vector<std::uint32_t> m_Killed;   // slots waiting until no operation is under way
-  std::vector<TweenId> m_Roots;          // top-level tweens in creation order (stale ids skipped)
+  std::vector<std::uint32_t> m_Free;    // slots ready for reuse
+  std::vector<std::uint32_t> m_Killed;  // slots waiting until no operation is under way
+  std::vector<TweenId> m_Roots;         // top-level tweens in creation order (stale ids skipped)
   int m_Busy = 0;
   std::uint32_t m_NextSeed = 1;
 };

@@ -43,8 +43,8 @@ inline constexpr std::uint8_t kMaskX = 1, kMaskY = 2, kMaskZ = 4, kMaskW = 8;
 // One entry on a sequence's timeline: a nested tween or a callback at a point in time.
 struct SequenceItem {
   float start = 0;
-  float length = 0;      // the nested tween's delay plus all its loops
-  TweenId tween;         // generation 0 for a callback
+  float length = 0;  // the nested tween's delay plus all its loops
+  TweenId tween;     // generation 0 for a callback
   std::function<void()> callback;
   bool IsCallback() const { return tween.generation == 0; }
 };
@@ -69,10 +69,10 @@ struct TweenRecord {
   bool unscaled = false;
   bool autoKill = true;
   bool relative = false;
-  bool fromSet = false;    // start values given (From(), FromTo): not read at the start
+  bool fromSet = false;  // start values given (From(), FromTo): not read at the start
   bool hasId = false;
   bool hasLink = false;
-  bool rewound = false;    // Restart went back to the start: time-0 callbacks are due again
+  bool rewound = false;  // Restart went back to the start: time-0 callbacks are due again
 
   // Timing: position counts seconds from creation, the delay included.
   float delay = 0;
@@ -112,7 +112,9 @@ struct TweenRecord {
   float lastInsertAt = 0;
 
   // The position at which the last loop ends (infinite for endless loops).
-  double Total() const { return loops < 0 ? kInfinite : static_cast<double>(delay) + static_cast<double>(duration) * loops; }
+  double Total() const {
+    return loops < 0 ? kInfinite : static_cast<double>(delay) + static_cast<double>(duration) * loops;
+  }
   bool IsLive(std::uint32_t gen) const { return generation == gen && state == RecordState::Active; }
 };
 
