@@ -203,6 +203,32 @@ TEST_F(TweenSequenceTest, SequenceEaseReshapesTheTimeOfItsTweens) {
   }
 }
 
+// Goto moves the whole timeline (backwards too) without callbacks; Restart puts every start
+// value back and plays the timeline again, its time-0 callbacks included.
+TEST_F(TweenSequenceTest, GotoAndRestartMoveTheWholeTimeline) {
+  int atStart = 0, completes = 0;
+  SequenceHandle seq = Tween::Sequence()
+                           .InsertCallback(0, [&] { ++atStart; })
+                           .Append(Tween::AnchorPosXTo(go, 100, 0.5f).SetEase(Ease::Linear))
+                           .Append(Tween::AnchorPosYTo(go, 100, 0.5f).SetEase(Ease::Linear))
+                           .OnComplete([&] { ++completes; });
+  Step(3, 0.25);
+  EXPECT_EQ(Y(), 50);
+  seq.Goto(0.25f);
+  EXPECT_EQ(X(), 50);
+  EXPECT_EQ(Y(), 0);
+  EXPECT_FALSE(seq.IsPlaying());
+  seq.Restart();
+  EXPECT_EQ(X(), 0);
+  Step(1, 0.25);
+  EXPECT_EQ(X(), 50);
+  EXPECT_EQ(atStart, 2);
+  Step(3, 0.25);
+  EXPECT_EQ(Y(), 100);
+  EXPECT_EQ(completes, 1);
+  EXPECT_FALSE(seq.IsActive());
+}
+
 // Buttons and panels start an empty sequence just to be told on the next step that it ended.
 TEST_F(TweenSequenceTest, EmptySequenceCompletesOnItsFirstStepAndDelaysWork) {
   SequenceHandle empty = Tween::Sequence().OnComplete(Trace("empty"));
