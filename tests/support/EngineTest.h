@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputQueue.h"
+#include "engine/tween/TweenManager.h"
 
 namespace meowt::test {
 
@@ -24,8 +25,10 @@ protected:
     engine::MainThreadDispatcher::Clear();
     engine::InputQueue::Clear();
     engine::EventSystem::Reset();
+    engine::TweenManager::Get().Clear();
   }
   void TearDown() override {
+    engine::TweenManager::Get().Clear();
     engine::EventSystem::Reset();
     engine::World::Get().Reset();
     engine::Time::SetClock(nullptr);

@@ -23,6 +23,7 @@ World::~World() { Reset(); }
 void World::Reset() {
   m_Resetting = true;
   m_Routines->Clear();
+  for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnWorldReset();
   // Run the destroy hooks of everything first, then free the objects.
   for (std::size_t i = 0; i < m_Roots.size(); ++i) RunDestroyHooks(m_Roots[i].get());
   m_Roots.clear();
@@ -118,9 +119,8 @@ void World::Tick() {
     if (c != nullptr && c->m_Live && c->m_Started && !c->IsDestroying()) c->Update();
   }
   m_Routines->Tick();
-  const std::vector<FrameSystem*> systems = m_Systems;
-  for (FrameSystem* s : systems)
-    if (std::find(m_Systems.begin(), m_Systems.end(), s) != m_Systems.end()) s->Tick(Time::DeltaTime(), Time::UnscaledDeltaTime());
+  // By index: a system may register or remove systems while it ticks.
+  for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->Tick(Time::DeltaTime(), Time::UnscaledDeltaTime());
   for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
     Component* c = m_Components[i].Get();
     if (c != nullptr && c->m_Live && c->m_Started && !c->IsDestroying()) c->LateUpdate();

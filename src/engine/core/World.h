@@ -21,6 +21,8 @@ public:
   virtual ~FrameSystem() = default;
   // Runs once per frame after routines; `dt` is scaled game time, `unscaledDt` real time.
   virtual void Tick(float dt, float unscaledDt) = 0;
+  // Drops everything the system holds for objects of the world (World::Reset).
+  virtual void OnWorldReset() {}
 };
 
 // The scene: the root objects, the component update list, routines, the deferred-destroy

@@ -32,6 +32,7 @@ public:
 
   // Advances every playing tween by `dt` (or `unscaledDt` for unscaled ones); the world calls it.
   void Tick(float dt, float unscaledDt) override;
+  void OnWorldReset() override { Clear(); }
 
   // Kills the tweens that animate `object` (a game object, or a component such as a
   // CanvasGroup or Graphic) or are linked to it; tweens nested in sequences are left to
