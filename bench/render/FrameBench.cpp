@@ -14,6 +14,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UIRenderer.h"
@@ -107,8 +109,20 @@ void BM_Frame2000Images(benchmark::State& state) {
   Time::SetClock(&clock);
   const auto sprites = MakeSprites();
   BuildTree(sprites, interleaved);
-  // Tweens: the 500 running tweens of the tween system join the engine frame here
-  // (registered as a FrameSystem, so World::Tick below runs them).
+  // 500 running tweens on the tree's images (the tween system is a frame system, so
+  // World::Tick below runs them): moves, turns and scales that loop for ever.
+  std::vector<GameObject*> images;
+  for (const auto& root : World::Get().GetRoots())
+    for (Image* image : root->GetComponentsInChildren<Image>()) images.push_back(image->GetGameObject());
+  for (std::size_t i = 0; i < 500 && i < images.size(); ++i) {
+    GameObject* go = images[i * images.size() / 500];
+    switch (i % 3) {
+      case 0: Tween::AnchorPosYTo(go, 40, 1.0f).SetRelative().SetLoops(-1, LoopType::Yoyo); break;
+      case 1: Tween::RotateBy(go, 90, 2.0f).SetLoops(-1, LoopType::Incremental).SetEase(Ease::Linear); break;
+      default: Tween::ScaleTo(go, 1.2f, 0.7f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine); break;
+    }
+  }
+  state.counters["tweens"] = static_cast<double>(TweenManager::Get().ActiveCount());
 
   UIRenderer ui;
   DrawList list;

@@ -11,6 +11,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 
 namespace meowt {
@@ -73,30 +76,32 @@ Label* AddLabel(GameObject* go, const std::string& text, float size, Color color
   return label;
 }
 
-// A pressable-looking button: a darker bottom edge, the face, and white text with a soft brown outline.
-void AddButton(GameObject* parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
-               const std::shared_ptr<engine::Sprite>& rounded, Color face, Color edge) {
+// A pressable-looking button: a darker bottom edge, the face, and white text with a soft brown
+// outline. It squashes while pressed and springs back when released.
+class PressSquash : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+public:
+  void OnPointerDown(const engine::PointerEventData&) override {
+    engine::Tween::KillTweensOf(GetGameObject());
+    engine::Tween::ScaleTo(GetGameObject(), 0.96f, 0.2f);
+  }
+  void OnPointerUp(const engine::PointerEventData&) override {
+    engine::Tween::KillTweensOf(GetGameObject());
+    engine::Tween::Sequence()
+        .Append(engine::Tween::ScaleTo(GetGameObject(), 1.1f, 0.13f))
+        .Append(engine::Tween::ScaleTo(GetGameObject(), 1.0f, 0.12f));
+  }
+};
+
+engine::Button* AddButton(GameObject* parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
+                          const std::shared_ptr<engine::Sprite>& rounded, Color face, Color edge) {
   GameObject* root = Node(name, parent, position, size);
   AddImage(Node("Edge", root, {0, -10}, size), rounded, edge);
   AddImage(Node("Face", root, {0, 0}, size), rounded, face);
   Label* label = AddLabel(Node("Text", root, {0, 4}, size), text, 48, Color::White(), true);
   label->SetOutline(kOutline, 3);
+  root->AddComponent<PressSquash>();
+  return root->AddComponent<engine::Button>();
 }
-
-// Turns its object slowly, so a running loop shows motion.
-class Spin : public engine::Component {
-public:
-  explicit Spin(float degreesPerSecond) : m_Speed(degreesPerSecond) {}
-
-protected:
-  void Update() override {
-    auto& rt = GetRect();
-    rt.SetLocalRotationZ(rt.GetLocalRotationZ() + m_Speed * engine::Time::DeltaTime());
-  }
-
-private:
-  float m_Speed;
-};
 
 // Drains and refills a bar, as a combo timer does.
 class Drain : public engine::Component {
@@ -128,7 +133,7 @@ void BuildDemoScene(engine::App& app) {
   boardWindow->AddComponent<engine::RectMask>();
   GameObject* board = Node("Board", boardWindow, {0, 0}, {7 * 80.0f, 7 * 80.0f});
   board->GetRect().SetLocalRotationZ(45);
-  board->AddComponent<Spin>(6.0f);
+  engine::Tween::RotateBy(board, 360, 60).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental);
   for (int row = 0; row < 7; ++row)
     for (int col = 0; col < 7; ++col) {
       GameObject* tile = Node("Tile", board, {(col - 3) * 80.0f, (row - 3) * 80.0f}, {74, 74});
@@ -165,14 +170,38 @@ void BuildDemoScene(engine::App& app) {
   radial->SetFillAmount(0.7f);
   AddLabel(Node("Count", timer, {0, 2}, {110, 110}), "7", 48, Color::White(), true)->SetOutline(kOutline, 3);
 
+  // A text field for a cat's name (typing and IME composition go through the event system).
+  GameObject* field = Node("NameField", canvas, {0, 350}, {700, 90}, {0.5f, 0});
+  AddImage(field, rounded, Color::White());
+  Label* fieldText = AddLabel(Node("Text", field, {0, 0}, {640, 90}), "", 40, kBrownText, false, TextAnchor::MiddleLeft);
+  Label* hint = AddLabel(Node("Placeholder", field, {0, 0}, {640, 90}), "给猫咪起个名字…", 40,
+                         Color::FromHex(0x8A5A3C, 0.45f), false, TextAnchor::MiddleLeft);
+  GameObject* caret = Node("Caret", field, {0, 0}, {4, 52});
+  AddImage(caret, nullptr, kBrownText);
+  auto* input = field->AddComponent<engine::InputField>();
+  input->SetTextView(fieldText);
+  input->SetPlaceholder(hint->GetGameObject());
+  input->SetCaret(caret);
+  input->SetCharacterLimit(8);
+
   // Buttons near the bottom edge, and a faded caption under a canvas group.
-  AddButton(canvas, "PlayButton", "开始游戏", {-230, 260}, {400, 140}, rounded, Color::FromHex(0xFF9F43), Color::FromHex(0xE07B1F));
-  canvas->FindDeep("PlayButton")->GetRect().SetAnchors({0.5f, 0}, {0.5f, 0});
-  AddButton(canvas, "SettingsButton", "设置", {230, 260}, {400, 140}, rounded, Color::FromHex(0x7BC8F6), Color::FromHex(0x4C9FD6));
-  canvas->FindDeep("SettingsButton")->GetRect().SetAnchors({0.5f, 0}, {0.5f, 0});
-  GameObject* caption = Node("Caption", canvas, {0, 110}, {1000, 60}, {0.5f, 0});
+  engine::Button* play = AddButton(canvas, "PlayButton", "开始游戏", {-230, 215}, {400, 140}, rounded,
+                                   Color::FromHex(0xFF9F43), Color::FromHex(0xE07B1F));
+  play->GetGameObject()->GetRect().SetAnchors({0.5f, 0}, {0.5f, 0});
+  engine::Button* settings = AddButton(canvas, "SettingsButton", "设置", {230, 215}, {400, 140}, rounded,
+                                       Color::FromHex(0x7BC8F6), Color::FromHex(0x4C9FD6));
+  settings->GetGameObject()->GetRect().SetAnchors({0.5f, 0}, {0.5f, 0});
+  GameObject* caption = Node("Caption", canvas, {0, 100}, {1000, 60}, {0.5f, 0});
   caption->AddComponent<engine::CanvasGroup>()->SetAlpha(0.6f);
-  AddLabel(caption, "第12关 · 小字 32 px · Noto Sans CJK SC", 32, kBrownText, false);
+  Label* captionText = AddLabel(caption, "第12关 · 小字 32 px · Noto Sans CJK SC", 32, kBrownText, false);
+  // The play button bobs gently until pressed; a press shows the name typed in the field.
+  engine::Tween::ScaleTo(play->GetGameObject(), 1.04f, 0.8f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+  play->GetOnClick().AddListener([=] {
+    const std::string name = input->GetText().empty() ? std::string("小橘") : input->GetText();
+    captionText->SetText("出发吧，" + name + "！");
+    engine::Tween::PunchScale(caption, {0.15f, 0.15f, 0}, 0.4f);
+  });
+  settings->GetOnClick().AddListener([=] { captionText->SetText("设置还在路上～"); });
 }
 
 }  // namespace meowt
