@@ -31,9 +31,6 @@ public:
       throw;
     }
   }
-  // The number of cells in the line.
-  std::size_t Count() const { return m_Cells.size(); }
-
 private:
   std::vector<std::string_view> m_Cells;
   std::span<const std::string_view> m_Columns;

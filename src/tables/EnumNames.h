@@ -21,12 +21,4 @@ constexpr bool IsNamedEnumValue(TEnum value) {
   return false;
 }
 
-// The name of `value`, or empty when TEnum names no such value.
-template <class TEnum>
-constexpr std::string_view EnumName(TEnum value) {
-  for (const auto& [name, v] : EnumNames<TEnum>::Values)
-    if (v == value) return name;
-  return {};
-}
-
 }  // namespace Table
