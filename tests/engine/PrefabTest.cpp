@@ -48,9 +48,6 @@ protected:
     ContentTest::SetUp();
     ComponentRegistry::Register<Panel>("Panel");
     ComponentRegistry::Register<Item>("Item");
-    ComponentRegistry::Register<CanvasGroup>("CanvasGroup", [](Component& c, const nlohmann::json& j, const std::string&) {
-      static_cast<CanvasGroup&>(c).SetAlpha(j.value("alpha", 1.0f));
-    });
   }
 };
 

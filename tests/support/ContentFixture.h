@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "support/EngineTest.h"
 
@@ -22,6 +23,7 @@ protected:
     std::filesystem::remove_all(m_Root);
     engine::Application::SetContentRoot(m_Root.string());
     engine::Assets::Clear();
+    engine::RegisterEngineAssets();
   }
   void TearDown() override {
     engine::Assets::Clear();

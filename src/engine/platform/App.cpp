@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/assets/EngineAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -52,6 +53,7 @@ App::~App() {
 App* App::Current() { return g_Current; }
 
 bool App::Init() {
+  RegisterEngineAssets();
   if (m_Options.headless) {
     // Both must be chosen before SDL starts: no X server, no sound card needed.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

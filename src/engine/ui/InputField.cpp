@@ -14,6 +14,9 @@
 #include "engine/input/InputEvent.h"
 #include "engine/text/Utf8.h"
 
+#include "engine/assets/FieldBinder.h"
+#include "engine/input/ITextView.h"
+
 namespace engine {
 namespace {
 
@@ -337,6 +340,21 @@ void InputField::Update() {
     return;
   }
   PlaceCaret();
+}
+
+void InputField::BindFields(FieldBinder& binder) {
+  Ref<GameObject> text, placeholder, caret;
+  binder.Field("m_TextComponent", text);
+  binder.Field("m_Placeholder", placeholder);
+  binder.Field("m_Caret", caret);
+  if (GameObject* go = text.Get())
+    for (const auto& c : go->GetComponents())
+      if (dynamic_cast<ITextView*>(c.get()) != nullptr) {
+        SetTextView(c.get());
+        break;
+      }
+  if (placeholder) SetPlaceholder(placeholder.Get());
+  if (caret) SetCaret(caret.Get());
 }
 
 }  // namespace engine

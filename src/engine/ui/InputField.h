@@ -53,6 +53,8 @@ public:
   // The text component that shows the text (must implement ITextView; others are refused
   // with an error log). Held by handle: a destroyed label is simply no longer updated.
   void SetTextView(Component* textView);
+  // Prefab fields: m_TextComponent (an object whose component shows the text), m_Placeholder, m_Caret.
+  void BindFields(FieldBinder& binder) override;
   // The object shown while the field shows nothing (a hint label).
   void SetPlaceholder(GameObject* placeholder);
   // The object moved to the caret and blinked while focused (a thin image).

@@ -9,6 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/assets/FieldBinder.h"
+
 namespace engine {
 namespace {
 
@@ -239,6 +241,14 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     content->GetRect().SetAnchoredPosition(anchored);
     Axis(m_Velocity, axis) = 0;
   }
+}
+
+void ScrollRect::BindFields(FieldBinder& binder) {
+  Ref<GameObject> content, viewport;
+  binder.Field("m_Content", content);
+  binder.Field("m_Viewport", viewport);
+  if (content) SetContent(content.Get());
+  if (viewport) SetViewport(viewport.Get());
 }
 
 }  // namespace engine

@@ -29,6 +29,8 @@ public:
   GameObject* GetContent() const { return m_Content.Get(); }
   // Sets the moved object (a direct child of the viewport); any gliding stops.
   void SetContent(GameObject* content);
+  // Prefab fields: m_Content and m_Viewport (null: the scroll view's own object).
+  void BindFields(FieldBinder& binder) override;
   // The viewport (the object itself unless set).
   GameObject* GetViewport() const;
   // Sets the viewport (null: the object itself).

@@ -1,0 +1,87 @@
+#include "engine/skeleton/SkeletonAtlas.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+#include "engine/skeleton/SkeletonData.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::weak_ptr<SkeletonAtlas>>& Cache() {
+  static auto* cache = new std::map<std::string, std::weak_ptr<SkeletonAtlas>>();
+  return *cache;
+}
+
+}  // namespace
+
+void SkeletonAtlas::ClearCache() { Cache().clear(); }
+
+std::shared_ptr<SkeletonAtlas> SkeletonAtlas::For(const SkeletonData& data) {
+  if (auto it = Cache().find(data.address); it != Cache().end())
+    if (auto existing = it->second.lock()) return existing;
+
+  struct Piece {
+    std::string address;
+    Bitmap bitmap;
+    int x = 0, y = 0;
+  };
+  std::vector<Piece> pieces;
+  for (const std::string& address : data.ImageAddresses()) {
+    const std::string path = Assets::PathOf(address);
+    Bitmap bitmap;
+    if (path.empty() || !bitmap.LoadFile(path)) {
+      Log::Error("Skeleton " + data.address + ": picture '" + address + "' does not load");
+      continue;
+    }
+    bitmap.Premultiply();
+    pieces.push_back({address, std::move(bitmap)});
+  }
+  // Shelf packing, tallest first, with a pixel of padding so linear filtering never bleeds.
+  std::vector<Piece*> order;
+  for (Piece& p : pieces) order.push_back(&p);
+  std::sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->bitmap.GetHeight() > b->bitmap.GetHeight(); });
+  int area = 0;
+  for (const Piece* p : order) area += (p->bitmap.GetWidth() + 2) * (p->bitmap.GetHeight() + 2);
+  int width = 256;
+  while (width * width < area * 1.3 && width < 8192) width *= 2;
+  for (const Piece* p : order) width = std::max(width, p->bitmap.GetWidth() + 2);
+  int x = 1, y = 1, shelf = 0;
+  for (Piece* p : order) {
+    if (x + p->bitmap.GetWidth() + 1 > width) {
+      x = 1;
+      y += shelf + 2;
+      shelf = 0;
+    }
+    p->x = x;
+    p->y = y;
+    x += p->bitmap.GetWidth() + 2;
+    shelf = std::max(shelf, p->bitmap.GetHeight());
+  }
+  const int height = std::max(1, y + shelf + 1);
+  Bitmap sheet(width, height);
+  for (const Piece* p : order)
+    for (int py = 0; py < p->bitmap.GetHeight(); ++py)
+      for (int px = 0; px < p->bitmap.GetWidth(); ++px) sheet.Set(p->x + px, p->y + py, p->bitmap.At(px, py));
+  auto atlas = std::make_shared<SkeletonAtlas>();
+  atlas->m_Texture = Texture::Create(std::move(sheet), AlphaMode::Premultiplied, data.address + "#atlas");
+  for (const Piece* p : order)
+    atlas->m_Sprites[p->address] = Sprite::Create(
+        atlas->m_Texture,
+        {static_cast<float>(p->x), static_cast<float>(p->y), static_cast<float>(p->bitmap.GetWidth()),
+         static_cast<float>(p->bitmap.GetHeight())},
+        {}, p->address);
+  Cache()[data.address] = atlas;
+  return atlas;
+}
+
+const Sprite* SkeletonAtlas::Find(const std::string& image) const {
+  auto it = m_Sprites.find(image);
+  return it == m_Sprites.end() ? nullptr : it->second.get();
+}
+
+}  // namespace engine
