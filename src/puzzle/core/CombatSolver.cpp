@@ -130,6 +130,11 @@ CombatSolveResult CombatSolver::Solve(const CombatBoardIndex& start, const Optio
     return false;
   };
 
+  if (options.maxNodes <= 0) {
+    result.verdict = CombatSolveResult::Verdict::Unknown;
+    result.taps.clear();
+    return result;
+  }
   stack.push_back(Frame{root, {}, 0, taps.size()});
   if (expand()) {
     result.verdict = CombatSolveResult::Verdict::Solved;
