@@ -1,6 +1,7 @@
 #include "puzzle/core/CombatBoardIndex.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "puzzle/core/CombatConst.h"
@@ -35,11 +36,19 @@ constexpr int kDy[4] = {1, 0, -1, 0};
 }  // namespace
 
 int32_t CombatBoardIndex::CellValue(int64_t x, int64_t y) const {
-  if (!InInt32(x) || !InInt32(y)) return kEmpty;
-  const auto cx = static_cast<int32_t>(x), cy = static_cast<int32_t>(y);
-  auto it = m_TileOf.find(PackKey(cx >> kTileShift, cy >> kTileShift));
-  if (it == m_TileOf.end()) return kEmpty;
-  return m_Tiles[static_cast<size_t>(it->second)][static_cast<size_t>(((cy & (kTileSize - 1)) << kTileShift) | (cx & (kTileSize - 1)))];
+  const int64_t tx = x >> kTileShift, ty = y >> kTileShift;
+  int32_t tile = -1;
+  if (m_DirValid) {
+    const int64_t dx = tx - m_DirX0, dy = ty - m_DirY0;
+    if (dx < 0 || dy < 0 || dx >= m_DirW || dy >= m_DirH) return kEmpty;
+    tile = m_TileDir[static_cast<size_t>(dy * m_DirW + dx)];
+  } else {
+    if (!InInt32(x) || !InInt32(y)) return kEmpty;
+    auto it = m_TileOf.find(PackKey(static_cast<int32_t>(tx), static_cast<int32_t>(ty)));
+    if (it != m_TileOf.end()) tile = it->second;
+  }
+  if (tile < 0) return kEmpty;
+  return m_Tiles[static_cast<size_t>(tile)][static_cast<size_t>(((y & (kTileSize - 1)) << kTileShift) | (x & (kTileSize - 1)))];
 }
 
 int32_t& CombatBoardIndex::CellSlot(int32_t x, int32_t y) {
@@ -47,8 +56,33 @@ int32_t& CombatBoardIndex::CellSlot(int32_t x, int32_t y) {
   if (added) {
     m_Tiles.emplace_back();
     m_Tiles.back().fill(kEmpty);
+    RebuildTileDirectory();
   }
   return m_Tiles[static_cast<size_t>(it->second)][static_cast<size_t>(((y & (kTileSize - 1)) << kTileShift) | (x & (kTileSize - 1)))];
+}
+
+void CombatBoardIndex::RebuildTileDirectory() {
+  if (!m_DirValid) return;
+  int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+  for (const auto& [key, tile] : m_TileOf) {
+    const int64_t tx = static_cast<int32_t>(static_cast<uint64_t>(key) >> 32), ty = static_cast<int32_t>(key & 0xffffffff);
+    x0 = std::min(x0, tx), y0 = std::min(y0, ty), x1 = std::max(x1, tx), y1 = std::max(y1, ty);
+  }
+  // Grow with some room on every side, so that a board being filled rebuilds only a few times.
+  x0 -= 2, y0 -= 2, x1 += 2, y1 += 2;
+  const int64_t w = x1 - x0 + 1, h = y1 - y0 + 1;
+  if (w * h > kMaxDirTiles) {
+    m_DirValid = false;
+    m_TileDir.clear();
+    return;
+  }
+  m_DirX0 = static_cast<int32_t>(x0), m_DirY0 = static_cast<int32_t>(y0);
+  m_DirW = static_cast<int32_t>(w), m_DirH = static_cast<int32_t>(h);
+  m_TileDir.assign(static_cast<size_t>(w * h), -1);
+  for (const auto& [key, tile] : m_TileOf) {
+    const int64_t tx = static_cast<int32_t>(static_cast<uint64_t>(key) >> 32), ty = static_cast<int32_t>(key & 0xffffffff);
+    m_TileDir[static_cast<size_t>((ty - y0) * w + (tx - x0))] = tile;
+  }
 }
 
 bool CombatBoardIndex::CellHasOther(int64_t x, int64_t y, int self, int& who) const {
@@ -124,6 +158,34 @@ CombatBoardIndex::Hit CombatBoardIndex::Sweep(int id, int dir) const {
   // is the first step whose swept rectangle meets it.
   const bool alongY = dir == 0 || dir == 2;
   const int64_t lo = alongY ? x0 : y0, hi = alongY ? x1 : y1;
+  if (m_DirValid && m_Overlaps.empty()) {
+    // Fast path: every cell holds at most one cat, and the walk keeps the tile it is in.
+    int64_t curTx = INT64_MIN, curTy = INT64_MIN;
+    const int32_t* tile = nullptr;
+    for (int step = 1; step <= CombatConst::MaxDetectionBlock; ++step) {
+      int64_t line = 0;
+      switch (dir) {
+        case 0: line = y1 - 1 + step; break;
+        case 1: line = x1 - 1 + step; break;
+        case 2: line = y0 - step; break;
+        default: line = x0 - step; break;
+      }
+      for (int64_t a = lo; a < hi; ++a) {
+        const int64_t x = alongY ? a : line, y = alongY ? line : a;
+        const int64_t tx = x >> kTileShift, ty = y >> kTileShift;
+        if (tx != curTx || ty != curTy) {
+          curTx = tx, curTy = ty;
+          const int64_t dx = tx - m_DirX0, dy = ty - m_DirY0;
+          const int32_t t = (dx < 0 || dy < 0 || dx >= m_DirW || dy >= m_DirH) ? -1 : m_TileDir[static_cast<size_t>(dy * m_DirW + dx)];
+          tile = t < 0 ? nullptr : m_Tiles[static_cast<size_t>(t)].data();
+        }
+        if (tile == nullptr) continue;
+        const int32_t v = tile[((y & (kTileSize - 1)) << kTileShift) | (x & (kTileSize - 1))];
+        if (v >= 0 && v != id) return {step, v};
+      }
+    }
+    return {0, -1};
+  }
   for (int step = 1; step <= CombatConst::MaxDetectionBlock; ++step) {
     int64_t line = 0;
     switch (dir) {
@@ -335,6 +397,12 @@ CombatCatBlockStateEnum CombatBoardIndex::GetBlockState(int id) const {
   if (c.leaving) return CombatCatBlockStateEnum::None;
   if (c.step == 0) return CombatCatBlockStateEnum::CanMatch;
   return c.step == 1 ? CombatCatBlockStateEnum::FullBlocked : CombatCatBlockStateEnum::CanMove;
+}
+
+int CombatBoardIndex::CountBlockedBy(int id) const {
+  int n = 0;
+  for (int d = m_Cats[static_cast<size_t>(id)].depHead; d >= 0; d = m_Cats[static_cast<size_t>(d)].depNext) ++n;
+  return n;
 }
 
 int CombatBoardIndex::GetBlocker(int id) const { return m_Cats[static_cast<size_t>(id)].blocker; }

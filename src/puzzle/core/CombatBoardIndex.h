@@ -49,6 +49,8 @@ public:
   CombatCatBlockStateEnum GetBlockState(int id) const;
   // The id of a cat at the first blocked line ahead of a blocked, non-leaving cat; -1 otherwise.
   int GetBlocker(int id) const;
+  // Number of non-leaving cats whose recorded blocker is this cat.
+  int CountBlockedBy(int id) const;
   // Whether the board has cats and every one of them is FullBlocked; kept current, O(1).
   bool IsDeadEnd() const { return m_Count > 0 && m_FullCount == m_Count; }
   // Re-tests every cat from scratch, as the dead-end check does after a bump; the incremental
@@ -122,9 +124,19 @@ private:
   void RetestScratch();
   uint64_t HashTerm(int id) const;
 
+  // Rebuilds m_TileDir to cover every tile, unless that would take more than kMaxDirTiles.
+  void RebuildTileDirectory();
+
+  static constexpr int64_t kMaxDirTiles = 1 << 16;
+
   std::vector<Cat> m_Cats;
   std::vector<Tile> m_Tiles;
   std::unordered_map<int64_t, int32_t> m_TileOf;
+  // A dense directory of tile numbers over the tiles' bounding range, so that reading a cell
+  // costs two array reads; boards spread too wide for it fall back to m_TileOf.
+  std::vector<int32_t> m_TileDir;
+  int32_t m_DirX0 = 0, m_DirY0 = 0, m_DirW = 0, m_DirH = 0;
+  bool m_DirValid = true;
   std::unordered_map<int64_t, std::vector<int>> m_Overlaps;
   std::vector<int> m_FreeCats;
   std::vector<int> m_Scratch;

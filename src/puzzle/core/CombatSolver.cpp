@@ -1,6 +1,7 @@
 #include "puzzle/core/CombatSolver.h"
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 
@@ -102,32 +103,20 @@ CombatSolveResult CombatSolver::Solve(const CombatBoardIndex& start, const Optio
 
   std::unordered_set<uint64_t> seen;
   std::vector<Frame> stack;
-  // Expands the position on top of the stack: lists its slides, most promising first. Returns
-  // true when one of them clears the board outright (taps then hold the whole solution).
-  auto expand = [&]() -> bool {
+  // Lists the slides of the position on top of the stack, most promising first: a cat that
+  // blocks more cats opens more lanes when it moves, and a longer slide changes more.
+  auto expand = [&]() {
     Frame& top = stack.back();
     ++result.nodes;
-    seen.insert(top.board.GetStateHash());
-    if (HasHeadOnLock(top.board)) return false;
-    std::vector<std::pair<int, int>> scored;  // (cats left after the slide, id)
+    if (HasHeadOnLock(top.board)) return;
+    std::vector<std::tuple<int, int, int>> scored;  // (-blocked cats, -slide length, id)
     for (int id = 0; id < top.board.GetIdLimit(); ++id) {
-      if (!top.board.Contains(id) || top.board.IsCanMoveOut(id, false).step <= 1) continue;
-      CombatBoardIndex child = top.board;
-      Tap(child, id);
-      SendOffFreeCats(child, nullptr);
-      if (child.GetCatCount() == 0) {
-        taps.resize(top.pathLength);
-        CombatBoardIndex replay = top.board;
-        Tap(replay, id);
-        taps.push_back(id);
-        SendOffFreeCats(replay, &taps);
-        return true;
-      }
-      if (seen.count(child.GetStateHash()) == 0) scored.emplace_back(child.GetCatCount(), id);
+      if (!top.board.Contains(id)) continue;
+      const int step = top.board.IsCanMoveOut(id, false).step;
+      if (step > 1) scored.emplace_back(-top.board.CountBlockedBy(id), -step, id);
     }
     std::sort(scored.begin(), scored.end());
-    for (const auto& s : scored) top.children.push_back(s.second);
-    return false;
+    for (const auto& s : scored) top.children.push_back(std::get<2>(s));
   };
 
   if (options.maxNodes <= 0) {
@@ -135,21 +124,14 @@ CombatSolveResult CombatSolver::Solve(const CombatBoardIndex& start, const Optio
     result.taps.clear();
     return result;
   }
+  seen.insert(root.GetStateHash());
   stack.push_back(Frame{root, {}, 0, taps.size()});
-  if (expand()) {
-    result.verdict = CombatSolveResult::Verdict::Solved;
-    return result;
-  }
+  expand();
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.next >= top.children.size()) {
       stack.pop_back();
       continue;
-    }
-    if (result.nodes >= options.maxNodes) {
-      result.verdict = CombatSolveResult::Verdict::Unknown;
-      result.taps.clear();
-      return result;
     }
     const int id = top.children[top.next++];
     CombatBoardIndex child = top.board;
@@ -157,13 +139,19 @@ CombatSolveResult CombatSolver::Solve(const CombatBoardIndex& start, const Optio
     Tap(child, id);
     taps.push_back(id);
     SendOffFreeCats(child, &taps);
-    if (seen.count(child.GetStateHash()) != 0) continue;
-    const size_t length = taps.size();
-    stack.push_back(Frame{std::move(child), {}, 0, length});
-    if (expand()) {
+    if (child.GetCatCount() == 0) {
       result.verdict = CombatSolveResult::Verdict::Solved;
       return result;
     }
+    if (!seen.insert(child.GetStateHash()).second) continue;
+    if (result.nodes >= options.maxNodes) {
+      result.verdict = CombatSolveResult::Verdict::Unknown;
+      result.taps.clear();
+      return result;
+    }
+    const size_t length = taps.size();
+    stack.push_back(Frame{std::move(child), {}, 0, length});
+    expand();
   }
   result.verdict = CombatSolveResult::Verdict::Unsolvable;
   result.taps.clear();
