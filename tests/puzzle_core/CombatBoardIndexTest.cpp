@@ -196,7 +196,7 @@ TEST(CombatBoardIndex, RefusesCatsItCannotIndex) {
   CombatBoardRule rule;
   const std::vector<std::pair<RectInt, int>> refused = {
       {{0, 0, 0, 2}, 0}, {{0, 0, -1, 2}, 0}, {{0, 0, 1, 2}, 4}, {{0, 0, 1, 2}, -1},
-      {{2147483647, 0, 2, 1}, 1}, {{0, 0, 1, 100000}, 0}};
+      {{2147483647, 0, 2, 1}, 1}, {{0, 0, 1, 17}, 0}};
   for (const auto& [rect, dir] : refused) {
     EXPECT_EQ(index.AddCat(rect, dir), -1);
     EXPECT_EQ(rule.AddCat(rect, dir), -1);

@@ -303,7 +303,7 @@ uint64_t CombatBoardIndex::HashTerm(int id) const {
 
 int CombatBoardIndex::AddCat(const RectInt& bounds, int dir) {
   if (!CombatTool::IsBoardCat(bounds, dir)) {
-    CombatLog::Error("棋盘拒绝了无效的猫: 尺寸须为1到256的正数且方向为0到3");
+    CombatLog::Error("棋盘拒绝了无效的猫: 尺寸须为1到16的正数且方向为0到3");
     return -1;
   }
   const int id = static_cast<int>(m_Cats.size());

@@ -33,7 +33,7 @@ bool Overlaps(const Box& a, const RectInt& r) {
 
 int CombatBoardRule::AddCat(const RectInt& bounds, int dir) {
   if (!CombatTool::IsBoardCat(bounds, dir)) {
-    CombatLog::Error("棋盘拒绝了无效的猫: 尺寸须为1到256的正数且方向为0到3");
+    CombatLog::Error("棋盘拒绝了无效的猫: 尺寸须为1到16的正数且方向为0到3");
     return -1;
   }
   m_Cats.push_back(Cat{bounds, dir, true, false});

@@ -97,7 +97,7 @@ int CombatTool::GetOppositeDirection(int dir) {
 
 bool CombatTool::IsBoardCat(const RectInt& b, int dir) {
   constexpr int64_t kEnd = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  constexpr int32_t kMaxSide = 256;  // bounds the cells one cat can make the index store
+  constexpr int32_t kMaxSide = 16;  // bounds the cells one cat makes the index store and scan
   return dir >= 0 && dir <= 3 && b.width > 0 && b.height > 0 && b.width <= kMaxSide &&
          b.height <= kMaxSide && b.XMax() <= kEnd && b.YMax() <= kEnd;
 }

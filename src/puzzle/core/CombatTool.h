@@ -37,7 +37,7 @@ public:
   // The direction facing the other way, (dir + 2) mod 4, always in 0 to 3.
   static int GetOppositeDirection(int dir);
   // Whether a cat with this rectangle and direction can stand on a board: both sizes from 1 to
-  // 256, every cell inside the int32 range and a direction from 0 to 3.
+  // 16, every cell inside the int32 range and a direction from 0 to 3.
   static bool IsBoardCat(const RectInt& bounds, int dir);
   // The rectangle `rect` stretched `step` cells towards direction `dir` (the cat together with
   // the cells it sweeps); a direction outside 0 to 3 counts as 3.
