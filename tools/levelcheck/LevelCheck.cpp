@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
         for (const std::string& f : TutorialFaults(*level)) row.faults.push_back(f);
       }
       row.scale = CombatBoardFit::CalculateLevelScale(level->m_GameCatDataLists);
+      row.report.cats = static_cast<int>(level->m_GameCatDataLists.size());
       row.valid = row.faults.empty();
       if (row.valid) {
         CombatSolver::Options options;
@@ -122,8 +124,10 @@ int main(int argc, char** argv) {
         CombatSolver::BuildBoard(level->m_GameCatDataLists, board);
         CombatSolver::Options trapOptions;
         trapOptions.maxNodes = kTrapBudget;
-        row.report.trapTaps = CombatLevelAnalyzer::CountTrapTaps(board, trapOptions);
         row.solvable = row.report.solve.verdict == CombatSolveResult::Verdict::Solved;
+        // On a board that cannot be cleared every tap would count as a trap; only count them
+        // where there is something to lose.
+        if (row.solvable) row.report.trapTaps = CombatLevelAnalyzer::CountTrapTaps(board, trapOptions);
         if (!row.solvable) row.faults.push_back("the solver finds no way to clear it");
       }
     }

@@ -23,10 +23,14 @@ std::vector<std::string> CombatLevelValidator::Validate(const CombatData& level,
     if (b.x < rules.gridMin || b.y < rules.gridMin || b.x + b.width - 1 > rules.gridMax || b.y + b.height - 1 > rules.gridMax) {
       faults.push_back(name + ": outside the grid");
     }
+    size_t reported = i;  // one line per pair, however many cells they share
     for (int y = b.y; y < b.y + b.height; ++y) {
       for (int x = b.x; x < b.x + b.width; ++x) {
         auto [it, added] = owner.emplace(std::make_pair(x, y), i);
-        if (!added) faults.push_back(name + ": overlaps cat " + std::to_string(it->second));
+        if (!added && it->second != reported) {
+          reported = it->second;
+          faults.push_back(name + ": overlaps cat " + std::to_string(it->second));
+        }
       }
     }
   }

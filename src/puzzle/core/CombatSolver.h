@@ -29,9 +29,10 @@ struct CombatSolveResult {
 
 // Decides whether a board can be cleared by taps alone (no props): a free cat leaves, a blocked
 // cat slides to the last free cell before its obstacle. Free cats are sent off eagerly (sending
-// one off only removes an obstacle); when none is free, the search tries each possible slide,
-// best first, remembering the positions it has seen and pruning positions in which two cats
-// face each other head-on in one lane within reach (neither can ever leave).
+// one off only removes an obstacle); when none is free, a depth-first search tries each
+// possible slide, those of cats that block the most cats first, remembering the positions it
+// has seen and pruning positions in which two cats face each other head-on in one lane within
+// reach (neither can ever leave).
 class CombatSolver {
 public:
   // Search limits.
