@@ -37,6 +37,14 @@ protected:
     std::ofstream(path, std::ios::binary) << text;
   }
 
+  // Copies a shipped asset (from the repository's assets) to the same address here.
+  void CopyShipped(const std::string& address) {
+    const auto from = std::filesystem::path(m_OldRoot) / "assets" / address;
+    const auto to = m_Root / "assets" / address;
+    std::filesystem::create_directories(to.parent_path());
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+  }
+
   std::filesystem::path m_Root;
   std::string m_OldRoot;
 };
