@@ -1,6 +1,9 @@
 #include <cstdio>
 
 #include "app/DemoScene.h"
+#include "app/GameOptions.h"
+#include "app/PanelPreview.h"
+#include "home/GameComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -9,8 +12,9 @@
 
 int main(int argc, char** argv) {
   engine::AppOptions options = engine::AppOptions::Parse(argc, argv);
+  const meowt::GameOptions game = meowt::GameOptions::Parse(options.gameArgs, &options.warnings);
   if (options.help) {
-    std::fputs(engine::AppOptions::Usage().c_str(), stdout);
+    std::fputs((engine::AppOptions::Usage() + meowt::GameOptions::Usage()).c_str(), stdout);
     return 0;
   }
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir);
@@ -21,10 +25,19 @@ int main(int argc, char** argv) {
 
   int code = 1;
   {
+    meowt::RegisterGameComponents();
+    if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
     engine::App app(options);
     if (app.Init()) {
-      meowt::BuildDemoScene(app);
-      code = app.Run();
+      bool ok = true;
+      if (!game.preview.empty()) {
+        int frames = 0;
+        ok = meowt::StartPanelPreview(game.preview, game.params, &frames);
+        if (options.frames < 0) app.SetFrameLimit(frames);
+      } else {
+        meowt::BuildDemoScene(app);
+      }
+      code = ok ? app.Run() : 1;
     }
     // Components go while the renderer and fonts still exist.
     engine::World::Get().Reset();

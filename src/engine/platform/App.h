@@ -58,6 +58,8 @@ public:
   void SetClearColor(Color color) { m_ClearColor = color; }
   // The frame cap of the windowed loop (0 = uncapped); headless runs never sleep.
   void SetTargetFrameRate(int fps) { m_Options.fps = fps < 0 ? 0 : fps; }
+  // Stops after `frames` frames from the start of the run (0 = until closed).
+  void SetFrameLimit(int frames) { m_Options.frames = frames; }
   int GetTargetFrameRate() const { return m_Options.fps; }
   // Writes a PNG of the next frame drawn (before it is presented).
   void RequestScreenshot(std::string path) { m_PendingShot = std::move(path); }

@@ -73,7 +73,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     } else if (name == "--config") {
       if (takeValue()) o.configFile = value;
     } else {
-      o.warnings.push_back("Unknown option \"" + args[i] + "\" ignored");
+      o.gameArgs.push_back(args[i]);
     }
   }
   return o;

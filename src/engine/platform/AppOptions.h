@@ -9,6 +9,7 @@ namespace engine {
 //   --headless  --frames N  --screenshot PATH  --size WxH  --data-dir DIR  --config FILE
 //   --fps N  --help
 // Bad values leave the default and add a line to `warnings`; nothing here fails the launch.
+// Anything else is handed to the game in `gameArgs`.
 struct AppOptions {
   bool headless = false;     // offscreen video driver, fixed-step clock, dummy audio, no frame cap
   int frames = 0;            // stop after this many frames (0 = run until closed)
@@ -21,6 +22,8 @@ struct AppOptions {
   std::string title = "Meowt";
   bool help = false;
   std::vector<std::string> warnings;
+  // Arguments the engine does not know, in order, for the game's own options.
+  std::vector<std::string> gameArgs;
 
   // Reads the command line (argv[0] is the program and is skipped).
   static AppOptions Parse(int argc, const char* const* argv);

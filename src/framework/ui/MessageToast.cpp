@@ -1,5 +1,7 @@
 #include "framework/ui/MessageToast.h"
 
+#include <algorithm>
+
 #include "engine/assets/FieldBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -21,7 +23,12 @@ void MessageToast::Show(const std::string& message, std::function<void()> comple
     if (complete) complete();
     return;
   }
-  if (engine::Label* label = m_LabelTip.Get()) label->SetText(message);
+  if (engine::Label* label = m_LabelTip.Get()) {
+    label->SetText(message);
+    // The card hugs short messages and wraps long ones at most 960 wide.
+    const float width = std::clamp(label->GetPreferredSize().x + 120.0f, 360.0f, 960.0f);
+    bg->GetRect().SetSizeDelta({width, bg->GetRect().GetSizeDelta().y});
+  }
   bg->GetRect().SetLocalScale({0, 0, 0});
   bg->GetRect().SetAnchoredPosition({0, 390});
   group->SetAlpha(1);

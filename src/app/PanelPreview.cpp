@@ -1,0 +1,36 @@
+#include "app/PanelPreview.h"
+
+#include <any>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIPath.h"
+
+namespace meowt {
+
+bool StartPanelPreview(const std::string& address, const std::vector<std::string>& params, int* frames) {
+  engine::GameObject* backdrop = engine::GameObject::Create("PreviewBackdrop");
+  backdrop->GetRect().SetAnchors({0, 0}, {1, 1});
+  backdrop->GetRect().SetSizeDelta({0, 0});
+  backdrop->AddComponent<engine::Image>()->SetColor(engine::Color::FromHex(0xD8CFC4));
+  if (engine::Assets::Instantiate("Assets/UI/UIManager.prefab") == nullptr || Framework::UIManager::Instance() == nullptr) {
+    engine::Log::Error("Preview: the start layout Assets/UI/UIManager.prefab does not load");
+    return false;
+  }
+  Framework::UIManager& ui = *Framework::UIManager::Instance();
+  if (address == Framework::UIPath::MessageToast) {
+    ui.ShowMessage(params.empty() ? std::string("提示") : params.front());
+    *frames = 36;  // scaled in and rising: the toast in full view
+    return true;
+  }
+  Framework::UIParams args;
+  for (const std::string& p : params) args.emplace_back(p);
+  if (ui.ShowUI(address, args) == nullptr) return false;
+  *frames = 75;  // the longest show animation is 1 s
+  return true;
+}
+
+}  // namespace meowt
