@@ -1,9 +1,18 @@
 #include "home/GameComponents.h"
 
+#include "engine/assets/Prefab.h"
 #include "framework/core/FrameworkComponents.h"
+#include "widgets/FpsDisplay.h"
+#include "widgets/SafeAreaAdapter.h"
+#include "widgets/SwitchButton.h"
 
 namespace meowt {
 
-void RegisterGameComponents() { Framework::RegisterFrameworkComponents(); }
+void RegisterGameComponents() {
+  Framework::RegisterFrameworkComponents();
+  engine::ComponentRegistry::Register<SafeAreaAdapter>("SafeAreaAdapter");
+  engine::ComponentRegistry::Register<SwitchButton>("SwitchButton");
+  engine::ComponentRegistry::Register<FpsDisplay>("FpsDisplay");
+}
 
 }  // namespace meowt

@@ -12,6 +12,7 @@ struct ScreenState {
   int height = 960;
   float scale = 0.5f;
   Vec2 canvas{1080, 1920};
+  Rect safeInsets;  // x = left, y = top, width = right, height = bottom
 };
 
 ScreenState& State() {
@@ -42,6 +43,9 @@ int Screen::PixelWidth() { return State().width; }
 int Screen::PixelHeight() { return State().height; }
 float Screen::Scale() { return State().scale; }
 Vec2 Screen::CanvasSize() { return State().canvas; }
+
+void Screen::SetSafeInsets(float left, float top, float right, float bottom) { State().safeInsets = {left, top, right, bottom}; }
+Rect Screen::SafeInsets() { return State().safeInsets; }
 
 Vec2 Screen::PixelToWorld(Vec2 pixel) {
   const ScreenState& st = State();

@@ -24,6 +24,10 @@ public:
   static Vec2 PixelToWorld(Vec2 pixel);
   // A world point in window pixels (y down).
   static Vec2 WorldToPixel(Vec2 world);
+  // The insets in pixels (left, top, right, bottom) that a phone's notch or rounded corners
+  // cover; zero on desktop. The platform layer sets them.
+  static void SetSafeInsets(float left, float top, float right, float bottom);
+  static Rect SafeInsets();
   // The canvas fitted into a window of `width` × `height` pixels, and its scale.
   static void Fit(int width, int height, Vec2* canvasSize, float* scale);
 };
