@@ -26,6 +26,14 @@ bool StartPanelPreview(const std::string& address, const std::vector<std::string
     *frames = 36;  // scaled in and rising: the toast in full view
     return true;
   }
+  // A prefab that is not a panel (a view, an overlay) is shown as it is.
+  engine::GameObject* probe = engine::Assets::Instantiate(address);
+  if (probe == nullptr) return false;
+  if (probe->GetComponent<Framework::UIBase>() == nullptr) {
+    *frames = 30;
+    return true;
+  }
+  engine::Assets::ReleaseInstance(probe);
   Framework::UIParams args;
   for (const std::string& p : params) args.emplace_back(p);
   if (ui.ShowUI(address, args) == nullptr) return false;

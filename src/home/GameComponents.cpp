@@ -2,6 +2,7 @@
 
 #include "engine/assets/Prefab.h"
 #include "framework/core/FrameworkComponents.h"
+#include "sdk/ads/LocalAdSdk.h"
 #include "widgets/FpsDisplay.h"
 #include "widgets/SafeAreaAdapter.h"
 #include "widgets/SwitchButton.h"
@@ -13,6 +14,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<SafeAreaAdapter>("SafeAreaAdapter");
   engine::ComponentRegistry::Register<SwitchButton>("SwitchButton");
   engine::ComponentRegistry::Register<FpsDisplay>("FpsDisplay");
+  engine::ComponentRegistry::Register<sdk::LocalAdvertView>("LocalAdvertView");
 }
 
 }  // namespace meowt
