@@ -162,6 +162,39 @@ SqlitePrefsStore::ConnectResult SqlitePrefsStore::Connect(std::string& error) {
   sqlite3_extended_result_codes(m_Db, 1);
   sqlite3_busy_timeout(m_Db, m_Options.busyTimeoutMs);
 
+  // Judge the file before changing anything in it: a file that is not ours stays as it was.
+  std::string check;
+  rc = sqlite3_exec(
+      m_Db, "PRAGMA quick_check",
+      [](void* out, int, char** values, char**) {
+        auto& text = *static_cast<std::string*>(out);
+        if (text.empty() && values[0] != nullptr) text = values[0];
+        return 0;
+      },
+      &check, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (check != "ok") {
+    error = "integrity check: " + check;
+    Disconnect();
+    return ConnectResult::Unusable;
+  }
+  int tables = 0;
+  rc = sqlite3_exec(
+      m_Db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", [](void* out, int, char**, char**) {
+        ++*static_cast<int*>(out);
+        return 0;
+      },
+      &tables, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (tables > 0) {
+    sqlite3_stmt* probe = nullptr;
+    if (!Prepare("SELECT key, kind, value FROM prefs LIMIT 0", probe, error)) {
+      Disconnect();
+      return ConnectResult::Unusable;  // a table of another shape
+    }
+    sqlite3_finalize(probe);
+  }
+
   std::string journal;
   rc = sqlite3_exec(
       m_Db, "PRAGMA journal_mode=WAL",
@@ -179,22 +212,6 @@ SqlitePrefsStore::ConnectResult SqlitePrefsStore::Connect(std::string& error) {
                     "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-
-  std::string check;
-  rc = sqlite3_exec(
-      m_Db, "PRAGMA quick_check",
-      [](void* out, int, char** values, char**) {
-        auto& text = *static_cast<std::string*>(out);
-        if (text.empty() && values[0] != nullptr) text = values[0];
-        return 0;
-      },
-      &check, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-  if (check != "ok") {
-    error = "integrity check: " + check;
-    Disconnect();
-    return ConnectResult::Unusable;
-  }
 
   if (!Prepare("SELECT kind, value FROM prefs WHERE key = ?1", m_Select, error) ||
       !Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", m_Upsert, error) ||

@@ -10,11 +10,11 @@
 namespace engine {
 
 // What a date-time's wall-clock reading refers to.
-enum class DateTimeKind : std::int32_t { Unspecified = 0, Utc = 1, Local = 2 };
+enum class DateTimeKind : std::int32_t { None = 0, Utc = 1, Local = 2 };
 
 // A calendar date and time of day, counted in 100-nanosecond ticks since midnight of
 // 1 January of year 1 (proleptic Gregorian calendar), with a kind telling whether the
-// reading is UTC, local time or unspecified. The range is 0001-01-01 00:00:00 to
+// reading is UTC, local time or neither (no kind). The range is 0001-01-01 00:00:00 to
 // 9999-12-31 23:59:59.9999999; arithmetic that would leave it stops at the nearest end, so a
 // value built from saved or outside data is always valid. Comparisons look at ticks only,
 // never at the kind. Local conversions use the process's time zone (TZ, read by tzset()).
@@ -33,22 +33,22 @@ public:
   // The ticks of 1970-01-01 00:00:00, the Unix epoch.
   static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
 
-  // The minimum value (0001-01-01 00:00:00), kind unspecified.
+  // The minimum value (0001-01-01 00:00:00), no kind.
   constexpr DateTime() = default;
   // The value of `ticks` (clamped to the valid range) with the given kind.
-  constexpr explicit DateTime(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
+  constexpr explicit DateTime(std::int64_t ticks, DateTimeKind kind = DateTimeKind::None)
       : m_Ticks(ticks < 0 ? 0 : (ticks > MaxTicks ? MaxTicks : ticks)), m_Kind(kind) {}
 
-  // The smallest value, 0001-01-01 00:00:00 (unspecified).
+  // The smallest value, 0001-01-01 00:00:00 (no kind).
   static constexpr DateTime MinValue() { return DateTime(0); }
-  // The largest value, 9999-12-31 23:59:59.9999999 (unspecified).
+  // The largest value, 9999-12-31 23:59:59.9999999 (no kind).
   static constexpr DateTime MaxValue() { return DateTime(MaxTicks); }
   // The value of the given calendar fields, or nothing when a field is out of its range.
   static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
                                            int second = 0, int millisecond = 0,
-                                           DateTimeKind kind = DateTimeKind::Unspecified);
+                                           DateTimeKind kind = DateTimeKind::None);
   // The value for `ticks` when it lies inside the range, else nothing.
-  static std::optional<DateTime> FromTicksChecked(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
+  static std::optional<DateTime> FromTicksChecked(std::int64_t ticks, DateTimeKind kind = DateTimeKind::None);
   // The instant `seconds` after the Unix epoch, as UTC.
   static DateTime FromUnixSeconds(std::int64_t seconds);
 
@@ -106,9 +106,9 @@ public:
   // The same day and time `years` years later (29 February becomes 28 February when needed).
   DateTime AddYears(int years) const;
 
-  // The UTC reading of this value; a Local or Unspecified value is taken as local time.
+  // The UTC reading of this value; a Local value or one with no kind is taken as local time.
   DateTime ToUniversalTime() const;
-  // The local reading of this value; a Utc or Unspecified value is taken as UTC.
+  // The local reading of this value; a Utc value or one with no kind is taken as UTC.
   DateTime ToLocalTime() const;
   // The offset of local time from UTC at this local reading, in ticks.
   Duration LocalUtcOffset() const;
@@ -120,7 +120,7 @@ public:
   std::string ToIsoString() const;
   // Reads ISO 8601 text ("yyyy-MM-dd", optionally "THH:mm[:ss[.fraction]]" with "T" or a
   // space, optionally "Z" or an offset "+hh:mm", "+hhmm", "+hh"). "Z" gives a UTC value, an
-  // offset gives the same instant as local time, no suffix an unspecified value.
+  // offset gives the same instant as local time, no suffix a value with no kind.
   static std::optional<DateTime> ParseIso(std::string_view text);
   // The value written with a custom pattern in the usual notation: yyyy yy MM M MMM MMMM dd d
   // ddd dddd HH H hh h mm m ss s f… F… tt, quoted literals and backslash escapes; other
@@ -140,7 +140,7 @@ public:
 
 private:
   std::int64_t m_Ticks = 0;
-  DateTimeKind m_Kind = DateTimeKind::Unspecified;
+  DateTimeKind m_Kind = DateTimeKind::None;
 };
 
 }  // namespace engine

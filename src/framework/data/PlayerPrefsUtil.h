@@ -64,7 +64,7 @@ public:
 
   // GetDateTime(key, minimum date-time).
   static engine::DateTime GetDateTime(std::string_view key) { return GetDateTime(key, engine::DateTime::MinValue()); }
-  // The date-time of the tick count stored under `key` (kind unspecified); the default when the
+  // The date-time of the tick count stored under `key` (no kind); the default when the
   // key is absent or its text is not a 64-bit integer inside the date-time range.
   static engine::DateTime GetDateTime(std::string_view key, engine::DateTime defaultDateTime);
   // Stores the tick count of `defaultDateTime` (the value to store; the name is historical).

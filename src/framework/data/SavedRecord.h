@@ -50,14 +50,9 @@ public:
     if (m_AfterWrite) m_AfterWrite();
   }
   // Gets the record, lets `updateAction` (when given) change it, and sets it: one full write.
-  template <class Action>
-  void Update(Action&& updateAction) {
+  void Update(const std::function<void(T&)>& updateAction) {
     T record = Get();
-    if constexpr (std::is_constructible_v<bool, Action>) {
-      if (updateAction) updateAction(record);
-    } else {
-      updateAction(record);
-    }
+    if (updateAction) updateAction(record);
     Set(std::move(record));
   }
   // Whether a record is cached.

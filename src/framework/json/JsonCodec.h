@@ -21,13 +21,13 @@
 
 namespace Framework {
 
-// How one kind of value is written to and read from JSON. Every specialization offers
+// How one kind of value is written to and read from JSON. Every codec offers
 //   static void Write(std::string& out, const T& value);
 //   static bool Read(const nlohmann::json& in, T& value, JsonReadContext& context);
 //   static constexpr bool Nullable;   // whether JSON null is a value of T
 // Read() changes `value` only on success; on failure it reports to `context` and returns
 // false, and the enclosing record keeps that member's default. A new kind of value is
-// supported by adding a specialization.
+// supported by adding a codec for it.
 template <class T>
 struct JsonCodec;
 

@@ -39,6 +39,7 @@ bool WriteAll(int fd, std::string_view data) {
 }  // namespace
 
 std::optional<nlohmann::json> JsonUtil::Parse(std::string_view text, std::string_view typeName) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
   if (IsBlank(text)) return std::nullopt;
   std::string repaired;
   if (utf8::find_invalid(text.begin(), text.end()) != text.end()) {

@@ -52,10 +52,9 @@ void RandomUtils::ExecuteTargetStep(std::int64_t step, int index) {
 
 std::int64_t RandomUtils::GetOriginUint(int index) { return Step(Stream(index)); }
 
-float RandomUtils::GetNext(int index) {
-  const std::int64_t state = GetOriginUint(index);
-  return static_cast<float>(state % 2147483648LL) * kFractionScale;
-}
+float RandomUtils::StateToFraction(std::int64_t state) { return static_cast<float>(state % 2147483648LL) * kFractionScale; }
+
+float RandomUtils::GetNext(int index) { return StateToFraction(GetOriginUint(index)); }
 
 int RandomUtils::GetRandomInt(int min, int max, int index) {
   const float product = GetRandom(index) * static_cast<float>(static_cast<std::int64_t>(max) - min);

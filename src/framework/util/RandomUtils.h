@@ -30,6 +30,8 @@ public:
   // One step scaled to a fraction in (0, 1]: the state modulo 2^31 as the nearest float,
   // times 2^-31. The 63 highest states give exactly 1.
   static float GetNext(int index);
+  // The fraction GetNext gives for a state (exposed for tests and tools).
+  static float StateToFraction(std::int64_t state);
   // The same as GetNext.
   static float GetNextRandomValue(int index) { return GetNext(index); }
   // The same as GetNext.
