@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -54,7 +55,9 @@ TEST(PrefsKill, EveryReopenFindsTheLastWriteThatReturned) {
   std::mt19937 random(seed);
   SCOPED_TRACE("kill timing seed " + std::to_string(seed));
 
-  std::int32_t reported = 0;  // the highest number whose writes returned in some child
+  std::int32_t stored = 0;    // what the last reopen found
+  std::int32_t storedCounter = 0;
+  std::int32_t reported = 0;  // the highest number any child reported
   int kills = 0;
   for (int round = 0; round < 60; ++round) {
     int fds[2];
@@ -74,8 +77,10 @@ TEST(PrefsKill, EveryReopenFindsTheLastWriteThatReturned) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself, status " << status;
     kills += 1;
     std::int32_t n = 0;
-    while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) reported = std::max(reported, n);
+    std::optional<std::int32_t> lastReport;  // the last number whose writes returned in this child
+    while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) lastReport = n;
     close(fds[0]);
+    if (lastReport) reported = *lastReport;
 
     engine::LogCapture log;
     auto store = engine::SqlitePrefsStore::Open(path);
@@ -85,14 +90,22 @@ TEST(PrefsKill, EveryReopenFindsTheLastWriteThatReturned) {
     ASSERT_TRUE(record) << "round " << round << ": the record must read back";
     const std::int32_t counter = PlayerPrefsUtil::GetInt("Counter", 0);
     engine::PlayerPrefs::SetStore(previous);
-    // The child may have finished one more write after its last report, never fewer.
-    EXPECT_GE(record->m_GameLevel, reported) << "round " << round;
-    EXPECT_LE(record->m_GameLevel, reported + 1) << "round " << round;
+    // The child went on from what the last reopen found; after its last report (or, with no
+    // report, from that start) it may have finished one more record write, never lost one.
+    const std::int32_t floor = lastReport ? *lastReport : stored;
+    EXPECT_GE(record->m_GameLevel, floor) << "round " << round;
+    EXPECT_LE(record->m_GameLevel, floor + 1) << "round " << round;
     EXPECT_EQ(record->m_Padding.size(), static_cast<std::size_t>(record->m_GameLevel % 700));
-    EXPECT_GE(counter, reported) << "round " << round;
-    EXPECT_TRUE(counter == record->m_GameLevel || counter + 1 == record->m_GameLevel) << "round " << round;
+    // The integer is written after the record, so it never runs ahead of it, and it holds at
+    // least the last reported number (or what the last reopen found).
+    EXPECT_LE(counter, record->m_GameLevel) << "round " << round;
+    EXPECT_GE(counter, lastReport ? *lastReport : storedCounter) << "round " << round;
+    storedCounter = counter;
+    stored = record->m_GameLevel;
     EXPECT_TRUE(log.Entries().empty()) << "round " << round << ": " << log.Entries().front().text;
   }
+  RecordProperty("kills", kills);
+  RecordProperty("writes", reported);
   EXPECT_GE(kills, 50);
   EXPECT_GT(reported, 100) << "the children got real work done between kills";
   for (const auto& entry : fs::directory_iterator(dir.path))

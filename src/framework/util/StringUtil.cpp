@@ -5,7 +5,17 @@
 
 #include <iterator>
 #include <limits>
+
+// GCC 12 reports a false "may be used uninitialized" inside its own <regex> when built with
+// the sanitizers; the warning is about library internals, not about this file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 #include "engine/core/Log.h"
 
