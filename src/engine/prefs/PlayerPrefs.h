@@ -9,7 +9,8 @@ namespace engine {
 // The process-wide current preference store and shortcuts to it. The app installs the
 // store on disk at start-up (SetStore(SqlitePrefsStore::OpenInDataFolder(...))); until then,
 // and in every test that does not choose otherwise, the current store is an empty in-memory
-// one. The store is swapped on the main thread only; its operations are thread-safe.
+// one. The store is swapped on the main thread only, before any saved module is read (the
+// modules cache their records); its operations are thread-safe.
 class PlayerPrefs {
 public:
   // The current store.

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <filesystem>
 #include <system_error>
 
@@ -45,6 +46,7 @@ std::string Describe(sqlite3* db, int code) {
 // Binds a byte string; an empty one must be a zero-length blob, not NULL.
 int BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
   if (bytes.empty()) return sqlite3_bind_zeroblob(statement, index, 0);
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return SQLITE_TOOBIG;
   return sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
 }
 
@@ -301,16 +303,21 @@ bool SqlitePrefsStore::Write(std::string_view key, const PrefsValue& value) {
   std::lock_guard lock(m_Mutex);
   for (int attempt = 0; attempt < 2 && m_Db != nullptr; ++attempt) {
     sqlite3_stmt* statement = m_Upsert;
-    BindBytes(statement, 1, key);
+    int rc = BindBytes(statement, 1, key);
     if (const std::string* text = std::get_if<std::string>(&value)) {
-      sqlite3_bind_int(statement, 2, kKindString);
-      BindBytes(statement, 3, *text);
+      rc = rc != SQLITE_OK ? rc : sqlite3_bind_int(statement, 2, kKindString);
+      rc = rc != SQLITE_OK ? rc : BindBytes(statement, 3, *text);
     } else if (const std::int32_t* number = std::get_if<std::int32_t>(&value)) {
-      sqlite3_bind_int(statement, 2, kKindInt);
-      sqlite3_bind_int(statement, 3, *number);
+      rc = rc != SQLITE_OK ? rc : sqlite3_bind_int(statement, 2, kKindInt);
+      rc = rc != SQLITE_OK ? rc : sqlite3_bind_int(statement, 3, *number);
     } else {
-      sqlite3_bind_int(statement, 2, kKindFloat);
-      sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
+      rc = rc != SQLITE_OK ? rc : sqlite3_bind_int(statement, 2, kKindFloat);
+      rc = rc != SQLITE_OK ? rc : sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
+    }
+    if (rc != SQLITE_OK) {
+      sqlite3_clear_bindings(statement);
+      Log::Error("Preference store write of " + std::to_string(key.size()) + "-byte key refused in " + m_Path + ": " + sqlite3_errstr(rc));
+      return false;
     }
     if (RunWrite(statement, "write")) return true;
   }
