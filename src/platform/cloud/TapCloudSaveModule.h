@@ -31,7 +31,7 @@ public:
   static void UpdateArchiveLocalFile(const std::function<void(meowt::ArchiveLocalFile&)>& updateAction);
 
   // The open id of the local archive record.
-  static const std::string& ArchiveLocalUserOpenId() { return GetArchiveLocalFile().m_OpenId; }
+  static std::string ArchiveLocalUserOpenId() { return GetArchiveLocalFile().m_OpenId; }
   // Sets the open id through UpdateArchiveLocalFile.
   static void SetArchiveLocalUserOpenId(std::string_view value);
 
