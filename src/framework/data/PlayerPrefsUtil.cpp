@@ -78,7 +78,7 @@ void PlayerPrefsUtil::ReportUnreadable(std::string_view key, std::string_view te
   std::string_view trimmed = text;
   while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\n' || trimmed.front() == '\r' || trimmed.front() == '\t')) trimmed.remove_prefix(1);
   while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\n' || trimmed.back() == '\r' || trimmed.back() == '\t')) trimmed.remove_suffix(1);
-  if (trimmed.empty() || trimmed == "null") return;  // no record, by design, not damage
+  if (trimmed.empty() || trimmed == "null") return;  // deliberately no record, not damage
   constexpr std::size_t kShown = 2000;
   engine::Log::Error("PlayerPrefsUtil: the record under " + std::string(key) + " cannot be read; stored text: " +
                      std::string(text.substr(0, kShown)) + (text.size() > kShown ? "…" : ""));
