@@ -1,0 +1,207 @@
+// The file backend meets damaged, foreign, locked and unusable database files.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::SqlitePrefsStore;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "meowt-prefs-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<fs::path> MovedAside(const fs::path& dir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("prefs.sqlite3.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
+      found.push_back(entry.path());
+  }
+  return found;
+}
+
+void Exec(const fs::path& db, const std::string& sql) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_close(handle);
+}
+
+int QueryInt(const fs::path& db, const std::string& sql) {
+  sqlite3* handle = nullptr;
+  sqlite3_open(db.c_str(), &handle);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr);
+  const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  sqlite3_close(handle);
+  return value;
+}
+
+// A store with two entries and a large side table, closed (the log folded into the file).
+void MakeStoreWithSideTable(const fs::path& db) {
+  {
+    auto store = SqlitePrefsStore::Open(db.string());
+    store->SetString("PlayerData", "{\"m_Name\":\"Mimi\"}");
+    store->SetInt("TotalGamePlayDay", 12);
+  }
+  Exec(db, "CREATE TABLE junk(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+           "INSERT INTO junk SELECT randomblob(200) FROM n;");
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const fs::path& db)> damage;
+  bool entriesSurvive;  // whether the entries can still be read out of the damaged file
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
+class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
+  TempDir dir;
+  const fs::path db = dir.path / "prefs.sqlite3";
+  GetParam().damage(db);
+  const bool wasFile = fs::is_regular_file(db);
+  const std::string before = wasFile ? ReadFile(db) : std::string();
+
+  LogCapture log;
+  auto store = SqlitePrefsStore::Open(db.string());
+  ASSERT_NE(dynamic_cast<SqlitePrefsStore*>(store.get()), nullptr) << "a fresh file store, not the in-memory fallback";
+  EXPECT_TRUE(log.Contains("could not be read")) << "an error log names the problem";
+
+  const std::vector<fs::path> aside = MovedAside(dir.path);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(log.Contains(aside[0].string()));
+  if (wasFile) {
+    EXPECT_EQ(ReadFile(aside[0]), before) << "the damaged file is kept as it was";
+  }
+
+  if (GetParam().entriesSurvive) {
+    EXPECT_EQ(store->GetString("PlayerData"), "{\"m_Name\":\"Mimi\"}");
+    EXPECT_EQ(store->GetInt("TotalGamePlayDay"), 12);
+  }
+  EXPECT_TRUE(store->SetString("after", "works"));
+  store.reset();
+  EXPECT_EQ(SqlitePrefsStore::Open(db.string())->GetString("after"), "works");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFileTest,
+    ::testing::Values(
+        DamageCase{"NotADatabase", [](const fs::path& db) { WriteFile(db, std::string(5000, 'x') + "definitely not sqlite"); }, false},
+        DamageCase{"TruncatedHeader", [](const fs::path& db) { WriteFile(db, std::string("SQLite format 3\0\x10\x00", 18)); }, false},
+        DamageCase{"DirectoryInTheWay", [](const fs::path& db) { fs::create_directories(db / "child"); }, false},
+        DamageCase{"ForeignTable", [](const fs::path& db) { Exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES (1, 2);"); }, false},
+        DamageCase{"DamagedPageElsewhere",
+                   [](const fs::path& db) {
+                     MakeStoreWithSideTable(db);
+                     const int page = QueryInt(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'junk'");
+                     const int pageSize = QueryInt(db, "PRAGMA page_size");
+                     ASSERT_GT(page, 1);
+                     std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+                     file.seekp(static_cast<std::streamoff>(page - 1) * pageSize);
+                     const std::string noise(static_cast<std::size_t>(pageSize), '\xA5');
+                     file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+                   },
+                   true}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST(SqlitePrefsStoreRecovery, GarbageLogFileIsIgnoredAndNothingIsMoved) {
+  TempDir dir;
+  const fs::path db = dir.path / "prefs.sqlite3";
+  SqlitePrefsStore::Open(db.string())->SetString("k", "v");
+  WriteFile(db.string() + "-wal", std::string(3000, '\x5A'));
+  auto store = SqlitePrefsStore::Open(db.string());
+  EXPECT_EQ(store->GetString("k"), "v");
+  EXPECT_TRUE(MovedAside(dir.path).empty());
+}
+
+TEST(SqlitePrefsStoreRecovery, ALockedFileIsNeverMovedAside) {
+  TempDir dir;
+  const fs::path db = dir.path / "prefs.sqlite3";
+  SqlitePrefsStore::Open(db.string())->SetString("k", "before");
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  SqlitePrefsStore::Options options;
+  options.busyTimeoutMs = 20;
+  LogCapture log;
+  auto store = SqlitePrefsStore::Open(db.string(), options);
+  EXPECT_EQ(store->GetString("k"), "before") << "readers are not blocked by a writer in WAL mode";
+  EXPECT_FALSE(store->SetString("k", "during")) << "the write waits, then reports failure";
+  EXPECT_TRUE(log.Contains("write failed"));
+  EXPECT_TRUE(MovedAside(dir.path).empty());
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store->SetString("k", "after"));
+  EXPECT_EQ(store->GetString("k"), "after");
+}
+
+TEST(SqlitePrefsStoreRecovery, NoUsableFolderFallsBackToMemory) {
+  TempDir dir;
+  WriteFile(dir.path / "plain-file", "x");
+  LogCapture log;
+  auto store = SqlitePrefsStore::Open((dir.path / "plain-file" / "prefs.sqlite3").string());
+  ASSERT_NE(dynamic_cast<engine::MemoryPrefsStore*>(store.get()), nullptr);
+  EXPECT_TRUE(log.Contains("keeping preferences in memory"));
+  EXPECT_TRUE(store->SetInt("x", 1));
+  EXPECT_EQ(store->GetInt("x"), 1);
+}
+
+TEST(SqlitePrefsStoreRecovery, DamageFoundWhileOpenIsRepairedAndTheWriteGoesThrough) {
+  TempDir dir;
+  const fs::path db = dir.path / "prefs.sqlite3";
+  auto store = SqlitePrefsStore::Open(db.string());
+  store->SetString("k", "v");
+  // Another writer breaks the schema under the open store and makes it reload the schema.
+  const int cookie = QueryInt(db, "PRAGMA schema_version");
+  Exec(db, "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs(' WHERE name = 'prefs'; PRAGMA schema_version = " +
+               std::to_string(cookie + 1) + ";");
+
+  LogCapture log;
+  EXPECT_TRUE(store->SetString("k2", "v2"));
+  EXPECT_EQ(store->GetString("k2"), "v2");
+  EXPECT_EQ(MovedAside(dir.path).size(), 1u);
+  EXPECT_TRUE(log.Contains("moved it to"));
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The cloud archive's dirty flag and local archive record.
+//
+// The game layer's test binary does not exist yet, so this file builds the two cloud sources
+// into the framework tests (they depend on the framework only). Move it to tests/game/ and
+// drop these includes once that binary links the game library.
+#include "platform/cloud/TapCloudSaveManager.cpp"
+#include "platform/cloud/TapCloudSaveModule.cpp"
+
+#include <gtest/gtest.h>
+
+#include "PrefsTestScope.h"
+#include "TestRecords.h"
+#include "engine/core/Log.h"
+#include "framework/data/SavedRecord.h"
+#include "framework/log/LogManager.h"
+
+namespace {
+
+using meowt::TapCloudSaveManager;
+using meowt::TapCloudSaveModule;
+using meowt_test::CombatProgress;
+using meowt_test::PrefsTestScope;
+
+// An archived record written the way every archived module writes: store, log, mark dirty.
+Framework::SavedRecord<CombatProgress>& ArchivedRecord() {
+  static Framework::SavedRecord<CombatProgress> record("GameCombatData", [] { return CombatProgress{}; }, [] {
+    Framework::LogManager::Log("CombatDataData 有脏数据，需要上传!!!");
+    TapCloudSaveManager::Instance().MarkArchiveDataDirty();
+  });
+  return record;
+}
+
+class CloudSaveTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TapCloudSaveModule::ForgetCacheForTests();
+    ArchivedRecord().ForgetCache();
+  }
+  PrefsTestScope prefs;
+};
+
+TEST_F(CloudSaveTest, FreshInstallIsCleanUntilTheFirstArchivedChange) {
+  EXPECT_FALSE(TapCloudSaveModule::IsArchiveDataDirty());
+  EXPECT_FALSE(prefs.Store().HasKey("ArchiveDataDirtyKey"));
+  ArchivedRecord().Update([](CombatProgress& p) { ++p.m_GameLevel; });
+  EXPECT_EQ(prefs.Store().GetString("ArchiveDataDirtyKey"), "1");
+  EXPECT_TRUE(TapCloudSaveModule::IsArchiveDataDirty());
+  ArchivedRecord().Update([](CombatProgress& p) { ++p.m_GameLevel; });
+  EXPECT_TRUE(TapCloudSaveModule::IsArchiveDataDirty()) << "a second change leaves it set (no toggling)";
+
+  TapCloudSaveManager::Instance().ResetArchiveDataDirty();
+  EXPECT_EQ(prefs.Store().GetString("ArchiveDataDirtyKey"), "0");
+  for (const char* text : {"true", "", "01"}) {
+    prefs.Store().SetString("ArchiveDataDirtyKey", text);
+    EXPECT_FALSE(TapCloudSaveModule::IsArchiveDataDirty()) << text;
+  }
+}
+
+TEST_F(CloudSaveTest, TheOpenIdIsWrittenAsTheWholeRecordAndNeverMarksDirty) {
+  EXPECT_EQ(TapCloudSaveModule::ArchiveLocalUserOpenId(), "");
+  EXPECT_FALSE(prefs.Store().HasKey("ArchiveLocalFile"));
+  TapCloudSaveModule::SetArchiveLocalUserOpenId("open-42");
+  EXPECT_EQ(prefs.Store().GetString("ArchiveLocalFile"), R"({"m_OpenId":"open-42"})");
+  EXPECT_EQ(TapCloudSaveModule::ArchiveLocalUserOpenId(), "open-42");
+  EXPECT_FALSE(prefs.Store().HasKey("ArchiveDataDirtyKey"));
+  EXPECT_TRUE(Framework::JsonFieldsInDeclarationOrder<meowt::ArchiveLocalFile>());
+}
+
+TEST_F(CloudSaveTest, AnUnreadableRecordReadsAsAnUnboundDevice) {
+  engine::LogCapture log;
+  prefs.Store().SetString("ArchiveLocalFile", R"({"m_OpenId":)");
+  EXPECT_EQ(TapCloudSaveModule::ArchiveLocalUserOpenId(), "");
+  EXPECT_TRUE(log.Contains("ArchiveLocalFile"));
+  prefs.Store().SetString("ArchiveLocalFile", R"({"m_OpenId":"later"})");
+  EXPECT_EQ(TapCloudSaveModule::ArchiveLocalUserOpenId(), "later") << "the unreadable record was not cached";
+}
+
+}  // namespace
