@@ -181,6 +181,9 @@ bool DevServer::Start(const std::string& certFile, const std::string& keyFile, i
     m_Port = port;
   }
   m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
+  // stop() only reaches a server whose loop runs; a Stop() right after Start() would
+  // otherwise leave the loop blocked in accept() for good.
+  for (int i = 0; i < 2000 && !m_Server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

@@ -249,6 +249,9 @@ void HttpWorker::FinishJob(Job& job, int curlCode) {
 
 void HttpWorker::Run() {
   CURLM* multi = Multi(m_Multi);
+  struct ThreadExit {
+    ~ThreadExit() { PixelImage::ReleaseThreadState(); }
+  } threadExit;
   for (;;) {
     std::vector<std::unique_ptr<Job>> incoming;
     std::vector<std::uint64_t> cancels;

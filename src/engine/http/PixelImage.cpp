@@ -69,4 +69,6 @@ std::optional<PixelImage> PixelImage::Decode(std::string_view bytes, std::string
   return image;
 }
 
+void PixelImage::ReleaseThreadState() { SDL_TLSCleanup(); }
+
 }  // namespace engine

@@ -22,6 +22,9 @@ struct PixelImage {
   // Decodes PNG (or any format SDL_image reads) from `bytes`; on failure returns nothing and
   // puts the reason in `error`. Safe on any thread.
   static std::optional<PixelImage> Decode(std::string_view bytes, std::string* error);
+  // Frees what the decoder keeps for the calling thread (SDL's error text); a thread that
+  // decoded calls it before it ends.
+  static void ReleaseThreadState();
 };
 
 }  // namespace engine

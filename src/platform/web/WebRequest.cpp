@@ -76,7 +76,9 @@ engine::Routine RunRequest(std::shared_ptr<State> s, std::uint64_t run) {
   const std::shared_ptr<engine::HttpTransfer> transfer = engine::HttpClient::Shared().Send(std::move(request));
   s->webRequest = transfer;
   TransferGuard guard{transfer};
-  co_await engine::WaitUntil{[transfer] { return transfer->IsDone(); }};
+  // A named awaiter: g++ 12 destroys a temporary one with captures twice.
+  const engine::WaitUntil finished{[transfer] { return transfer->IsDone(); }};
+  co_await finished;
   if (run != s->m_Run) co_return;
 
   s->m_TimeOutWatcher.Stop();

@@ -37,7 +37,9 @@ engine::Routine WebRequestManager::IconRoutine(std::string httpsUrl,
   }
   TransferGuard guard{SendGet(httpsUrl, true)};
   const std::shared_ptr<engine::HttpTransfer> transfer = guard.transfer;
-  co_await engine::WaitUntil{[transfer] { return transfer->IsDone(); }};
+  // A named awaiter: g++ 12 destroys a temporary one with captures twice.
+  const engine::WaitUntil finished{[transfer] { return transfer->IsDone(); }};
+  co_await finished;
   const engine::HttpResponse response = transfer->GetResponse();
   guard.transfer.reset();
   if (!response.IsSuccess()) {
