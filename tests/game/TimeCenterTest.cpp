@@ -142,6 +142,7 @@ TEST_F(TimeCenterTest, ServerTimeIgnoresTheDeviceClockAndFollowsRealTime) {
   m_Device -= 40 * 24h;
   TimeCenter& center = Make({m_Server.Url("/time")});
   EXPECT_EQ(center.GetTime(), m_Device) << "the device clock until a server time arrives";
+  EXPECT_EQ(center.GetNetworkTime(), m_Device) << "never the empty server time plus the elapsed seconds";
   center.Init();
   ASSERT_TRUE(PumpUntilIdle(center));
   ASSERT_TRUE(center.IsServerDateTimeReady());
@@ -171,8 +172,14 @@ TEST_F(TimeCenterTest, NoNetworkOrARequestInFlightStartsNothing) {
   center.UpdateRequestServiceTime();
   EXPECT_TRUE(log.Has(LogLevel::Warning, "正在请求网络中..."));
   EXPECT_EQ(engine::HttpClient::Shared().GetSentCount(), sentBefore + 1);
+  // A second Init while a request is in flight replaces it instead of running two cycles.
+  center.Init();
+  EXPECT_EQ(engine::HttpClient::Shared().GetSentCount(), sentBefore + 2);
   ASSERT_TRUE(PumpUntilIdle(center));
+  PumpFor(0.4);
   EXPECT_TRUE(center.IsServerDateTimeReady());
+  EXPECT_EQ(Lines(log, "成功获取服务器时间").size(), 1u);
+  EXPECT_EQ(engine::HttpClient::Shared().GetSentCount(), sentBefore + 2);
 }
 
 TEST_F(TimeCenterTest, ValidityWindowIsTheDeviceYearAndOneEitherSide) {

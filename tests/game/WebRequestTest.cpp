@@ -89,6 +89,15 @@ TEST_F(WebRequestTest, ResendCountRetriesFailedTransfersAndDeliversOnlyTheLastOu
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, c.log)) << c.key;
   }
   EXPECT_EQ(m_Server.HitCount("/flaky"), 6) << "three transfers for each request";
+
+  Outcomes again;
+  WebRequest twice(m_Server.Url("/time?status=500"), again.OnSuccess(), again.OnError(), again.OnHeaders());
+  twice.SetErrorReSendNum(2);
+  for (std::size_t run = 1; run <= 2; ++run) {
+    twice.Start();
+    ASSERT_TRUE(PumpUntil([&] { return again.errors.size() == run; }));
+  }
+  EXPECT_EQ(m_Server.HitCount("/time"), 4) << "every Start() gets the full number of transfers";
 }
 
 TEST_F(WebRequestTest, SuccessCallbackWinsOverHeadersWhichOtherwiseArrive) {

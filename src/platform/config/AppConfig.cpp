@@ -120,7 +120,9 @@ void ReadAll(Reader& r, const Json& root, AppConfig& c) {
           r.String(s, p, "player_group", c.playerGroupNumber);
         }}},
   };
-  for (const auto& [name, value] : root.items()) {
+  for (auto item = root.begin(); item != root.end(); ++item) {
+    const std::string& name = item.key();
+    const Json& value = item.value();
     auto it = std::find_if(sections.begin(), sections.end(), [&](const auto& s) { return name == s.first; });
     if (it == sections.end()) {
       engine::Log::Warning("AppConfig: " + r.origin + ": unknown key \"" + name + "\"");
@@ -132,8 +134,8 @@ void ReadAll(Reader& r, const Json& root, AppConfig& c) {
     }
     const std::string prefix = name + ".";
     const auto& keys = it->second.first;
-    for (const auto& [key, unused] : value.items()) {
-      (void)unused;
+    for (auto entry = value.begin(); entry != value.end(); ++entry) {
+      const std::string& key = entry.key();
       if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) == keys.end())
         engine::Log::Warning("AppConfig: " + r.origin + ": unknown key \"" + prefix + key + "\"");
     }

@@ -25,6 +25,11 @@ struct WebRequest::State {
   // must not report.
   std::uint64_t m_Run = 0;
   bool m_IsTimedOut = false;
+
+  // The routines are members (with `self` keeping the state alive): clang 14's function
+  // sanitizer cannot instrument free coroutines and breaks the fuzz build.
+  engine::Routine RunRequest(std::shared_ptr<State> self, std::uint64_t run);
+  engine::Routine WatchTimeOut(std::shared_ptr<State> self, std::uint64_t run, double start);
 };
 
 namespace {
@@ -52,7 +57,9 @@ void StopState(State& s) {
 
 void Restart(const std::shared_ptr<State>& s);
 
-engine::Routine WatchTimeOut(std::shared_ptr<State> s, std::uint64_t run, double start) {
+}  // namespace
+
+engine::Routine WebRequest::State::WatchTimeOut(std::shared_ptr<State> s, std::uint64_t run, double start) {
   for (;;) {
     co_await engine::NextFrame{};
     if (run != s->m_Run) co_return;
@@ -66,9 +73,9 @@ engine::Routine WatchTimeOut(std::shared_ptr<State> s, std::uint64_t run, double
   }
 }
 
-engine::Routine RunRequest(std::shared_ptr<State> s, std::uint64_t run) {
+engine::Routine WebRequest::State::RunRequest(std::shared_ptr<State> s, std::uint64_t run) {
   const double start = engine::Time::RealtimeSinceStartup();
-  if (s->m_TimeOut > 0) s->m_TimeOutWatcher = meowt::TimeCenter::Instance().StartRoutine(WatchTimeOut(s, run, start));
+  if (s->m_TimeOut > 0) s->m_TimeOutWatcher = meowt::TimeCenter::Instance().StartRoutine(s->WatchTimeOut(s, run, start));
 
   engine::HttpRequest request = s->m_WwwForm ? engine::HttpRequest::PostForm(s->m_Url, s->m_WwwForm->GetFields())
                                              : engine::HttpRequest::Get(s->m_Url);
@@ -117,11 +124,13 @@ engine::Routine RunRequest(std::shared_ptr<State> s, std::uint64_t run) {
   engine::Log::Info("Request No headers");
 }
 
+namespace {
+
 void Restart(const std::shared_ptr<State>& s) {
   StopState(*s);
   s->m_IsTimedOut = false;
   const std::uint64_t run = s->m_Run;
-  s->m_RequestContinuer = meowt::TimeCenter::Instance().StartRoutine(RunRequest(s, run));
+  s->m_RequestContinuer = meowt::TimeCenter::Instance().StartRoutine(s->RunRequest(s, run));
 }
 
 }  // namespace
