@@ -1,0 +1,205 @@
+#include "platform/time/TimeCenter.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "engine/core/Time.h"
+#include "engine/http/HttpDate.h"
+#include "engine/http/NetworkStatus.h"
+#include "framework/data/StatusModule.h"
+#include "framework/log/LogManager.h"
+#include "platform/config/AppConfig.h"
+
+namespace meowt {
+namespace {
+
+using Framework::LogManager;
+
+int LocalYear(TimeCenter::DateTime time) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(time);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm.tm_year + 1900;
+}
+
+}  // namespace
+
+void TimeCenter::OnInit() {
+  const AppConfig& config = AppConfig::Get();
+  m_HttpServerList = config.timeSources;
+  m_RequestTimeOut = config.timeRequestTimeOutSeconds;
+}
+
+void TimeCenter::Dispose() {
+  if (m_Request) m_Request->Stop();
+  m_Request.reset();
+  isRequesting = false;
+}
+
+void TimeCenter::Init() {
+  // A request still in flight would otherwise run a second cycle beside the new one.
+  if (m_Request) m_Request->Stop();
+  m_Request.reset();
+  currentRequestIndex = 0;
+  retryCount = 0;
+  isRequesting = false;
+  UpdateRequestServiceTime();
+}
+
+TimeCenter::DateTime TimeCenter::GetTime() {
+  if (Framework::StatusModule::IsTestMode() || !IsServerDateTimeReady()) return NoNetworkTime();
+  return GetNetworkTime();
+}
+
+TimeCenter::DateTime TimeCenter::GetUTCNow() { return GetTime(); }
+
+TimeCenter::DateTime TimeCenter::GetNetworkTime() {
+  std::lock_guard lock(timeLock);
+  if (!serverTime) return NoNetworkTime();
+  const double elapsed = engine::Time::RealtimeSinceStartup() - realtimeSinceStartup;
+  return *serverTime + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(elapsed));
+}
+
+TimeCenter::DateTime TimeCenter::NoNetworkTime() { return m_DeviceClock ? m_DeviceClock() : std::chrono::system_clock::now(); }
+
+bool TimeCenter::IsNetworkTime() { return IsServerDateTimeReady(); }
+
+bool TimeCenter::IsServerDateTimeReady() {
+  std::lock_guard lock(timeLock);
+  return serverTime.has_value();
+}
+
+void TimeCenter::UpdateRequestServiceTime() {
+  if (IsServerDateTimeReady()) {
+    LogManager::Log("已经获取到了网络时间!!!");
+    return;
+  }
+  if (!HasNetworkConnection()) {
+    LogManager::LogWarning("无网络连接，暂停获取服务器时间...");
+    return;
+  }
+  if (isRequesting) {
+    LogManager::LogWarning("正在请求网络中...");
+    return;
+  }
+  RequestServiceTime();
+}
+
+void TimeCenter::RequestServiceTime() {
+  if (currentRequestIndex < 0 || currentRequestIndex >= static_cast<int>(m_HttpServerList.size())) {
+    ResetRequestCycle();
+    return;
+  }
+  isRequesting = true;
+  const std::string url = m_HttpServerList[static_cast<std::size_t>(currentRequestIndex)];
+  LogManager::Log(fmt::format("尝试从 [{0}] 获取服务器时间 (尝试 {1}/{2})", url, retryCount + 1, maxRetriesPerURL));
+  RequestServiceTime(url, [this] { OnRequestSucceeded(); }, [this](WebRequestErrorType) { OnRequestFailed(); });
+}
+
+void TimeCenter::RequestServiceTime(std::string url, std::function<void()> successAction,
+                                    std::function<void(WebRequestErrorType)> failAction) {
+  auto onError = [url, failAction](const std::string& error) {
+    const WebRequestErrorType type = ClassifyError(error);
+    LogManager::LogError(fmt::format("请求失败[{0}]: {1} 错误: {2}", WebRequestErrorTypeName(type), url, error));
+    if (failAction) failAction(type);
+  };
+  auto onHeaders = [this, successAction, failAction](const engine::HttpHeaders& headers) {
+    OnDateHeader(headers, successAction, failAction);
+  };
+  // The previous request has ended (its outcome is what led here); replacing it is safe.
+  m_Request.emplace(std::move(url), nullptr, std::move(onError), std::move(onHeaders));
+  m_Request->SetTimeOut(m_RequestTimeOut);
+  m_Request->Start();
+}
+
+void TimeCenter::OnDateHeader(const engine::HttpHeaders& headers, const std::function<void()>& successAction,
+                              const std::function<void(WebRequestErrorType)>& failAction) {
+  auto fail = [&] {
+    if (failAction) failAction(WebRequestErrorType::InvalidResponse);
+  };
+  const auto date = headers.find("Date");
+  if (headers.empty() || date == headers.end()) return fail();
+  const std::optional<std::int64_t> seconds = engine::ParseHttpDate(date->second);
+  if (!seconds) {
+    LogManager::LogError("解析时间失败: the \"Date\" header is not an HTTP date: " + date->second.substr(0, 80));
+    return fail();
+  }
+  const DateTime time = std::chrono::system_clock::from_time_t(static_cast<std::time_t>(*seconds));
+  if (!IsValidServerTime(time)) {
+    LogManager::LogError("无效的服务器时间: " + FormatLocal(time));
+    return fail();
+  }
+  {
+    std::lock_guard lock(timeLock);
+    serverTime = time;
+    realtimeSinceStartup = engine::Time::RealtimeSinceStartup();
+  }
+  LogManager::Log("成功获取服务器时间: " + FormatLocal(time));
+  if (successAction) successAction();
+}
+
+void TimeCenter::OnRequestSucceeded() { isRequesting = false; }
+
+void TimeCenter::OnRequestFailed() {
+  isRequesting = false;
+  ++retryCount;
+  if (retryCount >= maxRetriesPerURL) {
+    retryCount = 0;
+    ++currentRequestIndex;
+    LogManager::LogWarning("切换到下一个时间源: " + CurrentTimeSource());
+  }
+  RequestServiceTime();
+}
+
+void TimeCenter::ResetRequestCycle() {
+  currentRequestIndex = 0;
+  retryCount = 0;
+}
+
+bool TimeCenter::IsValidServerTime(DateTime time) {
+  const int deviceYear = LocalYear(NoNetworkTime());
+  const int year = LocalYear(time);
+  return year >= deviceYear - 1 && year <= deviceYear + 1;
+}
+
+WebRequestErrorType TimeCenter::ClassifyError(std::string_view error) {
+  auto has = [error](std::string_view part) { return error.find(part) != std::string_view::npos; };
+  if (has("timed out")) return WebRequestErrorType::Timeout;
+  if (has("resolve host") || has("network unreachable")) return WebRequestErrorType::NetworkUnavailable;
+  if (has("404") || has("500")) return WebRequestErrorType::ServerError;
+  return WebRequestErrorType::Other;
+}
+
+bool TimeCenter::HasNetworkConnection() {
+  return engine::NetworkStatus::GetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+std::string TimeCenter::CurrentTimeSource() const {
+  if (m_HttpServerList.empty()) return "";
+  const int last = static_cast<int>(m_HttpServerList.size()) - 1;
+  return m_HttpServerList[static_cast<std::size_t>(std::clamp(currentRequestIndex, 0, last))];
+}
+
+std::string TimeCenter::GetConnectionType() {
+  switch (static_cast<int>(engine::NetworkStatus::GetReachability())) {
+    case 0: return "无网络";
+    case 1: return "移动数据";
+    case 2: return "WiFi/LAN";
+    default: return "未知";
+  }
+}
+
+void TimeCenter::SetDeviceClock(DeviceClock clock) { m_DeviceClock = std::move(clock); }
+
+std::string TimeCenter::FormatLocal(DateTime time, const char* pattern) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(time);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buffer[128];
+  const std::size_t n = std::strftime(buffer, sizeof buffer, pattern, &tm);
+  return std::string(buffer, n);
+}
+
+}  // namespace meowt

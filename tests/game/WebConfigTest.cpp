@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/http/HttpClient.h"
+#include "platform/config/AppConfig.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using meowt::AppConfig;
+
+class WebConfigTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::Log::SetStderrEnabled(false);
+    m_DataPath = engine::Application::PersistentDataPath();
+    m_Folder = std::filesystem::path(::testing::TempDir()) /
+               ("meowt-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(m_Folder);
+    std::filesystem::create_directories(m_Folder);
+    engine::Application::SetPersistentDataPath(m_Folder.string());
+    ::unsetenv("MEOWT_CLIENT_TOKEN");
+    ::unsetenv("MEOWT_AD_APP_KEY");
+  }
+  void TearDown() override {
+    ::unsetenv("MEOWT_CLIENT_TOKEN");
+    ::unsetenv("MEOWT_AD_APP_KEY");
+    AppConfig::Set(AppConfig{});
+    engine::Application::SetPersistentDataPath(m_DataPath);
+    std::filesystem::remove_all(m_Folder);
+    engine::Log::SetStderrEnabled(true);
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    const auto path = m_Folder / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+
+  std::filesystem::path m_Folder;
+  std::string m_DataPath;
+};
+
+TEST_F(WebConfigTest, CommittedDefaultsHoldSixHttpsTimeSourcesAndNoSecrets) {
+  LogCapture log;
+  ASSERT_TRUE(AppConfig::LoadDefault());
+  const AppConfig& c = AppConfig::Get();
+  ASSERT_EQ(c.timeSources.size(), 6u);
+  for (const std::string& url : c.timeSources) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+  EXPECT_EQ(c.timeRequestTimeOutSeconds, 3);
+  EXPECT_EQ(c.downloadTimeOutSeconds, 8);
+  EXPECT_TRUE(c.clientToken.empty()) << "a secret must never be committed";
+  EXPECT_TRUE(c.adAppKey.empty()) << "a secret must never be committed";
+  EXPECT_TRUE(c.caBundle.empty());
+  EXPECT_TRUE(log.Entries().empty()) << "the committed file has no unknown or mistyped keys: " << log.Entries()[0].text;
+}
+
+TEST_F(WebConfigTest, LayersOverrideInOrderAndSecretsComeFromTheEnvironmentUnlogged) {
+  Write("meowt.json", R"({"reserve":{"config_url":"https://user.example/AppConfig.json"}})");
+  const std::string cli = Write("cli/run.json", R"({
+    "time": {"sources": ["https://one.example/"], "request_timeout_seconds": 2},
+    "http": {"ca_bundle": "certs/ca.pem"},
+    "platform": {"client_id": "abcdefghijklmnopqr", "client_token": "file-token"}
+  })");
+  ::setenv("MEOWT_CLIENT_TOKEN", "env-secret-token-1234567890", 1);
+  ::setenv("MEOWT_AD_APP_KEY", "0123456789abcdef0123456789abcdef", 1);
+  LogCapture log;
+
+  ASSERT_TRUE(AppConfig::LoadDefault());
+  EXPECT_EQ(AppConfig::Get().reserveConfigUrl, "https://user.example/AppConfig.json") << "the data folder's override";
+  EXPECT_EQ(AppConfig::Get().timeSources.size(), 6u);
+
+  ASSERT_TRUE(AppConfig::Load(cli));
+  const AppConfig& c = AppConfig::Get();
+  EXPECT_EQ(c.reserveConfigUrl, "") << "--config takes the place of the data folder's override";
+  EXPECT_EQ(c.timeSources, std::vector<std::string>{"https://one.example/"});
+  EXPECT_EQ(c.timeRequestTimeOutSeconds, 2);
+  EXPECT_EQ(c.downloadTimeOutSeconds, 8) << "keys the file does not name keep the committed value";
+  EXPECT_EQ(c.caBundle, (m_Folder / "cli" / "certs" / "ca.pem").string()) << "relative to the file that names it";
+  EXPECT_EQ(engine::HttpClient::Shared().GetCaBundle(), c.caBundle) << "loading hands the CA file to the HTTP client";
+  EXPECT_EQ(c.clientId, "abcdefghijklmnopqr");
+  EXPECT_EQ(c.clientToken, "env-secret-token-1234567890");
+  EXPECT_EQ(c.adAppKey, "0123456789abcdef0123456789abcdef");
+  for (const auto& e : log.Entries()) {
+    EXPECT_EQ(e.text.find("secret-token"), std::string::npos) << e.text;
+    EXPECT_EQ(e.text.find("0123456789abcdef"), std::string::npos) << e.text;
+    EXPECT_EQ(e.text.find("file-token"), std::string::npos) << e.text;
+  }
+}
+
+TEST_F(WebConfigTest, BadInputIsReportedAndKeepsTheEarlierValues) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool accepted;
+    const char* logPart;
+  };
+  const Case cases[] = {
+      {"not json", R"({"time": {"sources": [)", false, "is not a JSON object"},
+      {"not an object", R"(["https://a.example/"])", false, "is not a JSON object"},
+      {"wrong type", R"({"time": {"sources": "https://a.example/"}})", true, "\"time.sources\" must be"},
+      {"only plain http", R"({"time": {"sources": ["http://a.example/"]}})", true, "skips an entry"},
+      {"time-out out of range", R"({"time": {"request_timeout_seconds": 0}})", true, "request_timeout_seconds"},
+      {"section not an object", R"({"ads": "x"})", true, "\"ads\" must be an object"},
+      {"misspelt key", R"({"time": {"source": []}})", true, "unknown key \"time.source\""},
+      {"unknown section", R"({"timing": {}})", true, "unknown key \"timing\""},
+  };
+  for (const Case& c : cases) {
+    AppConfig config;
+    config.timeSources = {"https://kept.example/"};
+    LogCapture log;
+    EXPECT_EQ(AppConfig::Overlay(config, c.text, "test.json"), c.accepted) << c.name;
+    EXPECT_EQ(config.timeSources, std::vector<std::string>{"https://kept.example/"}) << c.name;
+    EXPECT_EQ(config.timeRequestTimeOutSeconds, 3) << c.name;
+    EXPECT_TRUE(log.Contains(c.logPart)) << c.name;
+    EXPECT_TRUE(log.Contains("test.json")) << c.name << ": the line names the file";
+  }
+  LogCapture log;
+  EXPECT_FALSE(AppConfig::Load((m_Folder / "missing.json").string()));
+  EXPECT_TRUE(log.Contains("cannot read"));
+  EXPECT_EQ(AppConfig::Get().timeSources.size(), 6u) << "the committed values still load";
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace meowt::devserver {
+
+// Encodes 8-bit RGBA pixels (rows top to bottom) as a PNG file: enough for the test
+// pictures the server hands out, without an image library.
+std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba);
+
+// The server's test picture: pixel (x, y) has red = x mod 256, green = y mod 256, blue 128
+// and full opacity, so a client can check size and channel order.
+std::vector<std::uint8_t> MakeTestPattern(int width, int height);
+
+}  // namespace meowt::devserver
