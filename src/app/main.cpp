@@ -3,7 +3,12 @@
 #include "app/DemoScene.h"
 #include "app/GameOptions.h"
 #include "app/PanelPreview.h"
+#include "engine/http/HttpClient.h"
 #include "home/GameComponents.h"
+#include "platform/ads/AdConst.h"
+#include "platform/ads/GameAdManager.h"
+#include "platform/config/AppConfig.h"
+#include "platform/time/TimeCenter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,7 +26,13 @@ int main(int argc, char** argv) {
   engine::Log::OpenFile(engine::Application::PersistentDataPath() + "/logs/meowt.log");
   engine::Log::Info("Meowt " + engine::Application::Version() + " starting" + (options.headless ? " (headless)" : ""));
   for (const std::string& warning : options.warnings) engine::Log::Warning(warning);
-  if (!options.configFile.empty()) engine::Log::Info("Settings file: " + options.configFile);
+  // Configuration: the shipped file, then the user's (or --config), then the environment.
+  if (options.configFile.empty() ? !meowt::AppConfig::LoadDefault() : !meowt::AppConfig::Load(options.configFile))
+    engine::Log::Warning("Configuration incomplete; defaults used where a value is missing");
+  const meowt::AppConfig& config = meowt::AppConfig::Get();
+  meowt::GameAdManager::m_AppID = config.adAppId;
+  meowt::GameAdManager::m_AppKey = config.adAppKey;
+  if (!config.adPlacementId.empty()) meowt::AdConst::SetPlacementId(config.adPlacementId);
 
   int code = 1;
   {
@@ -29,6 +40,7 @@ int main(int argc, char** argv) {
     if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
     engine::App app(options);
     if (app.Init()) {
+      meowt::TimeCenter::Instance().Init();
       bool ok = true;
       if (!game.preview.empty()) {
         int frames = 0;
@@ -42,6 +54,7 @@ int main(int argc, char** argv) {
     // Components go while the renderer and fonts still exist.
     engine::World::Get().Reset();
   }
+  engine::HttpClient::Shared().Shutdown();
   engine::Log::Info("Meowt stopped");
   engine::Log::CloseFile();
   return code;

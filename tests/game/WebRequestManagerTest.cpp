@@ -26,7 +26,6 @@ namespace {
 
 using engine::LogCapture;
 using engine::LogLevel;
-using meowt::DownloadedSprite;
 using meowt::TestReserveConfig;
 using meowt::WebRequestManager;
 
@@ -62,7 +61,7 @@ TEST_F(WebRequestManagerTest, AnythingButHttpsFailsAtOnceWithoutNetworkAccess) {
     EXPECT_TRUE(log.Has(LogLevel::Error, "无效的JSON HTTPS链接！请确保链接以https://开头且不为空")) << url;
 
     int iconFailures = 0;
-    WebRequestManager::Instance().DownloadIcon(url, [](std::shared_ptr<DownloadedSprite>) {}, [&] { ++iconFailures; });
+    WebRequestManager::Instance().DownloadIcon(url, [](std::shared_ptr<engine::Sprite>) {}, [&] { ++iconFailures; });
     EXPECT_EQ(iconFailures, 1) << url;
     EXPECT_TRUE(log.Has(LogLevel::Error, "无效的Icon HTTPS链接！请确保链接以https://开头且不为空")) << url;
   }
@@ -121,27 +120,23 @@ TEST_F(WebRequestManagerTest, MissingActionsAreReportedAndTheDownloadStillRuns) 
 
 TEST_F(WebRequestManagerTest, PictureBecomesASpriteOfItsSize) {
   LogCapture log;
-  std::shared_ptr<DownloadedSprite> sprite;
+  std::shared_ptr<engine::Sprite> sprite;
   int failures = 0;
   WebRequestManager::Instance().DownloadIcon(m_Server.Url("/image.png?w=37&h=23"),
-                                             [&](std::shared_ptr<DownloadedSprite> s) { sprite = std::move(s); },
+                                             [&](std::shared_ptr<engine::Sprite> s) { sprite = std::move(s); },
                                              [&] { ++failures; });
   ASSERT_TRUE(PumpUntil([&] { return sprite != nullptr || failures > 0; }));
   ASSERT_TRUE(sprite);
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(sprite->width, 37);
-  EXPECT_EQ(sprite->height, 23);
-  ASSERT_TRUE(sprite->texture);
-  EXPECT_EQ(sprite->texture->width, 37);
-  EXPECT_EQ(sprite->texture->height, 23);
-  EXPECT_FLOAT_EQ(sprite->pivot.x, 0.5f);
-  EXPECT_FLOAT_EQ(sprite->pivot.y, 0.5f);
-  EXPECT_FLOAT_EQ(sprite->pixelsPerUnit, 100.0f);
+  EXPECT_EQ(sprite->GetSize(), engine::Vec2(37, 23));
+  ASSERT_TRUE(sprite->GetTexture());
+  EXPECT_EQ(sprite->GetTexture()->GetWidth(), 37);
+  EXPECT_EQ(sprite->GetTexture()->GetHeight(), 23);
   EXPECT_TRUE(log.Has(LogLevel::Info, "Icon下载成功，开始转换为Sprite！"));
 
   LogCapture broken;
   int brokenFailures = 0;
-  WebRequestManager::Instance().DownloadIcon(m_Server.Url("/notimage.png"), [](std::shared_ptr<DownloadedSprite>) {},
+  WebRequestManager::Instance().DownloadIcon(m_Server.Url("/notimage.png"), [](std::shared_ptr<engine::Sprite>) {},
                                              [&] { ++brokenFailures; });
   ASSERT_TRUE(PumpUntil([&] { return brokenFailures > 0; }));
   EXPECT_TRUE(broken.Contains("Icon下载失败！错误：cannot decode image"));

@@ -1,5 +1,11 @@
 #include "platform/web/WebRequestManager.h"
 
+#include <algorithm>
+
+#include "engine/http/PixelImage.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+
 #include "engine/http/HttpClient.h"
 #include "platform/config/AppConfig.h"
 
@@ -17,7 +23,7 @@ std::shared_ptr<engine::HttpTransfer> WebRequestManager::SendGet(const std::stri
 }
 
 engine::RoutineHandle WebRequestManager::DownloadIcon(std::string httpsUrl,
-                                                      std::function<void(std::shared_ptr<DownloadedSprite>)> successCallback,
+                                                      std::function<void(std::shared_ptr<engine::Sprite>)> successCallback,
                                                       std::function<void()> failedCallback) {
   if (!successCallback) Framework::LogManager::LogWarning("Icon下载成功回调未赋值！");
   if (!failedCallback) Framework::LogManager::LogWarning("Icon下载失败回调未赋值！");
@@ -25,7 +31,7 @@ engine::RoutineHandle WebRequestManager::DownloadIcon(std::string httpsUrl,
 }
 
 engine::Routine WebRequestManager::IconRoutine(std::string httpsUrl,
-                                               std::function<void(std::shared_ptr<DownloadedSprite>)> successCallback,
+                                               std::function<void(std::shared_ptr<engine::Sprite>)> successCallback,
                                                std::function<void()> failedCallback) {
   auto fail = [&failedCallback] {
     if (failedCallback) failedCallback();
@@ -53,7 +59,7 @@ engine::Routine WebRequestManager::IconRoutine(std::string httpsUrl,
     fail();
     co_return;
   }
-  std::shared_ptr<DownloadedSprite> sprite;
+  std::shared_ptr<engine::Sprite> sprite;
   std::string convertError;
   try {
     sprite = CreateSpriteFromTexture2D(response.image);
@@ -74,13 +80,14 @@ engine::Routine WebRequestManager::IconRoutine(std::string httpsUrl,
   if (successCallback) successCallback(std::move(sprite));
 }
 
-std::shared_ptr<DownloadedSprite> WebRequestManager::CreateSpriteFromTexture2D(std::shared_ptr<const engine::PixelImage> texture) {
+std::shared_ptr<engine::Sprite> WebRequestManager::CreateSpriteFromTexture2D(std::shared_ptr<const engine::PixelImage> texture) {
   if (!texture || texture->width <= 0 || texture->height <= 0) return nullptr;
-  auto sprite = std::make_shared<DownloadedSprite>();
-  sprite->width = texture->width;
-  sprite->height = texture->height;
-  sprite->texture = std::move(texture);
-  return sprite;
+  // The whole picture, premultiplied like every texture loaded from a file.
+  engine::Bitmap pixels(texture->width, texture->height);
+  if (texture->rgba.size() < pixels.Bytes().size()) return nullptr;
+  std::copy_n(texture->rgba.begin(), pixels.Bytes().size(), pixels.Bytes().begin());
+  pixels.Premultiply();
+  return engine::Sprite::Create(engine::Texture::Create(std::move(pixels), engine::AlphaMode::Premultiplied, "download"));
 }
 
 }  // namespace meowt

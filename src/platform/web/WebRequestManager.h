@@ -15,7 +15,7 @@
 #include "framework/core/MonoSingleton.h"
 #include "framework/core/TypeName.h"
 #include "framework/log/LogManager.h"
-#include "platform/web/DownloadedSprite.h"
+#include "engine/render/Sprite.h"
 #include "platform/web/WebText.h"
 
 namespace meowt {
@@ -44,13 +44,13 @@ public:
 
   // Downloads the picture at `httpsUrl` and hands it over as a sprite.
   engine::RoutineHandle DownloadIcon(std::string httpsUrl,
-                                     std::function<void(std::shared_ptr<DownloadedSprite>)> successCallback,
+                                     std::function<void(std::shared_ptr<engine::Sprite>)> successCallback,
                                      std::function<void()> failedCallback);
 
   // A sprite over the whole of `texture` with its pivot at the centre and 100 pixels per
   // unit; nothing for no texture or an empty one. The one conversion from a downloaded
   // picture to what UI images draw.
-  static std::shared_ptr<DownloadedSprite> CreateSpriteFromTexture2D(std::shared_ptr<const engine::PixelImage> texture);
+  static std::shared_ptr<engine::Sprite> CreateSpriteFromTexture2D(std::shared_ptr<const engine::PixelImage> texture);
 
   // Whether `url` may be downloaded: not empty and starting with "https://" (exact case).
   static bool IsHttpsUrl(const std::string& url);
@@ -129,7 +129,7 @@ private:
     if (successCallback) successCallback(std::move(*record));
   }
 
-  engine::Routine IconRoutine(std::string httpsUrl, std::function<void(std::shared_ptr<DownloadedSprite>)> successCallback,
+  engine::Routine IconRoutine(std::string httpsUrl, std::function<void(std::shared_ptr<engine::Sprite>)> successCallback,
                               std::function<void()> failedCallback);
 };
 
