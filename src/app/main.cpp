@@ -4,6 +4,9 @@
 #include "app/GameOptions.h"
 #include "app/PanelPreview.h"
 #include "engine/http/HttpClient.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "framework/util/TimeUtil.h"
 #include "home/GameComponents.h"
 #include "platform/ads/AdConst.h"
 #include "platform/ads/GameAdManager.h"
@@ -40,7 +43,16 @@ int main(int argc, char** argv) {
     if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
     engine::App app(options);
     if (app.Init()) {
+      // Saved data: the store on disk, opened before any saved module reads it.
+      engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::OpenInDataFolder({}));
       meowt::TimeCenter::Instance().Init();
+      // The game's clock is the server-corrected one.
+      Framework::TimeUtil::SetGameClock([] {
+        const auto now = meowt::TimeCenter::Instance().GetTime();
+        const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+                               now.time_since_epoch()).count();
+        return engine::DateTime(engine::DateTime::UnixEpochTicks + ticks, engine::DateTimeKind::Utc).ToLocalTime();
+      });
       bool ok = true;
       if (!game.preview.empty()) {
         int frames = 0;
@@ -55,6 +67,7 @@ int main(int argc, char** argv) {
     engine::World::Get().Reset();
   }
   engine::HttpClient::Shared().Shutdown();
+  Framework::TimeUtil::SetGameClock(nullptr);
   engine::Log::Info("Meowt stopped");
   engine::Log::CloseFile();
   return code;

@@ -40,7 +40,8 @@ TEST(AppOptionsTest, BadValuesKeepDefaultsWithAWarningEach) {
   EXPECT_EQ(o.height, 960);
   EXPECT_EQ(o.fps, 120);
   EXPECT_TRUE(o.screenshot.empty());
-  EXPECT_EQ(o.warnings.size(), 6u);
+  EXPECT_EQ(o.warnings.size(), 5u);
+  EXPECT_EQ(o.gameArgs, std::vector<std::string>{"--bogus"}) << "options the engine does not know go to the game";
 }
 
 TEST(SdlEventPumpTest, MouseBecomesPointerZeroInDrawablePixels) {

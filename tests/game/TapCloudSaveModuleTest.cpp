@@ -1,18 +1,14 @@
 // The cloud archive's dirty flag and local archive record.
-//
-// The game layer's test binary does not exist yet, so this file builds the two cloud sources
-// into the framework tests (they depend on the framework only). Move it to tests/game/ and
-// drop these includes once that binary links the game library.
-#include "platform/cloud/TapCloudSaveManager.cpp"
-#include "platform/cloud/TapCloudSaveModule.cpp"
 
 #include <gtest/gtest.h>
 
-#include "PrefsTestScope.h"
-#include "TestRecords.h"
+#include "framework/PrefsTestScope.h"
+#include "framework/TestRecords.h"
 #include "engine/core/Log.h"
 #include "framework/data/SavedRecord.h"
 #include "framework/log/LogManager.h"
+#include "platform/cloud/TapCloudSaveManager.h"
+#include "platform/cloud/TapCloudSaveModule.h"
 
 namespace {
 
