@@ -3,6 +3,7 @@
 #include "engine/assets/Prefab.h"
 #include "framework/core/FrameworkComponents.h"
 #include "sdk/ads/LocalAdSdk.h"
+#include "widgets/ButtonTouchEffect.h"
 #include "widgets/FpsDisplay.h"
 #include "widgets/SafeAreaAdapter.h"
 #include "widgets/SwitchButton.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<SafeAreaAdapter>("SafeAreaAdapter");
   engine::ComponentRegistry::Register<SwitchButton>("SwitchButton");
   engine::ComponentRegistry::Register<FpsDisplay>("FpsDisplay");
+  engine::ComponentRegistry::Register<ButtonTouchEffect>("ButtonTouchEffect");
   engine::ComponentRegistry::Register<sdk::LocalAdvertView>("LocalAdvertView");
 }
 

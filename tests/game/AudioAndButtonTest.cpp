@@ -1,0 +1,141 @@
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Image.h"
+#include "framework/PrefsTestScope.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/VibrateManager.h"
+#include "framework/data/SettingModule.h"
+#include "sdk/native/FakeHapticsService.h"
+#include "support/ContentFixture.h"
+#include "widgets/ButtonTouchEffect.h"
+
+using namespace engine;
+using Framework::AudioManager;
+using Framework::SettingModule;
+
+namespace {
+
+class AudioAndButtonTest : public meowt::test::ContentTest {
+protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    SettingModule::ForgetCacheForTests();
+    for (const char* clip : {"bgm_main.ogg", "bgm_level.ogg", "sound_button.ogg", "sound_move.ogg", "sound_win.ogg"})
+      CopyShipped(std::string("Assets/Sounds/") + clip);
+    AudioManager::Instance().Init();
+  }
+  void TearDown() override {
+    SettingModule::ForgetCacheForTests();
+    ContentTest::TearDown();
+  }
+  AudioManager& audio() { return AudioManager::Instance(); }
+  meowt_test::PrefsTestScope prefs;
+};
+
+TEST_F(AudioAndButtonTest, SameTrackOnlyFadesAndMusicOffRemembersTheChoice) {
+  audio().PlayBackgroundMusic("bgm_main.ogg", 0.4f);
+  Step();
+  AudioSource* bg = audio().GetBackgroundSource();
+  ASSERT_TRUE(bg->IsPlaying());
+  RunFor(3.1);
+  EXPECT_NEAR(bg->GetVolume(), 0.4f, 1e-3) << "fades in over 3 s";
+  RunFor(2.0);
+  audio().PlayBackgroundMusic("bgm_main.ogg", 0.8f);
+  Step();
+  EXPECT_TRUE(bg->IsPlaying());
+  RunFor(3.1);
+  EXPECT_NEAR(bg->GetVolume(), 0.8f, 1e-3);
+
+  SettingModule::SetMusicState(false);
+  EXPECT_FALSE(bg->IsPlaying()) << "music off pauses";
+  audio().PlayBackgroundMusic("bgm_level.ogg", 0.4f);
+  Step();
+  EXPECT_EQ(audio().GetCurSelectBackgroundName(), "bgm_level.ogg");
+  EXPECT_FALSE(bg->IsPlaying());
+  SettingModule::SetMusicState(true);
+  Step();
+  EXPECT_TRUE(bg->IsPlaying());
+  EXPECT_EQ(bg->GetClip()->GetAddress(), "Assets/Sounds/bgm_level.ogg");
+  RunFor(3.1);
+  EXPECT_NEAR(bg->GetVolume(), 0.5f, 1e-3);
+}
+
+TEST_F(AudioAndButtonTest, EffectsRotateChannelsAndTheSoundSwitchSparesContinuousSounds) {
+  for (int i = 0; i < 5; ++i) audio().PlayAudioEffect("sound_win.ogg");
+  EXPECT_EQ(audio().GetCurrentIndex(), 0);
+  for (int c = 0; c < 5; ++c) EXPECT_TRUE(audio().GetEffectSource(c)->IsPlaying()) << c;
+  audio().PlayAudioEffect("sound_move.ogg");
+  EXPECT_EQ(audio().GetCurrentIndex(), 1);
+  EXPECT_EQ(audio().GetEffectSource(1)->GetClip()->GetAddress(), "Assets/Sounds/sound_move.ogg") << "the sixth replaces the first";
+  audio().StopAudioEffect();
+  SettingModule::SetSoundState(false);
+  audio().PlayAudioEffect("sound_win.ogg");
+  audio().PlayOtherMusic("sound_win.ogg");
+  for (int c = 0; c < 5; ++c) EXPECT_FALSE(audio().GetEffectSource(c)->IsPlaying());
+  EXPECT_FALSE(audio().GetOtherSource()->IsPlaying());
+  audio().PlayContinousSound(7, "sound_win.ogg");
+  Step();
+  audio().StopContinousSound(7);
+  audio().PlayContinousSound(7, "ignored-name.ogg");  // the registered channel plays again
+}
+
+TEST_F(AudioAndButtonTest, VibrationFollowsItsSwitch) {
+  sdk::FakeHapticsService haptics;
+  sdk::IHapticsService::SetCurrent(&haptics);
+  Framework::VibrateManager::Instance().HitVibrate();
+  SettingModule::SetVibrateState(false);
+  Framework::VibrateManager::Instance().HitVibrate();
+  sdk::IHapticsService::SetCurrent(nullptr);
+  EXPECT_EQ(haptics.pulses, std::vector<sdk::HapticTypes>{sdk::HapticTypes::MediumImpact});
+}
+
+// A button with the touch effect, at `scale`.
+meowt::ButtonTouchEffect* MakeButton(float scale) {
+  GameObject* go = GameObject::Create("Btn");
+  go->GetRect().SetSizeDelta({300, 120});
+  go->GetRect().SetLocalScale({scale, scale, scale});
+  go->AddComponent<Image>();
+  go->AddComponent<Button>();
+  return go->AddComponent<meowt::ButtonTouchEffect>();
+}
+
+TEST_F(AudioAndButtonTest, ClickGuardTable) {
+  struct Case {
+    bool longGuard;
+    int expected;
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 2}}) {
+    auto* effect = MakeButton(1);
+    int calls = 0;
+    effect->AddListener([&] { ++calls; }, c.longGuard);
+    ScriptedInput::TapOn(effect->GetGameObject());
+    Step(2);
+    RunFor(0.2);
+    ScriptedInput::TapOn(effect->GetGameObject());
+    Step(2);
+    EXPECT_EQ(calls, c.expected) << (c.longGuard ? "0.3 s guard" : "0.1 s guard");
+    GameObject::DestroyImmediate(effect->GetGameObject());
+  }
+}
+
+TEST_F(AudioAndButtonTest, SecondListenerIsIgnoredAndAButtonMadeAtScaleZeroComesBackAtOne) {
+  auto* effect = MakeButton(0);
+  int first = 0, second = 0, param = 0;
+  effect->AddListener([&] { ++first; });
+  effect->AddListener([&](int p) { param = p; ++second; }, 5);
+  effect->OnClick();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(audio().GetEffectSource(audio().GetCurrentIndex())->GetClip()->GetAddress(), "Assets/Sounds/sound_button.ogg");
+  RunFor(0.2);
+  effect->RemoveAllListeners();
+  effect->AddListener([&](int p) { param = p; ++second; }, 5);
+  effect->OnClick();
+  EXPECT_EQ(param, 5);
+  ScriptedInput::PressAt(effect->GetRect().GetPosition());
+  Step();
+  ScriptedInput::ReleaseAt(effect->GetRect().GetPosition());
+  RunFor(0.4);
+  EXPECT_NEAR(effect->GetRect().GetLocalScale().x, 1.0f, 1e-4);
+}
+
+}  // namespace
