@@ -1,5 +1,7 @@
 #include "app/GameOptions.h"
 
+#include <cstdlib>
+
 namespace meowt {
 
 GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector<std::string>* warnings) {
@@ -11,6 +13,22 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
       o.preview = args[++i];
     } else if (name == "--param" && hasValue) {
       o.params.push_back(args[++i]);
+    } else if (name == "--level" && hasValue) {
+      o.level = std::atoi(args[++i].c_str());
+      if (o.level <= 0 && warnings != nullptr) warnings->push_back("--level needs a level number above 0");
+    } else if (name == "--autoplay" && hasValue) {
+      const std::string range = args[++i];
+      const std::size_t dash = range.find('-');
+      o.autoplayFirst = std::atoi(range.substr(0, dash).c_str());
+      o.autoplayLast = dash == std::string::npos ? o.autoplayFirst : std::atoi(range.substr(dash + 1).c_str());
+      if ((o.autoplayFirst <= 0 || o.autoplayLast < o.autoplayFirst) && warnings != nullptr) {
+        warnings->push_back("--autoplay needs a range such as 1-70");
+        o.autoplayFirst = o.autoplayLast = 0;
+      }
+    } else if (name == "--screenshot-dir" && hasValue) {
+      o.screenshotDir = args[++i];
+    } else if (name == "--replay" && hasValue) {
+      o.replay = args[++i];
     } else if (warnings != nullptr) {
       warnings->push_back("Unknown option \"" + name + "\" ignored");
     }
@@ -20,7 +38,11 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
 
 std::string GameOptions::Usage() {
   return "  --preview ADDRESS   show one panel alone (its show animation run to the end)\n"
-         "  --param VALUE       an argument for the previewed panel (repeatable)\n";
+         "  --param VALUE       an argument for the previewed panel (repeatable)\n"
+         "  --level N           start at shown level N, tutorial done (test builds)\n"
+         "  --autoplay A-B      the bot plays levels A to B through the UI and reports each\n"
+         "  --screenshot-dir D  the bot writes a mid-level and a success screenshot per level\n"
+         "  --replay FILE       plays a recorded level (seed, props, actions) and prints each state\n";
 }
 
 }  // namespace meowt

@@ -6,10 +6,16 @@
 namespace meowt {
 
 // The game's own command-line options (what the engine's options leave over):
-//   --preview ADDRESS  --param VALUE (repeatable)
+//   --preview ADDRESS  --param VALUE (repeatable)  --level N  --autoplay A-B
+//   --screenshot-dir DIR  --replay FILE
 struct GameOptions {
   std::string preview;              // a panel address to show alone on a neutral backdrop
   std::vector<std::string> params;  // its arguments (strings), in order
+  int level = 0;                    // a shown level to jump to (test builds), 0 = the saved one
+  int autoplayFirst = 0;            // the bot plays these levels through the UI (0 = off)
+  int autoplayLast = 0;
+  std::string screenshotDir;        // where the bot writes its screenshots (empty = none)
+  std::string replay;               // a replay file to play and report on
 
   // Reads the left-over arguments; unknown ones add a line to `warnings`.
   static GameOptions Parse(const std::vector<std::string>& args, std::vector<std::string>* warnings);

@@ -1,6 +1,5 @@
 #include <cstdio>
 
-#include "app/DemoScene.h"
 #include "app/GameOptions.h"
 #include "app/PanelPreview.h"
 #include "engine/http/HttpClient.h"
@@ -8,6 +7,8 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/util/TimeUtil.h"
 #include "home/GameComponents.h"
+#include "home/LevelLauncher.h"
+#include "puzzle_view/CombatGmUI.h"
 #include "platform/ads/AdConst.h"
 #include "platform/ads/GameAdManager.h"
 #include "platform/config/AppConfig.h"
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
         ok = meowt::StartPanelPreview(game.preview, game.params, &frames);
         if (options.frames < 0) app.SetFrameLimit(frames);
       } else {
-        meowt::BuildDemoScene(app);
+        meowt::CombatGmUI::s_QuitApp = [&app] { app.RequestQuit(); };
+        ok = meowt::LevelLauncher::Start(game.level);
       }
       code = ok ? app.Run() : 1;
     }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Renders the game's pictures from their SVG sources under art/ into assets/.
 #   art/ui/*.svg                       -> assets/Assets/UI/Common/*.png   (1:1, 1080-wide reference scale)
+#   art/combat/*.svg                   -> assets/Assets/UI/Game/*.png     (the combat screen's pieces)
 #   art/cats/board/<coat>/<part>.svg   -> assets/Assets/Spine/Cat/<coat>/<part>.png
 #   art/cats/room/<coat>/<part>.svg    -> assets/Assets/Spine/RoomCat/<coat>/<part>.png
 # The cat SVGs are written by tools/art/make_cats.py first, so coat tables stay the one source.
-# Usage: tools/art/render.sh [ui|cats|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+# Usage: tools/art/render.sh [ui|combat|cats|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -27,6 +28,11 @@ if [ "$what" = ui ] || [ "$what" = all ]; then
   echo "UI kit:"
   render_dir art/ui assets/Assets/UI/Common
   cp art/ui/slices.json assets/Assets/UI/Common/slices.json
+fi
+
+if [ "$what" = combat ] || [ "$what" = all ]; then
+  echo "Combat screen:"
+  render_dir art/combat assets/Assets/UI/Game
 fi
 
 if [ "$what" = cats ] || [ "$what" = all ]; then

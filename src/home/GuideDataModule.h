@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "home/GuideData.h"
+
+namespace meowt {
+
+// The tutorial's saved record (static): loaded on first use, written through on every change,
+// each write marking the cloud archive dirty.
+class GuideDataModule {
+public:
+  // The cached record (the default when the store has none).
+  static const GuideData& GetGuideData();
+  // Caches, saves, logs and marks the archive dirty.
+  static void SetGuideData(GuideData value);
+  // Changes the record in place and saves it once.
+  static void UpdateGuideData(const std::function<void(GuideData&)>& updateAction);
+  // A new player's record: guide id "1001", not complete.
+  static GuideData GetDefaultData();
+  static std::string GuideIndex();
+  static void SetGuideIndex(std::string value);
+  static bool GuideComplete();
+  static void SetGuideComplete(bool value);
+  // Forgets the cached record (tests).
+  static void ForgetCache();
+};
+
+}  // namespace meowt

@@ -1,0 +1,65 @@
+#include "home/LevelLauncher.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/VibrateManager.h"
+#include "framework/data/StatusModule.h"
+#include "framework/ui/UIManager.h"
+#include "home/GameSceneManager.h"
+#include "home/GuideDataModule.h"
+#include "platform/ads/GameAdManager.h"
+#include "puzzle/CombatDataController.h"
+#include "puzzle/CombatDataModule.h"
+#include "puzzle/CombatManager.h"
+#include "puzzle/core/CombatLog.h"
+#include "tables/DataTableManager.h"
+
+namespace meowt {
+
+bool LevelLauncher::Start(int gmLevel) {
+  if (engine::Assets::Instantiate("Assets/UI/UIManager.prefab") == nullptr || Framework::UIManager::Instance() == nullptr) {
+    engine::Log::Error("The start layout Assets/UI/UIManager.prefab does not load");
+    return false;
+  }
+  CombatLog::SetSink([](CombatLogLevel level, std::string_view text) {
+    if (level == CombatLogLevel::Error) engine::Log::Error(std::string(text));
+    else if (level == CombatLogLevel::Warning) engine::Log::Warning(std::string(text));
+    else engine::Log::Info(std::string(text));
+  });
+  Table::DataTableManager::Inst().Init();
+  Framework::AudioManager::Instance().Init();
+  Framework::VibrateManager::Instance().Init();
+  GameAdManager::Instance().InitSDK();
+  CombatDataController::RegisterLevelLoader();
+  if (gmLevel > 0 && Framework::StatusModule::IsTestMode()) {
+    GuideDataModule::SetGuideComplete(true);
+    CombatDataModule::GmLevel(gmLevel);
+  }
+  CombatManager::s_OnLeaveLevel = [] { EnterNextLevel(); };
+  GameSceneManager::SetSceneState(SceneStateEnum::Game);
+  CombatManager& manager = CombatManager::Instance();
+  manager.GetGameObject()->DontDestroyOnLoad();
+  manager.Init();
+  manager.OnEnterGame();
+  return true;
+}
+
+void LevelLauncher::EnterNextLevel() {
+  engine::MainThreadDispatcher::Post([] { RestartLevelNow(); });
+}
+
+void LevelLauncher::RestartLevelNow() {
+  CombatManager& manager = CombatManager::Instance();
+  manager.OnExitGame();
+  if (!CombatDataController::GetLevelDataByID(CombatDataModule::GetConfigLevel())) {
+    if (Framework::UIManager* ui = Framework::UIManager::Instance()) ui->ShowMessage("没有可以玩的关卡了");
+    return;
+  }
+  manager.Init();
+  manager.OnEnterGame();
+}
+
+}  // namespace meowt

@@ -1,0 +1,125 @@
+#include "puzzle/CombatCatController.h"
+
+#include <algorithm>
+#include <any>
+#include <string>
+
+#include "framework/log/LogManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIPath.h"
+#include "home/GuideManager.h"
+#include "puzzle/CombatCatInstance.h"
+#include "puzzle/CombatDataModule.h"
+#include "puzzle/CombatLogicalController.h"
+#include "puzzle/core/CombatTool.h"
+#include "puzzle_view/CombatUI.h"
+
+namespace meowt {
+
+void CombatCatController::OnEnter() {
+  m_BoardIndex = CombatBoardIndex{};
+  m_CatInsLists.clear();
+  const auto& level = m_CombatLogicalController->m_DataController->m_CombatData;
+  if (!level) return;
+  int listIndex = 0;
+  for (const CombatCatData& data : level->m_GameCatDataLists) {
+    const int boardId = m_BoardIndex.AddCat(data.m_Bounds.ToRectInt(), data.m_Dir);
+    const std::string skin = m_CombatLogicalController->m_DataController->GetRandomSkinId();
+    if (boardId < 0) {
+      Framework::LogManager::LogError("关卡中的猫无法放上棋盘，已跳过:" + std::to_string(listIndex));
+      ++listIndex;
+      continue;
+    }
+    auto cat = std::make_shared<CombatCatInstance>(m_CombatLogicalController);
+    cat->m_ListIndex = listIndex++;
+    cat->Init(data, skin, boardId);
+    m_CatInsLists.push_back(std::move(cat));
+  }
+  m_TotalCatCount = static_cast<int>(m_CatInsLists.size());
+  if (CombatUI* ui = m_CombatLogicalController->GetCombatUI()) {
+    std::vector<RectInt> rects;
+    for (const auto& cat : m_CatInsLists) rects.push_back(cat->m_Bounds);
+    ui->BuildFloor(rects);
+  }
+}
+
+void CombatCatController::RefreshCheckBlockState() {
+  for (const auto& cat : m_CatInsLists) cat->RefreshCheckBlockState();
+}
+
+CombatCatInstance* CombatCatController::GetCatInstanceByBound(const RectInt& rect) const {
+  for (const auto& cat : m_CatInsLists)
+    if (CombatTool::CheckRectIntersection(cat->m_Bounds, rect)) return cat.get();
+  return nullptr;
+}
+
+CombatCatInstance* CombatCatController::FindByListIndex(int listIndex) const {
+  for (const auto& cat : m_CatInsLists)
+    if (cat->m_ListIndex == listIndex) return cat.get();
+  return nullptr;
+}
+
+void CombatCatController::CheckDie() {
+  if (m_CatInsLists.empty()) return;
+  RefreshCheckBlockState();
+  const bool allBlocked = std::all_of(m_CatInsLists.begin(), m_CatInsLists.end(), [](const auto& cat) {
+    return cat->m_BlockState == CombatCatBlockStateEnum::FullBlocked;
+  });
+  if (allBlocked)
+    if (CombatUI* ui = m_CombatLogicalController->GetCombatUI()) ui->ShowDieTip(true);
+}
+
+void CombatCatController::RemoveCat(CombatCatInstance* instance, engine::Vec2 worldPos) {
+  if (instance == nullptr || instance->m_Removed) return;
+  auto it = std::find_if(m_CatInsLists.begin(), m_CatInsLists.end(), [instance](const auto& c) { return c.get() == instance; });
+  if (it == m_CatInsLists.end()) return;
+  std::shared_ptr<CombatCatInstance> keep = *it;  // alive until this call ends
+  instance->m_Removed = true;
+  instance->OnRecycle();
+  m_BoardIndex.RemoveCat(instance->m_BoardId);
+  m_CatInsLists.erase(it);
+  CombatLogicalController* logical = m_CombatLogicalController;
+  if (CombatUI* ui = logical->GetCombatUI()) {
+    ui->CatFlyAnimation(instance->m_SkinId, worldPos, [logical] {
+      logical->m_StatisticsController->CalculateSchedule(static_cast<int>(logical->m_CatController->m_CatInsLists.size()),
+                                                         logical->m_CatController->m_TotalCatCount);
+    });
+  } else {
+    logical->m_StatisticsController->CalculateSchedule(static_cast<int>(m_CatInsLists.size()), m_TotalCatCount);
+  }
+  if (!m_CatInsLists.empty()) {
+    CheckDie();
+    return;
+  }
+  const int configId = CombatDataModule::GetConfigLevel();
+  const int showLevelId = CombatDataModule::GameLevelShow();
+  CombatDataModule::CombatSuccess();
+  logical->m_GameStateEnum = CombatGameStateEnum::GameOver;
+  ShowSuccessDialog(configId, showLevelId);
+}
+
+void CombatCatController::ShowSuccessDialog(int configId, int showLevelId) {
+  (void)showLevelId;  // the level's score and the offers back home use it
+  const auto& table = m_CombatLogicalController->m_DataController->m_TableLevel;
+  const bool reward = CombatDataModule::IsPlayMainLevel() && table && table->RewardId > 0;
+  if (!GuideManager::Instance().IsGuideComplete()) {
+    // The tutorial shows its own success; until it exists the regular dialog is the way on.
+    Framework::LogManager::Log("引导中关卡胜利");
+  }
+  Framework::UIManager* manager = Framework::UIManager::Instance();
+  if (manager == nullptr) return;
+  manager->ShowUI(reward ? Framework::UIPath::CombatSuccessDialog : Framework::UIPath::CombatSuccessNotDialog,
+                  Framework::UIParams{std::any(configId)});
+}
+
+void CombatCatController::OnRecycle() {
+  for (const auto& cat : m_CatInsLists) {
+    cat->m_Removed = true;
+    cat->OnRecycle();
+  }
+  m_CatInsLists.clear();
+  m_TotalCatCount = 0;
+  m_BoardIndex = CombatBoardIndex{};
+}
+
+}  // namespace meowt

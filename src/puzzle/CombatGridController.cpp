@@ -1,0 +1,37 @@
+#include "puzzle/CombatGridController.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "puzzle/CombatCatInstance.h"
+#include "puzzle/CombatLogicalController.h"
+#include "puzzle_view/CombatUI.h"
+
+namespace meowt {
+
+void CombatGridController::OnEnter() {
+  m_GridScale = 1;
+  m_CenterOffset = {0, 0};
+  CalculateOptimalScaleAndCenter();
+}
+
+CombatBoardBox CombatGridController::CalculateTotalBounds() const {
+  std::vector<RectInt> rects;
+  for (const auto& cat : m_CombatLogicalController->m_CatController->m_CatInsLists) rects.push_back(cat->m_Bounds);
+  return CombatBoardFit::CalculateTotalBounds(rects);
+}
+
+void CombatGridController::CalculateOptimalScaleAndCenter() {
+  const CombatBoardBox box = CalculateTotalBounds();
+  const double scale = CombatBoardFit::CalculateOptimalScale(box);
+  m_GridScale = static_cast<float>(scale);
+  const double cx = (box.xMin + box.xMax) / 2, cy = (box.yMin + box.yMax) / 2;
+  m_FittedPosition = {static_cast<float>(m_CenterOffset.x - cx * scale),
+                      static_cast<float>(m_CenterOffset.y - cy * scale + 60)};
+  CombatUI* ui = m_CombatLogicalController->GetCombatUI();
+  if (ui == nullptr || !ui->m_CtnGameRoot) return;
+  ui->m_CtnGameRoot->GetRect().SetLocalScale({m_GridScale, m_GridScale, m_GridScale});
+  ui->m_CtnGameRoot->GetRect().SetAnchoredPosition(m_FittedPosition);
+}
+
+}  // namespace meowt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/tween/SequenceHandle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace meowt {
+
+class CombatBlockInstance;
+
+// The view of a guided-level block: placed like a cat view, fades out when tapped.
+class CombatBlockItem : public engine::Component {
+public:
+  // Stores the block and its handler, places the view, wires the button.
+  void Init(CombatBlockInstance* blockIns, std::function<void()> callback);
+  // Places and turns the view by the block's position and direction.
+  void RefreshView();
+  // Fades out over 0.3 s, then reports the end to the block.
+  void DoFadeClear();
+  void OnClickBtn();
+  // Forgets the handler and the block.
+  void OnRecycle();
+
+  void BindFields(engine::FieldBinder& binder) override;
+  std::string_view GetTypeName() const override { return "CombatBlockItem"; }
+
+  engine::Ref<engine::GameObject> m_CtnSelfRect;
+  engine::Ref<engine::CanvasGroup> m_CanvasGroup;
+  engine::Ref<engine::Button> m_BtnClick;
+  engine::Ref<engine::GameObject> m_CtnRotation;
+
+private:
+  CombatBlockInstance* m_BlockIns = nullptr;
+  std::function<void()> m_ClickCallBack;
+  engine::SequenceHandle m_Sequence;
+};
+
+}  // namespace meowt

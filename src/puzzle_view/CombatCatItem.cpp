@@ -1,0 +1,153 @@
+#include "puzzle_view/CombatCatItem.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/FieldBinder.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "puzzle/CombatCatInstance.h"
+#include "puzzle/core/CombatConst.h"
+#include "puzzle_view/CombatSpineCatMono.h"
+#include "tables/DataTableManager.h"
+#include "tables/TableSkin.h"
+
+namespace meowt {
+
+void CombatCatItem::BindFields(engine::FieldBinder& binder) {
+  binder.Field("m_CtnSelfRect", m_CtnSelfRect);
+  binder.Field("m_CanvasGroup", m_CanvasGroup);
+  binder.Field("m_CtnCat", m_CtnCat);
+  binder.Field("m_CtnCatRotation", m_CtnCatRotation);
+  binder.Field("m_CtnOffset", m_CtnOffset);
+  binder.Field("m_CtnStandIn", m_CtnStandIn);
+  binder.Field("m_BtnClick", m_BtnClick);
+}
+
+void CombatCatItem::Init(CombatCatInstance* catIns, const std::string& skinId, std::function<void()> callback) {
+  m_CatIns = catIns;
+  m_ClickCallBack = std::move(callback);
+  const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableSkin>(skinId);
+  if (row && m_CtnOffset && engine::Assets::Exists(row->SpinePath)) {
+    engine::GameObject* instance = engine::Assets::Instantiate(row->SpinePath, m_CtnOffset.Get());
+    if (instance != nullptr) {
+      m_SpineInstance = instance;
+      // The skeleton's pivot is the rear cell's centre, like this view's.
+      instance->GetRect().SetAnchoredPosition({0, 0});
+      m_CombatSpineCatMono = instance->GetOrAddComponent<CombatSpineCatMono>();
+      m_CombatSpineCatMono->Init(skinId);
+      m_CombatSpineCatMono->PlayIdleAnimation();
+      if (m_CtnStandIn) m_CtnStandIn->SetActive(false);
+    }
+  }
+  RefreshView();
+  if (engine::Button* button = m_BtnClick.Get()) {
+    engine::Ref<CombatCatItem> self(this);
+    button->GetOnClick().AddListener([self] {
+      if (CombatCatItem* item = self.Get()) item->OnClickBtn();
+    });
+  }
+}
+
+void CombatCatItem::RefreshView() {
+  if (m_CatIns == nullptr || !m_CtnSelfRect) return;
+  engine::RectTransform& rect = m_CtnSelfRect->GetRect();
+  rect.SetAnchoredPosition(m_CatIns->GetAnchorPosition());
+  rect.SetLocalRotationZ(-90.0f * static_cast<float>(m_CatIns->m_Dir));
+}
+
+void CombatCatItem::DoMove(engine::Vec2 pos, float time, bool isPlayHit) {
+  if (m_CatIns == nullptr) return;
+  const bool leaving = m_CatIns->m_MatchState == CombatCatMatchEnum::Match;
+  // A leaving cat takes no more taps: the ones meant for cats it passes reach them.
+  if (leaving && m_CanvasGroup) m_CanvasGroup->SetBlocksRaycasts(false);
+  if (!leaving && isPlayHit) {
+    PlayHitAnimation();
+  } else if (CombatSpineCatMono* spine = m_CombatSpineCatMono.Get()) {
+    spine->PlayRunAnimation();
+  }
+  m_Sequence.Kill();
+  engine::Ref<CombatCatItem> self(this);
+  m_Sequence = engine::Tween::Sequence();
+  m_Sequence.Append(engine::Tween::AnchorPosTo(m_CtnSelfRect.Get(), pos, time).SetEase(engine::Ease::Linear))
+      .AppendCallback([self, pos] {
+        CombatCatItem* item = self.Get();
+        if (item == nullptr || item->m_CatIns == nullptr) return;
+        if (CombatSpineCatMono* spine = item->m_CombatSpineCatMono.Get())
+          if (spine->GetCurrentAnimationName() == "run") spine->PlayIdleAnimation();
+        item->m_CatIns->OnMoveComplete(pos);
+      })
+      .SetLink(GetGameObject());
+}
+
+void CombatCatItem::FlipCat() {
+  if (!m_CtnCatRotation) return;
+  m_FlipTween.Kill();
+  m_CtnCatRotation->GetRect().SetLocalRotationZ(0);
+  engine::Ref<CombatCatItem> self(this);
+  m_FlipTween = engine::Tween::RotateBy(m_CtnCatRotation.Get(), 180, 0.2f).OnComplete([self] {
+    CombatCatItem* item = self.Get();
+    if (item == nullptr) return;
+    item->RefreshView();
+    if (item->m_CtnCatRotation) item->m_CtnCatRotation->GetRect().SetLocalRotationZ(0);
+  });
+}
+
+void CombatCatItem::Fade(bool isGrab) {
+  if (m_CanvasGroup) m_CanvasGroup->SetBlocksRaycasts(false);
+  // A grab may catch the cat mid-slide: the slide goes on under the fade.
+  if (isGrab && m_CatIns != nullptr && m_CatIns->m_MoveState == CombatCatMoveEnum::Move) {
+    engine::Ref<CombatCatItem> self(this);
+    engine::Tween::FadeTo(m_CanvasGroup.Get(), 0, 0.3f).OnComplete([self] {
+      CombatCatItem* item = self.Get();
+      if (item != nullptr && item->m_CatIns != nullptr) item->m_CatIns->OnGrabComplete();
+    });
+    return;
+  }
+  m_Sequence.Kill();
+  engine::Ref<CombatCatItem> self(this);
+  m_Sequence = engine::Tween::Sequence();
+  m_Sequence.Append(engine::Tween::FadeTo(m_CanvasGroup.Get(), 0, 0.3f))
+      .AppendCallback([self, isGrab] {
+        CombatCatItem* item = self.Get();
+        if (item == nullptr || item->m_CatIns == nullptr) return;
+        if (isGrab) {
+          item->m_CatIns->OnGrabComplete();
+        } else {
+          item->m_CatIns->OnManualClearComplete();
+        }
+      })
+      .SetLink(GetGameObject());
+}
+
+void CombatCatItem::DoFadeClear() { Fade(false); }
+void CombatCatItem::DoFadeGarb() { Fade(true); }
+
+void CombatCatItem::PlayHitAnimation() {
+  if (CombatSpineCatMono* spine = m_CombatSpineCatMono.Get()) {
+    spine->PlayHitAnimation();
+    return;
+  }
+  // The stand-in's bump: a short squash.
+  if (m_CtnCat && !engine::Tween::IsTweening(m_CtnCat.Get()))
+    engine::Tween::PunchScale(m_CtnCat.Get(), {0.12f, -0.12f, 0}, 0.25f, 8, 0.8f);
+}
+
+void CombatCatItem::OnClickBtn() {
+  if (m_ClickCallBack) m_ClickCallBack();
+}
+
+void CombatCatItem::OnRecycle() {
+  if (engine::GameObject* spine = m_SpineInstance.Get()) engine::Assets::ReleaseInstance(spine);
+  m_SpineInstance = nullptr;
+  m_CombatSpineCatMono = nullptr;
+  m_ClickCallBack = nullptr;
+  m_CatIns = nullptr;
+  m_Sequence.Kill();
+  m_FlipTween.Kill();
+}
+
+void CombatCatItem::OnDestroy() {
+  m_ClickCallBack = nullptr;
+  m_CatIns = nullptr;
+}
+
+}  // namespace meowt

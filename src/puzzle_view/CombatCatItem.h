@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/tween/SequenceHandle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace meowt {
+
+class CombatCatInstance;
+class CombatSpineCatMono;
+
+// The view of one cat: sits on the cat's anchor cell turned to its direction, carries the cat
+// skeleton in the cat's skin and plays the slide, bump, half-turn and fades, reporting each
+// end back to its cat. Until the skeleton asset exists a drawn stand-in is shown.
+class CombatCatItem : public engine::Component {
+public:
+  // Stores the cat and its tap handler, loads the skeleton of the skin, places the view.
+  void Init(CombatCatInstance* catIns, const std::string& skinId, std::function<void()> callback);
+  // Places and turns the view by the cat's position and direction.
+  void RefreshView();
+  // Slides to cell `pos` x 75 over `time` s (hit at once for a zero-length slide).
+  void DoMove(engine::Vec2 pos, float time, bool isPlayHit);
+  // Half-turn of the picture, then the view jumps to the new anchor and direction.
+  void FlipCat();
+  // Fades out, then reports the clear.
+  void DoFadeClear();
+  // Fades out, then reports the grab.
+  void DoFadeGarb();
+  // Plays the bump.
+  void PlayHitAnimation();
+  void OnClickBtn();
+  // Releases the skeleton and forgets the cat and handler.
+  void OnRecycle();
+  // The cat shown, or null after recycling.
+  CombatCatInstance* GetCatIns() const { return m_CatIns; }
+  CombatSpineCatMono* GetSpine() const { return m_CombatSpineCatMono.Get(); }
+
+  void BindFields(engine::FieldBinder& binder) override;
+  std::string_view GetTypeName() const override { return "CombatCatItem"; }
+
+  engine::Ref<engine::GameObject> m_CtnSelfRect;
+  engine::Ref<engine::CanvasGroup> m_CanvasGroup;
+  engine::Ref<engine::GameObject> m_CtnCat;
+  engine::Ref<engine::GameObject> m_CtnCatRotation;
+  engine::Ref<engine::GameObject> m_CtnOffset;
+  engine::Ref<engine::GameObject> m_CtnStandIn;
+  engine::Ref<engine::Button> m_BtnClick;
+  engine::Ref<CombatSpineCatMono> m_CombatSpineCatMono;
+
+protected:
+  void OnDestroy() override;
+
+private:
+  void Fade(bool isGrab);
+
+  CombatCatInstance* m_CatIns = nullptr;
+  std::function<void()> m_ClickCallBack;
+  engine::SequenceHandle m_Sequence;
+  engine::TweenHandle m_FlipTween;
+  engine::Ref<engine::GameObject> m_SpineInstance;
+};
+
+}  // namespace meowt

@@ -1,0 +1,88 @@
+#include "puzzle_view/CombatGmUI.h"
+
+#include <charconv>
+
+#include "engine/assets/FieldBinder.h"
+#include "framework/data/PlayerPrefsUtil.h"
+#include "framework/event/EventCenter.h"
+#include "puzzle/CombatDataModule.h"
+#include "puzzle/CombatEvent.h"
+#include "puzzle/CombatManager.h"
+
+namespace meowt {
+
+void CombatGmUI::BindFields(engine::FieldBinder& b) {
+  UIBase::BindFields(b);
+  b.Field("m_BtnClose", m_BtnClose);
+  b.Field("m_InputLevel", m_InputLevel);
+  b.Field("m_BtnLevel", m_BtnLevel);
+  b.Field("m_BtnRestart", m_BtnRestart);
+  b.Field("m_BtnSuccess", m_BtnSuccess);
+  b.Field("m_BtnAddProp", m_BtnAddProp);
+  b.Field("m_BtnClearQuit", m_BtnClearQuit);
+}
+
+void CombatGmUI::OnShow(const Framework::UIParams& param) {
+  UIBase::OnShow(param);
+  engine::Ref<CombatGmUI> self(this);
+  auto wire = [&self](const engine::Ref<ButtonTouchEffect>& button, void (CombatGmUI::*method)()) {
+    if (ButtonTouchEffect* b = button.Get())
+      b->AddListener([self, method] {
+        if (CombatGmUI* d = self.Get()) (d->*method)();
+      }, true, true, false);
+  };
+  wire(m_BtnClose, &CombatGmUI::OnCloseBtn);
+  wire(m_BtnLevel, &CombatGmUI::OnLevelBtn);
+  wire(m_BtnRestart, &CombatGmUI::OnRestartBtn);
+  wire(m_BtnSuccess, &CombatGmUI::OnSuccessBtn);
+  wire(m_BtnAddProp, &CombatGmUI::OnAddPropBtn);
+  wire(m_BtnClearQuit, &CombatGmUI::OnClearQuitBtn);
+}
+
+void CombatGmUI::OnCloseBtn() { CloseSelfUI(); }
+
+void CombatGmUI::OnLevelBtn() {
+  const std::string text = m_InputLevel ? m_InputLevel->GetText() : std::string();
+  if (text.empty()) return;
+  int level = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+  if (ec != std::errc() || end != text.data() + text.size()) return;  // digits only
+  CombatDataModule::GmLevel(level);
+  CombatManager::Instance().OnRestartGame();
+  CloseSelfUI();
+}
+
+void CombatGmUI::OnRestartBtn() {
+  CombatManager::Instance().OnRestartGame();
+  CloseSelfUI();
+}
+
+void CombatGmUI::OnSuccessBtn() {
+  CombatLogicalController* logical = CombatManager::Instance().GetLogical();
+  if (logical != nullptr) {
+    const int configId = CombatDataModule::GetConfigLevel();
+    const int showLevelId = CombatDataModule::GameLevelShow();
+    CombatDataModule::CombatSuccess();
+    logical->m_GameStateEnum = CombatGameStateEnum::GameOver;
+    logical->m_CatController->ShowSuccessDialog(configId, showLevelId);
+  }
+  CloseSelfUI();
+}
+
+void CombatGmUI::OnAddPropBtn() {
+  for (auto type : {Table::PropTypeEnum::Clear, Table::PropTypeEnum::Shuffle, Table::PropTypeEnum::Grab, Table::PropTypeEnum::Flip})
+    CombatDataModule::AddProp(type, 10);
+  Framework::EventCenter::Broadcast(CombatEvent::CombatEventChangeClearCount);
+  Framework::EventCenter::Broadcast(CombatEvent::CombatEventChangeShuffleCount);
+  Framework::EventCenter::Broadcast(CombatEvent::CombatEventChangeGrabCount);
+  Framework::EventCenter::Broadcast(CombatEvent::CombatEventChangeFlipCount);
+  CloseSelfUI();
+}
+
+void CombatGmUI::OnClearQuitBtn() {
+  Framework::PlayerPrefsUtil::ClearAll();
+  CombatDataModule::ForgetCache();
+  if (s_QuitApp) s_QuitApp();
+}
+
+}  // namespace meowt

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Object.h"
+#include "engine/ui/InputField.h"
+#include "framework/ui/UIBase.h"
+#include "widgets/ButtonTouchEffect.h"
+
+namespace meowt {
+
+// The test-build level panel: jump to a shown level, restart, force a win, add props, or
+// erase all saved data and quit.
+class CombatGmUI : public Framework::UIBase {
+public:
+  void OnShow(const Framework::UIParams& param) override;
+  void OnCloseBtn();
+  // Jumps to the typed shown level and restarts.
+  void OnLevelBtn();
+  void OnRestartBtn();
+  // Wins the level at once.
+  void OnSuccessBtn();
+  // Adds 10 of each prop.
+  void OnAddPropBtn();
+  // Erases the preference store and quits.
+  void OnClearQuitBtn();
+
+  // How the app quits (installed by the app).
+  static inline std::function<void()> s_QuitApp;
+
+  void BindFields(engine::FieldBinder& binder) override;
+  std::string_view GetTypeName() const override { return "CombatGmUI"; }
+
+  engine::Ref<ButtonTouchEffect> m_BtnClose;
+  engine::Ref<engine::InputField> m_InputLevel;
+  engine::Ref<ButtonTouchEffect> m_BtnLevel;
+  engine::Ref<ButtonTouchEffect> m_BtnRestart;
+  engine::Ref<ButtonTouchEffect> m_BtnSuccess;
+  engine::Ref<ButtonTouchEffect> m_BtnAddProp;
+  engine::Ref<ButtonTouchEffect> m_BtnClearQuit;
+};
+
+}  // namespace meowt

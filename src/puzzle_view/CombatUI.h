@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/tween/SequenceHandle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "framework/ui/UIBase.h"
+#include "puzzle/core/RectInt.h"
+#include "tables/PropTypeEnum.h"
+#include "widgets/ButtonTouchEffect.h"
+
+namespace meowt {
+
+class CombatCatItem;
+class CombatBlockItem;
+class CombatPropItem;
+
+// The panel a level is played on: the board (cat and block views under the turned cat root),
+// level, time and progress with the four-stage target picture, the combo with its draining
+// bar, the prop bar, the tap-mode bar, the dead-end tip, pause and (test builds) the GM button.
+// It also flies every rescued cat to the target picture.
+class CombatUI : public Framework::UIBase {
+public:
+  void OnShow(const Framework::UIParams& param) override;
+  void OnClose(engine::SequenceHandle* sequence) override;
+  void InitBtn();
+  // Rebuilds the prop buttons and resets the labels.
+  void RefreshUI();
+  // One prop button per prop table row, in table order.
+  void InitPropItem();
+  // The screen of a fresh level: labels, no tip, no tap mode, no combo, target stage 1.
+  void ResetUI();
+  // A new cat view under the cat root.
+  CombatCatItem* CreateCombatCatItem();
+  // A new block view under the cat root.
+  CombatBlockItem* CreateCombatBlockItem();
+  // Lays the floor tiles under the cells of the level's cats.
+  void BuildFloor(const std::vector<RectInt>& rects);
+  void RefreshTimeView(float time);
+  void RefreshScheduleView(float schedule);
+  void RefreshComboView(int comboCount);
+  void RefreshComboSlider(float value);
+  void HideComboView();
+  void ShowDieTip(bool isShow);
+  // Enters the tap mode of the clear or flip prop.
+  void UseProp(Table::PropTypeEnum propType);
+  void ShowRemainTip(int remain);
+  void SetCancelBtnState(bool isCancel);
+  // Leaves the tap mode.
+  void CompleteUseProp();
+  // Hides the bars (tutorial).
+  void HideSystemUI();
+  // Flies a running figure of skin `skinId` from `startPos` (board units) to the target picture
+  // over 0.8 s, then runs `callBack`.
+  void CatFlyAnimation(const std::string& skinId, engine::Vec2 startPos, std::function<void()> callBack);
+  // The level's data is missing: a toast, then the level is left.
+  void ShowLevelMissing();
+  void OnPauseBtn();
+  void OnSkinBtn() {}
+  void OnCancelPropBtn();
+  void OnGmBtn();
+  // The prop button of a type, or null.
+  CombatPropItem* GetPropItem(Table::PropTypeEnum type) const;
+  // Rescue figures in flight.
+  int GetFlyingCount() const;
+
+  void BindFields(engine::FieldBinder& binder) override;
+  std::string_view GetTypeName() const override { return "CombatUI"; }
+
+  engine::Ref<engine::GameObject> m_CtnTop;
+  engine::Ref<engine::GameObject> m_CtnTopTip;
+  engine::Ref<engine::Label> m_LabelTopTip;
+  engine::Ref<engine::Label> m_LabelTopTipRemain;
+  engine::Ref<engine::GameObject> m_CtnRight;
+  engine::Ref<engine::GameObject> m_CtnBottom;
+  engine::Ref<engine::Label> m_LabelDie;
+  engine::Ref<engine::Label> m_LabelLevel;
+  engine::Ref<engine::Label> m_LabelTime;
+  engine::Ref<ButtonTouchEffect> m_BtnPause;
+  engine::Ref<ButtonTouchEffect> m_BtnSkin;
+  engine::Ref<engine::Image> m_ImgTarget_1;
+  engine::Ref<engine::Image> m_ImgTarget_2;
+  engine::Ref<engine::Image> m_ImgTarget_3;
+  engine::Ref<engine::Image> m_ImgTarget_4;
+  engine::Ref<engine::Label> m_LabelFull;
+  engine::Ref<engine::GameObject> m_CtnProp;
+  engine::Ref<engine::GameObject> m_CtnGameRoot;
+  engine::Ref<engine::GameObject> m_CtnCatRoot;
+  engine::Ref<engine::GameObject> m_CtnFloorRoot;
+  engine::Ref<engine::GameObject> m_CtnCatTargetRoot;
+  engine::Ref<ButtonTouchEffect> m_BtnGm;
+  engine::Ref<engine::GameObject> m_PropItemPrefab;
+  engine::Ref<engine::GameObject> m_CatItemPrefab;
+  engine::Ref<engine::GameObject> m_BlockItemPrefab;
+  engine::Ref<engine::GameObject> m_TargetPrefab;
+  engine::Ref<engine::GameObject> m_FloorTilePrefab;
+  engine::Ref<engine::GameObject> m_CtnTargetCat;
+  engine::Ref<engine::GameObject> m_CtnTargetPos;
+  engine::Ref<engine::GameObject> m_CtnCombo;
+  engine::Ref<engine::GameObject> m_SliderBar;
+  engine::Ref<engine::Label> m_LabelCombo;
+  engine::Ref<ButtonTouchEffect> m_BtnCancel;
+  std::map<Table::PropTypeEnum, engine::Ref<CombatPropItem>> m_PropItemDict;
+  engine::SequenceHandle m_ShakeSequence;
+
+private:
+  void ClearFloor();
+  std::vector<engine::Ref<engine::GameObject>> m_Flying;
+};
+
+}  // namespace meowt

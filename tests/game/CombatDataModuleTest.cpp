@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
+#include "framework/data/PlayerPrefsUtil.h"
+#include "framework/util/TimeUtil.h"
+#include "framework/PrefsTestScope.h"
+#include "platform/cloud/GameDefine.h"
+#include "puzzle/CombatDataModule.h"
+#include "tables/DataTableManager.h"
+
+using namespace meowt;
+using Table::PropTypeEnum;
+
+namespace {
+
+// The saved progress over a fresh in-memory store, with the shipped tables (global
+// parameters: "1005" = 10, "1006" = 5, "1007" = 7 days).
+class CombatDataModuleTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Assets::Clear();
+    Table::DataTableManager::Inst().ReleaseAllTable();
+    Table::DataTableManager::Inst().Init();
+    CombatDataModule::ForgetCache();
+  }
+  void TearDown() override {
+    CombatDataModule::ForgetCache();
+    Framework::TimeUtil::SetGameClock(nullptr);
+    Table::DataTableManager::Inst().ReleaseAllTable();
+  }
+  meowt_test::PrefsTestScope m_Prefs;
+};
+
+TEST_F(CombatDataModuleTest, FreshInstallOwnsOneOfEachPropAndPlaysLevelOne) {
+  EXPECT_EQ(CombatDataModule::GameLevelShow(), 1);
+  EXPECT_EQ(CombatDataModule::GetConfigLevel(), 1);
+  for (auto type : {PropTypeEnum::Clear, PropTypeEnum::Shuffle, PropTypeEnum::Grab, PropTypeEnum::Flip})
+    EXPECT_EQ(CombatDataModule::GetPropCountByType(type), 1);
+  EXPECT_EQ(CombatDataModule::GetPropCountByType(PropTypeEnum::None), 0);
+  EXPECT_FALSE(Framework::PlayerPrefsUtil::Exists(GameDefine::GameCombatData));  // nothing written yet
+}
+
+TEST_F(CombatDataModuleTest, EveryChangeIsWrittenThroughAndMarksTheArchiveDirty) {
+  CombatDataModule::SubProp(PropTypeEnum::Clear, 1);
+  EXPECT_TRUE(Framework::PlayerPrefsUtil::GetBool(GameDefine::ArchiveDataDirtyKey, false));
+  CombatDataModule::ForgetCache();
+  EXPECT_EQ(CombatDataModule::ClearCount(), 0);  // read back from the store
+}
+
+TEST_F(CombatDataModuleTest, CorruptRecordReadsAsTheDefaultAndIsNotOverwritten) {
+  Framework::PlayerPrefsUtil::SetString(GameDefine::GameCombatData, "{not json");
+  EXPECT_EQ(CombatDataModule::GameLevel(), 1);
+  EXPECT_EQ(Framework::PlayerPrefsUtil::GetString(GameDefine::GameCombatData), "{not json");
+}
+
+TEST_F(CombatDataModuleTest, WinsAdvanceMainLevelsThenTheLoopWhichRestartsAtEleven) {
+  CombatDataModule::GmLevel(70);
+  CombatDataModule::CombatSuccess();
+  EXPECT_EQ(CombatDataModule::GameLevel(), 71);
+  EXPECT_EQ(CombatDataModule::GameLevelShow(), 71);
+  EXPECT_EQ(CombatDataModule::GetConfigLevel(), 1);  // the stored loop counter
+  CombatDataModule::SetGameLoopLevel(70);
+  CombatDataModule::CombatSuccess();
+  EXPECT_EQ(CombatDataModule::GameLoopLevel(), 71);
+  EXPECT_EQ(CombatDataModule::GetConfigLevel(), 11);
+  EXPECT_EQ(CombatDataModule::GameLoopLevel(), 11);  // saved
+  CombatDataModule::SetGameLoopLevel(5);
+  EXPECT_EQ(CombatDataModule::GetConfigLevel(), 5);
+}
+
+TEST_F(CombatDataModuleTest, ShownLevelBelowTheMainCounterIsRaisedAtItsFirstRead) {
+  GameCombatData data = CombatDataModule::GetDefaultGameCombatData();
+  data.m_GameLevel = 9;
+  data.m_GameShowLevel = 4;
+  CombatDataModule::SetGameCombatData(data);
+  EXPECT_EQ(CombatDataModule::GameLevelShow(), 9);
+  EXPECT_EQ(CombatDataModule::GetGameCombatData().m_GameShowLevel, 9);
+}
+
+TEST_F(CombatDataModuleTest, GmLevelMapsShownLevelsToMainAndLoopCounters) {
+  struct Case {
+    int input, shown, main, loop;
+  };
+  for (const Case c : {Case{0, 1, 1, 1}, Case{1, 1, 1, 1}, Case{-5, 1, 1, 1}, Case{40, 40, 40, 1}, Case{70, 70, 70, 1},
+                       Case{71, 71, 71, 11}, Case{130, 130, 71, 70}, Case{131, 131, 71, 11}, Case{190, 190, 71, 70}}) {
+    CombatDataModule::GmLevel(c.input);
+    EXPECT_EQ(CombatDataModule::GameLevelShow(), c.shown) << c.input;
+    EXPECT_EQ(CombatDataModule::GameLevel(), c.main) << c.input;
+    EXPECT_EQ(CombatDataModule::GameLoopLevel(), c.loop) << c.input;
+  }
+}
+
+TEST_F(CombatDataModuleTest, VideosCountWhileLockedOrInTheWindowAndNeverAfterTheClaim) {
+  const engine::DateTime now = engine::DateTime::FromUnixSeconds(1'800'000'000);
+  Framework::TimeUtil::SetGameClock([now] { return now; });
+  // Locked (main counter 1 is not past "1005" = 10): counted.
+  EXPECT_FALSE(CombatDataModule::IsRemoveAdsUnlock());
+  CombatDataModule::AddRewardedVideoCount(1);
+  EXPECT_EQ(CombatDataModule::RewardedVideoCount(), 1);
+  // Unlocked with the window not started: not counted.
+  CombatDataModule::GmLevel(11);
+  EXPECT_TRUE(CombatDataModule::IsRemoveAdsUnlock());
+  EXPECT_TRUE(CombatDataModule::IsRemoveAdsCoverTime());
+  CombatDataModule::AddRewardedVideoCount(1);
+  EXPECT_EQ(CombatDataModule::RewardedVideoCount(), 1);
+  // Inside the 7-day window: counted, up to the reward.
+  CombatDataModule::SetRemoveAdsStartTime(now.AddDays(-6.9));
+  EXPECT_FALSE(CombatDataModule::IsRemoveAdsCoverTime());
+  CombatDataModule::AddRewardedVideoCount(4);
+  EXPECT_TRUE(CombatDataModule::IsEnoughGetRemoveAdsReward());
+  // Window over: not counted.
+  CombatDataModule::SetRemoveAdsStartTime(now.AddDays(-7.1));
+  EXPECT_TRUE(CombatDataModule::IsRemoveAdsCoverTime());
+  CombatDataModule::AddRewardedVideoCount(1);
+  EXPECT_EQ(CombatDataModule::RewardedVideoCount(), 5);
+  // Claimed: never counted again, even while locked.
+  CombatDataModule::SetRemoveAdsIsGetReward(true);
+  CombatDataModule::GmLevel(1);
+  CombatDataModule::AddRewardedVideoCount(1);
+  EXPECT_EQ(CombatDataModule::RewardedVideoCount(), 5);
+}
+
+TEST_F(CombatDataModuleTest, RemoveAdsRecordRoundTripsItsNotStartedTime) {
+  CombatDataModule::SetRewardedVideoCount(2);
+  CombatDataModule::ForgetCache();
+  EXPECT_EQ(CombatDataModule::RewardedVideoCount(), 2);
+  EXPECT_EQ(CombatDataModule::RemoveAdsStartTime().Ticks(), engine::DateTime::MaxValue().Ticks());
+}
+
+}  // namespace

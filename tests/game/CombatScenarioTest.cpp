@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include "CombatTestFixture.h"
+#include "framework/ui/UIPath.h"
+#include "puzzle/core/CombatSolver.h"
+#include "puzzle_view/CombatPauseDialog.h"
+#include "puzzle_view/CombatSpineCatMono.h"
+#include "puzzle_view/CombatSuccessNotDialog.h"
+#include "puzzle/CombatBlockInstance.h"
+#include "puzzle_view/CombatBlockItem.h"
+
+using meowt::test::CombatTest;
+using meowt::test::TestCat;
+using Table::PropTypeEnum;
+using namespace meowt;
+
+namespace {
+
+// Eight cats in separate columns, all facing up: each one is free.
+std::vector<TestCat> EightFree() {
+  std::vector<TestCat> cats;
+  for (int i = 0; i < 8; ++i) cats.push_back({i * 2, 0, 1, 2, 0});
+  return cats;
+}
+
+}  // namespace
+
+TEST_F(CombatTest, FreeCatSlidesFourteenCellsInOnePointFourSecondsAndIsRemoved) {
+  StartBoard({{0, 0, 1, 2, 0}, {10, 0, 1, 2, 0}});
+  TapCat(0);
+  CombatCatInstance* leaving = cat(0);
+  ASSERT_NE(leaving, nullptr);
+  EXPECT_EQ(leaving->m_MatchState, CombatCatMatchEnum::Match);  // no obstacle from the tap on
+  EXPECT_EQ(leaving->m_Pos.y, 14);                               // the logic is already there
+  RunFor(0.7);
+  EXPECT_NEAR(ViewCell(0).y, 7.0f, 0.3f);
+  RunFor(0.6);
+  ASSERT_NE(cat(0), nullptr);  // 1.3 s in: still sliding
+  RunFor(0.15);
+  EXPECT_EQ(cat(0), nullptr);
+  EXPECT_EQ(cats().size(), 1u);
+  EXPECT_EQ(logic().m_StatisticsController->m_ComboCount, 1);
+}
+
+TEST_F(CombatTest, CatWithItsFirstObstacleAtStepFourSlidesThreeCells) {
+  // The up-facing cat covers rows 0-1; the lying cat is on row 5.
+  StartBoard({{0, 0, 1, 2, 0}, {0, 5, 2, 1, 1}});
+  TapCat(0);
+  EXPECT_EQ(cat(0)->m_Pos.y, 3);
+  EXPECT_EQ(cat(0)->m_MatchState, CombatCatMatchEnum::None);
+  RunFor(0.2);
+  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::Move);
+  RunFor(0.15);
+  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::None);
+  EXPECT_NEAR(ViewCell(0).y, 3.0f, 0.01f);
+  EXPECT_FALSE(ui().m_LabelDie->GetGameObject()->IsActiveSelf());
+}
+
+TEST_F(CombatTest, FullyBlockedTapBumpsAndShowsTheDeadEndTipWhenAllAreBlocked) {
+  // Head to head: neither can move.
+  StartBoard({{0, 0, 1, 2, 0}, {0, 2, 1, 2, 2}});
+  EXPECT_FALSE(ui().m_LabelDie->GetGameObject()->IsActiveSelf());
+  TapCat(0);
+  Step(2);
+  EXPECT_EQ(cat(0)->m_Pos.y, 0);
+  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::None);
+  EXPECT_TRUE(ui().m_LabelDie->GetGameObject()->IsActiveSelf());
+  CombatPropItem* shuffle = ui().GetPropItem(PropTypeEnum::Shuffle);
+  EXPECT_TRUE(shuffle->m_CtnGuide->IsActiveSelf());  // the hint bobs over the shuffle button
+  // The bump plays on the skeleton when there is one, else the stand-in squashes.
+  if (CombatSpineCatMono* spine = cat(0)->m_CatItem->GetSpine()) {
+    EXPECT_EQ(spine->GetCurrentAnimationName(), "hit");
+  }
+}
+
+TEST_F(CombatTest, ComboHoldsAtGapsOfFourPointNineSecondsAndResetsAtFive) {
+  StartBoard(EightFree());
+  TapCat(0);
+  RunFor(4.9);
+  TapCat(1);
+  RunFor(1.5);
+  EXPECT_EQ(logic().m_StatisticsController->m_ComboCount, 2);
+  EXPECT_TRUE(ui().m_CtnCombo->IsActiveSelf());
+  EXPECT_EQ(ui().m_LabelCombo->GetText(), "2");
+  RunFor(5.0 - 1.5 - 1.0 / 60);  // the next removal comes exactly 5 s after the last
+  TapCat(2);
+  RunFor(1.45);
+  EXPECT_EQ(logic().m_StatisticsController->m_ComboCount, 1);
+  EXPECT_FALSE(ui().m_CtnCombo->IsActiveSelf());
+}
+
+TEST_F(CombatTest, FirstRescueOfEightShowsTwelvePointFivePercentAndStageTwo) {
+  StartBoard(EightFree());
+  TapCat(0);
+  RunFor(1.45);
+  EXPECT_EQ(ui().m_LabelFull->GetText(), "救援进度:0.0%");  // the figure is still flying
+  RunFor(0.9);
+  EXPECT_FLOAT_EQ(logic().m_StatisticsController->m_Schedule, 12.5f);
+  EXPECT_EQ(ui().m_LabelFull->GetText(), "救援进度:12.5%");
+  EXPECT_FALSE(ui().m_ImgTarget_1->GetGameObject()->IsActiveSelf());
+  EXPECT_TRUE(ui().m_ImgTarget_2->GetGameObject()->IsActiveSelf());
+  EXPECT_EQ(ui().GetFlyingCount(), 0);
+}
+
+TEST_F(CombatTest, PauseStopsTheTimerAndContinueResumesIt) {
+  StartBoard(EightFree());
+  RunFor(2.05);
+  EXPECT_EQ(ui().m_LabelTime->GetText(), "当前用时：2秒");
+  Press(ui().m_BtnPause->GetGameObject());
+  EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::Pause);
+  ASSERT_TRUE(IsOpen(Framework::UIPath::CombatPauseDialog));
+  const float before = logic().m_StatisticsController->m_TotalTime;
+  RunFor(3);
+  EXPECT_FLOAT_EQ(logic().m_StatisticsController->m_TotalTime, before);
+  auto* pause = dynamic_cast<CombatPauseDialog*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatPauseDialog));
+  ASSERT_NE(pause, nullptr);
+  Press(pause->m_BtnContinue->GetGameObject());
+  EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::None);
+  RunFor(1);
+  EXPECT_GT(logic().m_StatisticsController->m_TotalTime, before + 0.9f);
+}
+
+TEST_F(CombatTest, ClearCancelledBeforeTheFirstTapCostsNothingAndThreeTapsEndTheMode) {
+  StartBoard(EightFree());
+  PressProp(PropTypeEnum::Clear);
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::Clear);
+  EXPECT_TRUE(ui().m_CtnTopTip->IsActiveSelf());
+  EXPECT_FALSE(ui().m_CtnTop->IsActiveSelf());
+  EXPECT_EQ(ui().m_LabelTopTip->GetText(), "请点击需要消除的猫!");
+  EXPECT_EQ(ui().m_LabelTopTipRemain->GetText(), "还可消除3只");
+  ASSERT_TRUE(ui().m_BtnCancel->GetGameObject()->IsActiveSelf());
+  Press(ui().m_BtnCancel->GetGameObject());
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
+  EXPECT_EQ(CombatDataModule::ClearCount(), 1);
+  EXPECT_TRUE(ui().m_CtnTop->IsActiveSelf());
+
+  RunFor(0.4);  // the touch guard of the prop button
+  PressProp(PropTypeEnum::Clear);
+  TapCat(0);
+  EXPECT_EQ(CombatDataModule::ClearCount(), 0);
+  EXPECT_FALSE(ui().m_BtnCancel->GetGameObject()->IsActiveSelf());
+  EXPECT_EQ(ui().m_LabelTopTipRemain->GetText(), "还可消除2只");
+  TapCat(1);
+  EXPECT_EQ(ui().m_LabelTopTipRemain->GetText(), "还可消除1只");
+  TapCat(2);
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
+  RunFor(0.4);
+  EXPECT_EQ(cats().size(), 5u);
+  EXPECT_EQ(logic().m_StatisticsController->m_ComboCount, 0);  // cleared cats make no combo
+  EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Clear)->m_CtnAd->IsActiveSelf());
+}
+
+TEST_F(CombatTest, ShuffleThatTurnsNothingStillCostsOneAndPlays) {
+  // Head to head, each with a free cat at its back: neither blocked cat could leave backwards.
+  StartBoard({{0, 0, 1, 2, 0}, {0, 2, 1, 2, 2}, {0, -2, 1, 2, 2}, {0, 4, 1, 2, 0}});
+  PressProp(PropTypeEnum::Shuffle);
+  EXPECT_EQ(CombatDataModule::ShuffleCount(), 0);
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
+  const int dirs[] = {0, 2, 2, 0};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(cat(i)->m_Dir, dirs[i]) << i;
+  EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Shuffle)->m_CtnAd->IsActiveSelf());
+}
+
+TEST_F(CombatTest, ShuffleTurnsBlockedCatsThatCouldLeaveBackwards) {
+  StartBoard({{0, 0, 1, 2, 0}, {0, 2, 1, 2, 2}});
+  PressProp(PropTypeEnum::Shuffle);
+  EXPECT_EQ(cat(0)->m_Dir, 2);
+  EXPECT_EQ(cat(1)->m_Dir, 0);
+  EXPECT_EQ(cat(0)->m_Pos.y, 1);  // the rear-left cell of a down-facing cat is its top cell
+  RunFor(0.3);
+  EXPECT_FLOAT_EQ(cat(0)->m_CatItem->m_CtnSelfRect->GetRect().GetLocalRotationZ(), -180.0f);
+  TapCat(0);
+  EXPECT_EQ(cat(0)->m_MatchState, CombatCatMatchEnum::Match);
+}
+
+TEST_F(CombatTest, GrabOfEveryCatWinsTheLevelWithoutACombo) {
+  StartBoard({{0, 0, 1, 2, 0}, {0, 2, 1, 2, 2}}, 5, 6);
+  PressProp(PropTypeEnum::Grab);
+  EXPECT_EQ(CombatDataModule::GrabCount(), 0);
+  RunFor(0.35);
+  EXPECT_TRUE(cats().empty());
+  EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::GameOver);
+  EXPECT_EQ(CombatDataModule::GameLevel(), 6);
+  EXPECT_EQ(logic().m_StatisticsController->m_ComboCount, 0);
+  EXPECT_TRUE(IsOpen(Framework::UIPath::CombatSuccessDialog));  // level 5 rewards a decoration
+}
+
+TEST_F(CombatTest, GrabOfALeavingCatRemovesAndCountsItOnce) {
+  StartBoard({{0, 0, 1, 2, 0}, {5, 0, 1, 2, 0}}, 3, 3);
+  TapCat(0);  // leaving: a 1.4 s slide
+  PressProp(PropTypeEnum::Grab);
+  RunFor(0.35);  // the fade ends first and removes both
+  EXPECT_TRUE(cats().empty());
+  EXPECT_EQ(CombatDataModule::GameLevel(), 4);
+  RunFor(1.5);  // the slide's end finds its view gone
+  EXPECT_EQ(CombatDataModule::GameLevel(), 4);
+  EXPECT_EQ(CombatDataModule::GameLevelShow(), 4);
+  EXPECT_EQ(logic().m_StatisticsController->m_ComboCount, 0);
+  EXPECT_TRUE(IsOpen(Framework::UIPath::CombatSuccessNotDialog));  // level 3 has no reward
+}
+
+TEST_F(CombatTest, FlipTurnsTappedCatsAndEndsAfterTheTableCount) {
+  StartBoard(EightFree());
+  PressProp(PropTypeEnum::Flip);
+  EXPECT_EQ(ui().m_LabelTopTip->GetText(), "请点击需要翻转的猫!");
+  EXPECT_FALSE(ui().m_LabelTopTipRemain->GetGameObject()->IsActiveSelf());
+  TapCat(0);
+  EXPECT_EQ(CombatDataModule::FlipCount(), 0);
+  EXPECT_EQ(cat(0)->m_Dir, 2);
+  TapCat(1);
+  TapCat(2);
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
+  EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Grab)->m_CtnPropCount->IsActiveSelf());  // same event, untouched count
+  EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Flip)->m_CtnAd->IsActiveSelf());
+}
+
+TEST_F(CombatTest, EmptyPropButtonOffersAVideoAndAWatchedVideoAddsOne) {
+  CombatDataModule::SetGrabCount(0);
+  StartBoard(EightFree());
+  PressProp(PropTypeEnum::Grab);
+  ASSERT_TRUE(IsOpen(Framework::UIPath::CombatAdPropDialog));
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
+  CombatDataModule::SetRemoveAdsIsGetReward(true);  // claimed: presses are free
+  auto* dialog = Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatAdPropDialog);
+  Framework::UIManager::Instance()->CloseUI(dialog);
+  RunFor(0.5);
+  PressProp(PropTypeEnum::Grab);
+  EXPECT_EQ(CombatDataModule::GrabCount(), 1);
+  EXPECT_FALSE(IsOpen(Framework::UIPath::CombatAdPropDialog));
+}
+
+TEST_F(CombatTest, WinningLevelSeventyMovesTheCounterToSeventyOneAndOpensTheDialogWithoutReward) {
+  StartBoard({{0, 0, 1, 2, 0}}, 70, 70);
+  TapCat(0);
+  RunFor(1.5);
+  EXPECT_EQ(CombatDataModule::GameLevel(), 71);
+  EXPECT_EQ(CombatDataModule::GameLevelShow(), 71);
+  EXPECT_FALSE(CombatDataModule::IsPlayMainLevel());
+  EXPECT_TRUE(IsOpen(Framework::UIPath::CombatSuccessNotDialog));
+  EXPECT_FALSE(IsOpen(Framework::UIPath::CombatSuccessDialog));
+}
+
+TEST_F(CombatTest, SuccessDialogCloseWaitsHalfASecondThenLeavesTheLevel) {
+  int leaves = 0;
+  StartBoard({{0, 0, 1, 2, 0}}, 3, 3);
+  CombatManager::s_OnLeaveLevel = [&leaves] { ++leaves; };
+  TapCat(0);
+  RunFor(1.45);
+  auto* dialog = dynamic_cast<CombatSuccessNotDialog*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatSuccessNotDialog));
+  ASSERT_NE(dialog, nullptr);
+  Press(dialog->m_BtnClose->GetGameObject());
+  EXPECT_EQ(leaves, 0);
+  RunFor(0.6);
+  Press(dialog->m_BtnClose->GetGameObject());
+  EXPECT_EQ(leaves, 1);
+}
+
+TEST_F(CombatTest, MissingLevelDataShowsAToastAndLeaves) {
+  int leaves = 0;
+  WriteLevels({{{0, 0, 1, 2, 0}}, {}});
+  CombatDataModule::GmLevel(2);
+  CombatManager::s_OnLeaveLevel = [&leaves] { ++leaves; };
+  StartLevel();
+  EXPECT_FALSE(logic().m_DataController->m_CombatData.has_value());
+  EXPECT_TRUE(cats().empty());
+  ASSERT_FALSE(Framework::UIManager::Instance()->GetMessages().empty());
+  RunFor(2.1);
+  EXPECT_EQ(leaves, 1);
+}
+
+TEST_F(CombatTest, GuidedLevelHoldsCatTapsUntilTheThreeBlocksAreGone) {
+  GuideDataModule::SetGuideComplete(false);
+  StartBoard({{-1, 0, 1, 2, 0}, {0, 2, 2, 1, 1}, {0, 0, 1, 2, 0}, {1, 0, 1, 2, 0}});
+  auto& blocks = logic().m_GuideController->m_GuideBlockInsLists;
+  ASSERT_EQ(blocks.size(), 3u);
+  TapCat(0);
+  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::None);
+  for (int i = 0; i < 3; ++i) {
+    CombatBlockInstance* block = logic().m_GuideController->GetFirstBlockIns();
+    ASSERT_NE(block, nullptr);
+    Press(block->m_BlockItem->m_BtnClick->GetGameObject());
+    RunFor(0.35);
+  }
+  EXPECT_EQ(logic().m_GuideController->GetFirstBlockIns(), nullptr);
+  EXPECT_NE(logic().m_CatController->GetCatInstanceByBound(RectInt{-1, 0, 1, 2}), nullptr);
+  TapCat(0);
+  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::Move);
+}
+
+TEST_F(CombatTest, SolverOrderClearsEveryShippedLevelThroughTheRealScreen) {
+  // The first shipped levels played by tapping the views in the solver's order.
+  const std::filesystem::path shipped = std::filesystem::path(m_OldRoot) / "assets/Assets/Levels";
+  std::filesystem::create_directories(m_Root / "assets/Assets/Levels");
+  std::filesystem::copy(shipped, m_Root / "assets/Assets/Levels",
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  for (int level = 1; level <= 3; ++level) {
+    CombatDataModule::GmLevel(level);
+    StartLevel();
+    ASSERT_TRUE(logic().m_DataController->m_CombatData.has_value()) << level;
+    const auto& data = *logic().m_DataController->m_CombatData;
+    const CombatSolveResult solve = CombatSolver::Solve(data.m_GameCatDataLists, {});
+    ASSERT_EQ(solve.verdict, CombatSolveResult::Verdict::Solved) << level;
+    ASSERT_EQ(cats().size(), data.m_GameCatDataLists.size()) << level;
+    for (int tap : solve.taps) {
+      // The solver's next tap may be a cat still sliding: a player waits for it to stop.
+      for (int i = 0; i < 600 && cat(tap) != nullptr && cat(tap)->m_MoveState == CombatCatMoveEnum::Move; ++i) Step(1);
+      if (cat(tap) == nullptr) continue;
+      const Vector2Int before = cat(tap)->m_Pos;
+      TapCat(tap);
+      EXPECT_TRUE(cat(tap) == nullptr || cat(tap)->m_MatchState == CombatCatMatchEnum::Match || !(cat(tap)->m_Pos == before))
+          << "level " << level << ": the tap on cat " << tap << " did nothing";
+    }
+    RunFor(2);
+    EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::GameOver) << level << ": " << cats().size() << " cats left";
+    // The player closes the success dialog, which leaves the level.
+    Framework::UIBase* dialog = Framework::UIManager::Instance()->GetUI(level == 3 ? Framework::UIPath::CombatSuccessNotDialog
+                                                                                  : Framework::UIPath::CombatSuccessDialog);
+    ASSERT_NE(dialog, nullptr) << level;
+    Press(dialog->GetGameObject()->Find("BtnClose"));
+    CombatManager::Instance().OnExitGame();
+    Step(30);
+  }
+  EXPECT_EQ(CombatDataModule::GameLevel(), 4);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/input/ScriptedInput.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/data/SettingModule.h"
+#include "framework/event/EventCenter.h"
+#include "framework/ui/UIManager.h"
+#include "home/GameComponents.h"
+#include "home/GameSceneManager.h"
+#include "home/GuideDataModule.h"
+#include "puzzle/CombatCatInstance.h"
+#include "puzzle/CombatDataController.h"
+#include "puzzle/CombatDataModule.h"
+#include "puzzle/CombatManager.h"
+#include "puzzle/core/CombatDataGroup.h"
+#include "puzzle/core/CombatTool.h"
+#include "puzzle_view/CombatCatItem.h"
+#include "puzzle_view/CombatPropItem.h"
+#include "puzzle_view/CombatUI.h"
+#include "support/ContentFixture.h"
+#include "tables/DataTableManager.h"
+#include "framework/PrefsTestScope.h"
+
+namespace meowt::test {
+
+// One cat of a test board: rectangle and direction.
+struct TestCat {
+  int x, y, w, h, dir;
+};
+
+// The real combat screen, headless, on the fixed clock, over a content folder holding the
+// shipped layouts, art and tables and a level group written by the test.
+class CombatTest : public ContentTest {
+protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(m_OldRoot) / "assets";
+    for (const char* dir : {"Assets/UI", "Assets/Spine/Cat", "Resources/TableData"}) {
+      fs::create_directories(m_Root / "assets" / dir);
+      fs::copy(shipped / dir, m_Root / "assets" / dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    CombatDataModule::ForgetCache();
+    GuideDataModule::ForgetCache();
+    Framework::SettingModule::ForgetCacheForTests();
+    RegisterGameComponents();
+    CombatDataController::RegisterLevelLoader();
+    Table::DataTableManager::Inst().ReleaseAllTable();
+    Table::DataTableManager::Inst().Init();
+    Framework::AudioManager::Instance().Init();
+    GuideDataModule::SetGuideComplete(true);
+    GameSceneManager::SetSceneState(SceneStateEnum::Game);
+    ASSERT_NE(engine::Assets::Instantiate("Assets/UI/UIManager.prefab"), nullptr);
+  }
+  void TearDown() override {
+    CombatManager::s_OnLeaveLevel = nullptr;
+    if (CombatManager::HasInstance()) CombatManager::Instance().OnExitGame();
+    Framework::EventCenter::RemoveAll();
+    ContentTest::TearDown();
+    Table::DataTableManager::Inst().ReleaseAllTable();
+    CombatDataModule::ForgetCache();
+    GuideDataModule::ForgetCache();
+    GameSceneManager::SetSceneState(SceneStateEnum::None);
+  }
+
+  // Writes level group 0 with `levels[i]` as level i + 1.
+  void WriteLevels(const std::vector<std::vector<TestCat>>& levels) {
+    CombatDataGroup group;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      CombatData data;
+      data.m_GameID = static_cast<int32_t>(i + 1);
+      for (const TestCat& c : levels[i]) data.m_GameCatDataLists.push_back({FixRectInt(c.x, c.y, c.w, c.h), c.dir});
+      group.m_GameDataLists.push_back(levels[i].empty() ? std::string() : CombatTool::Serialize(data));
+    }
+    Write("Assets/Levels/CombatLevelDataGroup_0.asset", group.ToText());
+  }
+  // Writes one board as every level up to `count` and starts level `play` (main levels).
+  void StartBoard(const std::vector<TestCat>& cats, int play = 1, int count = 1) {
+    WriteLevels(std::vector<std::vector<TestCat>>(static_cast<std::size_t>(count), cats));
+    CombatDataModule::GmLevel(play);
+    StartLevel();
+  }
+  void StartLevel(std::int64_t seed = 12345) {
+    CombatManager& manager = CombatManager::Instance();
+    manager.Init();
+    manager.m_CombatLogicalController->m_NextSeed = seed;
+    manager.OnEnterGame();
+    Step(2);
+  }
+
+  CombatLogicalController& logic() { return *CombatManager::Instance().GetLogical(); }
+  CombatUI& ui() { return *CombatManager::Instance().m_CombatUI.Get(); }
+  std::vector<std::shared_ptr<CombatCatInstance>>& cats() { return logic().m_CatController->m_CatInsLists; }
+  CombatCatInstance* cat(int listIndex) { return logic().m_CatController->FindByListIndex(listIndex); }
+  // Taps the cat's view where a player would.
+  void TapCat(int listIndex) {
+    CombatCatInstance* c = cat(listIndex);
+    ASSERT_NE(c, nullptr) << "cat " << listIndex << " is gone";
+    ASSERT_TRUE(c->m_CatItem);
+    engine::ScriptedInput::TapOn(c->m_CatItem->m_BtnClick->GetGameObject());
+    Step(1);
+  }
+  // Presses a prop button.
+  void PressProp(Table::PropTypeEnum type) {
+    CombatPropItem* item = ui().GetPropItem(type);
+    ASSERT_NE(item, nullptr);
+    engine::ScriptedInput::TapOn(item->m_BtnClick->GetGameObject());
+    Step(1);
+  }
+  void Press(const engine::GameObject* button) {
+    engine::ScriptedInput::TapOn(button);
+    Step(1);
+  }
+  bool IsOpen(const char* address) { return Framework::UIManager::Instance()->GetUI(address) != nullptr; }
+  // The cat's view position in cells.
+  engine::Vec2 ViewCell(int listIndex) {
+    const engine::Vec2 p = cat(listIndex)->m_CatItem->m_CtnSelfRect->GetRect().GetAnchoredPosition();
+    return {p.x / 75.0f, p.y / 75.0f};
+  }
+
+  meowt_test::PrefsTestScope m_Prefs;
+};
+
+}  // namespace meowt::test
