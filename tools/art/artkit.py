@@ -7,8 +7,10 @@ outline width in output pixels and the scale of the drawing, so a piece drawn fo
 full size and again for a 200 px icon keeps a readable outline in both.
 """
 
+import json
 import math
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -209,6 +211,16 @@ def write(path, text):
     if old != text:
         with open(path, "w", encoding="utf-8") as fh:
             fh.write(text)
+
+
+def dumps(obj, indent=2):
+    """JSON text with short lists of numbers and names, and objects of plain values, kept on one
+    line each; ends in a newline."""
+    text = json.dumps(obj, ensure_ascii=False, indent=indent)
+    text = re.sub(r"\{[^{}\[\]]*\}", lambda m: re.sub(r"\s*\n\s*", " ", m.group(0)).replace("{ ", "{").replace(" }", "}"),
+                  text)
+    return re.sub(r"\[\s*([-0-9.eE\s,]+|(?:\"[A-Za-z0-9_]*\",?\s*)+)\]",
+                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",") if x.strip()) + "]", text) + "\n"
 
 
 def g(body, transform):

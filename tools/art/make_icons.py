@@ -175,7 +175,7 @@ def icon_action(row):
         out.append(line(d, OUTLINE, 11, 0.65) + line(d, "#FFFFFF", 6, 1))
         out.append(P.thin(poly([(146, 24), (168, 44), (140, 54)]), "#FFFFFF", shade=False))
     elif anim == "pounce":
-        out.append(floor_shadow(100, 184, 40, 6, 0.14) + room_cat("orange", "pounce", 1.62, 0.36, 92, 188))
+        out.append(floor_shadow(100, 184, 40, 6, 0.14) + room_cat("orange", "pounce", 1.62, 0.33, 92, 190))
         out.append(butterfly_icon(P, 158, 46, 0.9))
         for i in range(3):
             out.append(line(f"M {50 + i * 12},{176 - i * 2} l -8,10", OUTLINE, 3, 0.4))
@@ -241,7 +241,7 @@ def avatar(aid):
 
 def skin_icon(skin):
     coat = COAT[COAT_OF_SKIN[skin]]
-    return (floor_shadow(100, 186, 64, 7, 0.16) + head_only(coat, 100, 100, 1.3, "open", 5))
+    return (floor_shadow(100, 182, 60, 7, 0.16) + head_only(coat, 100, 102, 1.18, "open", 5))
 
 
 # ----------------------------------------------------------------------------- groups
@@ -347,7 +347,7 @@ def prop_drawing(name, P):
             out.append(f'<g transform="rotate({rot} 60 60)">{body}</g>')
         out.append(fill(" ".join(paw(60, 62, 22)), "#C98E5F", 0.8))
     elif name == "grab":  # the claw of a prize machine picking a cat's yarn ball
-        out.append(P.rope("M 60,4 V 34", "#B8B2AA", 6, k=0.7))
+        out.append(P.rope("M 60,10 V 34", "#B8B2AA", 6, k=0.7))
         out.append(P.shape(rr(42, 30, 36, 18, 6), "#8E97B8"))
         for side in (-1, 1):
             d = f"M {60 + side * 10},46 C {60 + side * 34},56 {60 + side * 36},84 {60 + side * 20},98"

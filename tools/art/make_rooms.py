@@ -13,11 +13,10 @@ below); tools/art/render.sh decor renders and copies them to assets/Assets/Textu
 Standard library only. Run from anywhere: python3 tools/art/make_rooms.py
 """
 
-import json
 import math
 import os
 
-from artkit import (CREAM, CREAM_LIGHT, OUTLINE, ROOT, Pen, darker, ell, f, fill, g, lighter, line, mix,
+from artkit import (CREAM, CREAM_LIGHT, OUTLINE, ROOT, Pen, darker, dumps, ell, f, fill, g, lighter, line, mix,
                     poly, rr, star, svg_doc, write)
 
 W, H = 1080, 1920
@@ -592,7 +591,7 @@ def main():
     out = os.path.join(ROOT, "art", "decor", "room")
     for tid in THEMES:
         write(os.path.join(out, tid + ".svg"), background(tid))
-    write(os.path.join(out, "slots.json"), json.dumps(slots_json(), ensure_ascii=False, indent=2) + "\n")
+    write(os.path.join(out, "slots.json"), dumps(slots_json()))
 
 
 if __name__ == "__main__":

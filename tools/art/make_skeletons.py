@@ -367,27 +367,20 @@ def room_prefab(skin, size, pivot):
                             "skin": skin, "animation": "idle", "loop": True}]}
 
 
-def dump(path, doc, compact_keys=False):
-    text = json.dumps(doc, ensure_ascii=False, indent=1 if compact_keys else 2) + "\n"
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    old = None
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as fh:
-            old = fh.read()
-    if old != text:
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(text)
+def dump(path, doc, indent=2):
+    from artkit import dumps, write
+    write(path, dumps(doc, indent))
 
 
 def main():
-    dump(os.path.join(SPINE, "Cat", "CatBoard.skel.json"), board_skeleton(), True)
+    dump(os.path.join(SPINE, "Cat", "CatBoard.skel.json"), board_skeleton(), 1)
     dump(os.path.join(SPINE, "Cat", "CatBoard.prefab"), board_prefab())
     room, k = room_skeleton()
-    dump(os.path.join(SPINE, "RoomCat", "CatRoom.skel.json"), room, True)
+    dump(os.path.join(SPINE, "RoomCat", "CatRoom.skel.json"), room, 1)
     slot = room_slot()
     w, h = slot["rect"][2], slot["rect"][3]
     frame_h = load("Assets/Spine/RoomCat/parts.json")["frame"]["height"]
-    pivot = [0.5, num((frame_h - ROOM_FEET_PX) * k / h)]
+    pivot = [0.5, round((frame_h - ROOM_FEET_PX) * k / h, 6)]
     for skin, _ in SKINS:
         dump(os.path.join(SPINE, "Cat", f"CatRoom_{skin}.prefab"), room_prefab(skin, [w, h], pivot))
 
