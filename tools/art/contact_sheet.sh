@@ -214,6 +214,6 @@ convert -background "$CREAM" -gravity northwest \
   \( "$tmp/h1.png" -bordercolor "$CREAM" -border 24x16 \) "$tmp/kit.png" \
   \( "$tmp/h2.png" -bordercolor "$CREAM" -border 24x16 \) \( "$tmp/use.png" -bordercolor "$CREAM" -border 20x0 \) \
   \( "$tmp/h3.png" -bordercolor "$CREAM" -border 24x16 \) "$tmp/cats.png" \
-  -append -bordercolor "$CREAM" -border 20 "$out"
+  -append -bordercolor "$CREAM" -border 20 -define png:exclude-chunks=date,time "$out"
 identify -format '%f %wx%h\n' "$out"
 python3 tools/art/make_sheets.py all
