@@ -3,7 +3,9 @@
 #include "app/DemoScene.h"
 #include "app/GameOptions.h"
 #include "app/PanelPreview.h"
+#include "framework/data/StatusModule.h"
 #include "home/GameComponents.h"
+#include "level_editor/LevelEditorLaunch.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   {
     meowt::RegisterGameComponents();
     if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
+    if (game.editor && options.headless && options.frames == 0) options.frames = 10;  // a headless look, then stop
     engine::App app(options);
     if (app.Init()) {
       bool ok = true;
@@ -34,7 +37,10 @@ int main(int argc, char** argv) {
         int frames = 0;
         ok = meowt::StartPanelPreview(game.preview, game.params, &frames);
         if (options.frames < 0) app.SetFrameLimit(frames);
+      } else if (game.editor && Framework::StatusModule::IsTestMode()) {
+        ok = meowt::StartLevelEditor(game.params);
       } else {
+        if (game.editor) engine::Log::Warning("--editor: 关卡编辑器是测试版本的工具，此版本不提供；打开演示场景");
         meowt::BuildDemoScene(app);
       }
       code = ok ? app.Run() : 1;
