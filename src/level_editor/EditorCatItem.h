@@ -40,7 +40,10 @@ public:
   void BindFields(engine::FieldBinder& binder) override;
   std::string_view GetTypeName() const override { return "EditorCatItem"; }
 
+  // The cat Init was given.
   CombatCatData m_CombatCatData;
+  // Prefab fields: the part pictures (each named after its part file), the group that fades
+  // the whole cat, and the folder address the coats live in.
   std::vector<engine::Ref<engine::Image>> m_Parts;
   engine::Ref<engine::CanvasGroup> m_CanvasGroup;
   std::string m_SkinRoot = "Assets/Spine/Cat/";

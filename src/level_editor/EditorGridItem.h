@@ -28,11 +28,14 @@ public:
   void BindFields(engine::FieldBinder& binder) override;
   std::string_view GetTypeName() const override { return "EditorGridItem"; }
 
+  // Prefab fields: the "x,y" label, the button that takes the click and the floor tile.
   engine::Ref<engine::Label> m_LabelPos;
   engine::Ref<engine::Button> m_BtnClick;
   engine::Ref<engine::Image> m_Tile;
+  // The cell and the click action Init gave.
   Vector2Int m_GridPos;
   std::function<void(Vector2Int)> m_ClickAction;
+  // Prefab field: the tile colour of cells on the x or y axis, so the origin is easy to find.
   engine::Color m_AxisColor = engine::Color::FromHex(0xFAEEDC);
 };
 

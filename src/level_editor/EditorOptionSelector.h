@@ -33,6 +33,7 @@ public:
   void BindFields(engine::FieldBinder& binder) override;
   std::string_view GetTypeName() const override { return "EditorOptionSelector"; }
 
+  // Prefab fields: the button that steps the choice, the label that shows it, and its format.
   engine::Ref<engine::Button> m_Button;
   engine::Ref<engine::Label> m_Label;
   std::string m_Format = "{0}";

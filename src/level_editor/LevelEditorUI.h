@@ -103,11 +103,15 @@ public:
   void BindFields(engine::FieldBinder& binder) override;
   std::string_view GetTypeName() const override { return "LevelEditorUI"; }
 
+  // Prefab fields. The board (the scroll view's content, scaled to zoom) holds three layers
+  // in the grid's frame, cell (0, 0) at the origin: the cells, the placed cats, the preview.
   engine::Ref<engine::GameObject> m_CtnGrid;
   engine::Ref<engine::GameObject> m_CtnCat;
   engine::Ref<engine::GameObject> m_CtnCatPreviewRoot;
   engine::Ref<engine::GameObject> m_CtnBoard;
   engine::Ref<engine::ScrollRect> m_ScrollView;
+  // The level number field, the buttons, the size selector and the information labels;
+  // m_TagDirty shows while the open level has unsaved changes.
   engine::Ref<engine::InputField> m_InputId;
   engine::Ref<engine::Button> m_BtnCreate, m_BtnBefore, m_BtnAfter, m_BtnSave;
   engine::Ref<engine::Button> m_BtnTurn, m_BtnZoomIn, m_BtnZoomOut;
@@ -118,13 +122,16 @@ public:
   engine::Ref<engine::Label> m_LabelTurn;
   engine::Ref<engine::GameObject> m_TagDirty;
   engine::Ref<EditorCatItem> m_CatPreview;
+  // Templates of a grid cell and a placed cat.
   engine::Ref<engine::GameObject> m_GridItemPrefab;
   engine::Ref<engine::GameObject> m_CatItemPrefab;
 
+  // The grid cell view of each cell.
   std::map<std::pair<int, int>, engine::Ref<EditorGridItem>> m_GridItems;
   // Keyed by the (x, y) of each cat's rectangle; a loaded level may hold overlapping cats
   // that share a key, so a key may hold several views.
   std::multimap<std::pair<int, int>, engine::Ref<EditorCatItem>> m_CatItems;
+  // The next cat's direction (0 to 3) and (across, along) size, and the level being edited.
   int m_CurDir = 0;
   Vector2Int m_CurArea{1, 2};
   std::optional<CombatData> m_Data;
@@ -132,7 +139,7 @@ public:
   // Layout settings: zoom steps of the grid view (the first is lowered, if need be, until the
   // whole grid fits the view), the zoom below which cell labels hide,
   // the coats cats are drawn in, the solver line's colours and the preview's looks.
-  std::vector<float> m_ZoomLevels{0.35f, 0.5f, 0.7f, 1.0f};
+  std::vector<float> m_ZoomLevels{0.35f, 0.45f, 0.6f, 0.8f, 1.0f};
   float m_LabelMinZoom = 0.5f;
   std::vector<std::string> m_Skins;
   engine::Color m_SolvedColor = engine::Color::FromHex(0x3F8A2A);

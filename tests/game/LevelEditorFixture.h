@@ -77,7 +77,7 @@ protected:
   }
   // Zooms out until the whole grid is in view.
   void ZoomOutFully() {
-    for (int i = 0; i < 4; ++i) Tap(ui->m_BtnZoomOut->GetGameObject());
+    for (size_t i = 0; i < ui->m_ZoomLevels.size(); ++i) Tap(ui->m_BtnZoomOut->GetGameObject());
   }
   // Places a cat facing `dir` with its rear-left cell at (x, y), turning with A as needed.
   void PlaceAt(int x, int y, int dir) {
