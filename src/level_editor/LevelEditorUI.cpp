@@ -403,6 +403,7 @@ void LevelEditorUI::RefreshTurnLabel() {
 }
 
 void LevelEditorUI::OnUpdate() {
+  UpdateVisibleCells();
   if (!m_Data) return;
   if (engine::Input::GetKeyDown(engine::KeyA)) TurnDirection();
   UpdatePreview();
@@ -470,6 +471,29 @@ float LevelEditorUI::GetZoom() const {
   return board != nullptr ? board->GetRect().GetLocalScale().x : 1.0f;
 }
 
+void LevelEditorUI::UpdateVisibleCells() {
+  engine::GameObject* viewport = GetViewport();
+  engine::GameObject* grid = m_CtnGrid.Get();
+  if (viewport == nullptr || grid == nullptr) return;
+  const engine::Rect view = viewport->GetRect().GetRect();
+  const engine::RectTransform& from = viewport->GetRect();
+  const Vec2 a = grid->GetRect().WorldToLocal(from.LocalToWorld({view.x, view.y}));
+  const Vec2 b = grid->GetRect().WorldToLocal(from.LocalToWorld({view.XMax(), view.YMax()}));
+  auto cell = [](float v) { return static_cast<int>(std::lround(v / kCell)); };
+  const std::array<int, 4> range{std::max(LevelEditorConst::GridMin, cell(std::min(a.x, b.x)) - 2),
+                                 std::min(LevelEditorConst::GridMax, cell(std::max(a.x, b.x)) + 2),
+                                 std::max(LevelEditorConst::GridMin, cell(std::min(a.y, b.y)) - 2),
+                                 std::min(LevelEditorConst::GridMax, cell(std::max(a.y, b.y)) + 2)};
+  if (range == m_VisibleCells) return;
+  m_VisibleCells = range;
+  for (auto& [key, ref] : m_GridItems) {
+    EditorGridItem* item = ref.Get();
+    if (item == nullptr) continue;
+    const bool shown = key.first >= range[0] && key.first <= range[1] && key.second >= range[2] && key.second <= range[3];
+    if (item->GetGameObject()->IsActiveSelf() != shown) item->GetGameObject()->SetActive(shown);
+  }
+}
+
 void LevelEditorUI::ZoomBy(int steps) {
   const Vec2 centre = GetViewCenter();
   SetZoomIndex(m_ZoomIndex + steps);
@@ -520,6 +544,7 @@ void LevelEditorUI::CenterOn(engine::Vec2 gridPoint) {
   const Vec2 offset{-(gridPoint.x - kGridMiddle) * zoom, -(gridPoint.y - kGridMiddle) * zoom};
   board->GetRect().SetAnchoredPosition({clampAxis(offset.x, view.x), clampAxis(offset.y, view.y)});
   if (engine::ScrollRect* scroll = m_ScrollView.Get()) scroll->StopMovement();
+  UpdateVisibleCells();
 }
 
 void LevelEditorUI::FitViewToLevel() {

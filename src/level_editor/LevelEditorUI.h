@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -178,12 +179,16 @@ private:
   engine::Vec2 GetViewCenter() const;
   void FitViewToLevel();
   engine::GameObject* GetViewport() const;
+  // Keeps active only the cells the view shows (and a ring around them): the mask hides the
+  // rest, but drawing them would still cost every frame.
+  void UpdateVisibleCells();
 
   CombatSolveResult m_SolveResult;
   bool m_IsDirty = false;
   int m_DiscardTarget = 0;  // the level a second press may open over unsaved changes
   int m_ZoomIndex = 0;
   bool m_LabelsShown = true;
+  std::array<int, 4> m_VisibleCells{1, 0, 1, 0};  // x0, x1, y0, y1 of the active cells; empty at first
   engine::Ref<EditorCatItem> m_HoverCat;
   // The pointer's place when the screen was made: until the pointer moves or presses, there
   // is no pointer to follow (a headless run, a touch screen before the first touch).

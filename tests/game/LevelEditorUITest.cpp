@@ -204,7 +204,20 @@ TEST_F(LevelEditorTest, ZoomButtonsStepAndAFittedLevelShowsWhole) {
   const float fitted = ui->GetZoom();
   Tap(ui->m_BtnZoomIn->GetGameObject());
   EXPECT_GT(ui->GetZoom(), fitted);
+  for (int i = 0; i < 5; ++i) Tap(ui->m_BtnZoomIn->GetGameObject());
+  EXPECT_FLOAT_EQ(ui->GetZoom(), 1.0f);
+  EXPECT_FALSE(ui->GetGridItem({19, 19})->GetGameObject()->IsActiveSelf()) << "cells far out of view are not drawn";
+  // A drag over the cells pans the board and places nothing.
+  const engine::Vec2 start = ui->m_CtnBoard->GetRect().GetAnchoredPosition();
+  const engine::Vec2 from = ScriptedInput::GetCenter(*ui->m_ScrollView->GetGameObject());
+  ScriptedInput::DragFromTo(from, from + engine::Vec2{-300, 200}, 10);
+  Step(14);
+  const engine::Vec2 moved = ui->m_CtnBoard->GetRect().GetAnchoredPosition() - start;
+  EXPECT_LE(moved.x, -299.0f) << "with the drag, then gliding on";
+  EXPECT_GE(moved.y, 199.0f);
+  EXPECT_EQ(Cats().size(), 4u);
   ZoomOutFully();
+  EXPECT_TRUE(ui->GetGridItem({19, 19})->GetGameObject()->IsActiveSelf());
   for (const Vector2Int cell : {Vector2Int{-20, -20}, Vector2Int{19, 19}})
     EXPECT_TRUE(view.ContainsWorldPoint(ScriptedInput::GetCenter(*ui->GetGridItem(cell)->GetGameObject())))
         << "the whole grid fits at the lowest zoom";
