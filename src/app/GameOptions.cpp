@@ -11,6 +11,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
       o.preview = args[++i];
     } else if (name == "--param" && hasValue) {
       o.params.push_back(args[++i]);
+    } else if (name == "--editor") {
+      o.editor = true;
     } else if (warnings != nullptr) {
       warnings->push_back("Unknown option \"" + name + "\" ignored");
     }
@@ -20,7 +22,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
 
 std::string GameOptions::Usage() {
   return "  --preview ADDRESS   show one panel alone (its show animation run to the end)\n"
-         "  --param VALUE       an argument for the previewed panel (repeatable)\n";
+         "  --param VALUE       an argument for the previewed panel (repeatable)\n"
+         "  --editor            open the level editor (test builds); --param N opens level N\n";
 }
 
 }  // namespace meowt

@@ -7,6 +7,7 @@
 #include "widgets/FpsDisplay.h"
 #include "widgets/SafeAreaAdapter.h"
 #include "widgets/SwitchButton.h"
+#include "level_editor/LevelEditorComponents.h"
 
 namespace meowt {
 
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<FpsDisplay>("FpsDisplay");
   engine::ComponentRegistry::Register<ButtonTouchEffect>("ButtonTouchEffect");
   engine::ComponentRegistry::Register<sdk::LocalAdvertView>("LocalAdvertView");
+  RegisterLevelEditorComponents();
 }
 
 }  // namespace meowt
