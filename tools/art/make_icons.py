@@ -19,7 +19,7 @@ match the animated cats exactly. Standard library only: python3 tools/art/make_i
 import math
 import os
 
-from artkit import (BLUE, BLUE_EDGE, CREAM, CREAM_LIGHT, GREEN, ORANGE, ORANGE_EDGE, OUTLINE, OUTLINE_OPACITY,
+from artkit import (BLUE, BLUE_EDGE, CREAM, CREAM_LIGHT, GREEN, GREY, ORANGE, ORANGE_EDGE, OUTLINE, OUTLINE_OPACITY,
                     RED, ROOT, WOOD, WOOD_DARK, Pen, darker, ell, f, fill, g, heart, lighter, line, mix, paw,
                     poly, rpoly, rr, star, svg_doc, write)
 from make_cats import COATS, HEAD_C, Doc, draw_eyes, draw_head, room_part
@@ -385,6 +385,90 @@ def prop_show(name):
             + "".join(fill(star(x, y, r, r * 0.38, 4, r * 0.1), "#FFFFFF") for x, y, r in ((56, 70, 14), (268, 250, 12), (262, 64, 9))))
 
 
+# ------------------------------------------------------------------------------ empty slots
+# The decorate screen shows these while nothing of a kind is chosen: the usual backdrop, paled
+# towards neutral, and a pale grey silhouette of the kind of thing with a dashed outline, so it
+# reads as "a place for one of these" and never as an owned item.
+
+GHOST = lighter(GREY, 0.62)       # the silhouette's face
+GHOST_EDGE = "#A39C94"            # its dashed outline (between the grey and its edge #948D84)
+GHOST_LINE = GREY                 # inner details
+GHOST_W = 3.5                     # visible outline width in icon pixels
+DEFAULT_KINDS = ("Color", "House", "Toy", "Scaffold", "Bowl", "Water")
+
+
+def ghost(shapes, ropes=(), details=""):
+    """A silhouette: the union of shapes (path strings) and ropes ((path, width)), outlined
+    outside by a dashed line, inner outlines hidden (every dashed stroke goes down before any
+    fill), with one soft shade and the inner detail lines on top."""
+    dash = f'stroke-dasharray="9 6.5" stroke-linecap="round" stroke-linejoin="round"'
+    out = [f'<g stroke="{GHOST_EDGE}" fill="none" stroke-opacity="0.95">']
+    for d in shapes:
+        out.append(f'<path d="{d}" stroke-width="{f(2 * GHOST_W)}" {dash}/>')
+    for d, w in ropes:
+        out.append(f'<path d="{d}" stroke-width="{f(w + 2 * GHOST_W)}" {dash}/>')
+    out.append("</g>")
+    for d, w in ropes:
+        out.append(line(d, GHOST, w))
+    P = Pen(GHOST_W)
+    for d in shapes:
+        out.append(P.shape(d, GHOST, outline=False, sc=("#948D84", 0.16), so=(4, 5)))
+    out.append(details)
+    return "".join(out)
+
+
+def detail(d, width=3.5, op=0.9):
+    return line(d, GHOST_LINE, width, op)
+
+
+def empty_thing(kind):
+    """The silhouette of a kind of decoration, in the 200 x 200 icon."""
+    if kind == "Color":  # a sitting cat, smiling with closed eyes
+        ears = [rpoly([(64, 78), (66, 36), (94, 58)], 6), rpoly([(136, 78), (134, 36), (106, 58)], 6)]
+        body = "M 68,170 C 60,134 74,110 100,108 C 126,110 140,134 132,170 Z"
+        return ghost(ears + [body, ell(100, 86, 42, 35)], [("M 128,166 C 158,170 166,140 152,124", 13)],
+                     detail("M 78,88 q 7,-7 14,0 M 108,88 q 7,-7 14,0") + detail("M 94,101 q 6,5 12,0", 3) +
+                     detail("M 88,170 V 154 M 112,170 V 154", 3.5, 0.7))
+    if kind == "House":  # a little house with an arched door
+        roof = rpoly([(36, 106), (100, 46), (164, 106), (152, 116), (100, 70), (48, 116)], 5)
+        walls = rpoly([(54, 170), (54, 104), (100, 64), (146, 104), (146, 170)], 8)
+        door = "M 82,170 V 138 A 18,18 0 0 1 118,138 V 170 Z"
+        return ghost([walls, roof], (), fill(door, lighter(GREY, 0.35)) +
+                     detail("M 82,170 V 138 A 18,18 0 0 1 118,138 V 170", 3, 0.8) +
+                     fill(ell(100, 100, 9), lighter(GREY, 0.35)))
+    if kind == "Toy":  # a ball of yarn with a loose strand
+        ball = ell(94, 108, 44)
+        strands = "".join(detail(d, 3.2, 0.85) for d in (
+            "M 62,82 C 84,96 104,120 112,150", "M 54,106 C 80,108 110,124 124,142",
+            "M 84,66 C 110,84 130,100 136,118", "M 60,130 C 76,116 106,88 122,76"))
+        cid = Doc.uid("yarn")
+        return ghost([ball], [("M 130,132 C 148,150 150,166 170,164", 6)],
+                     f'<clipPath id="{cid}"><path d="{ball}"/></clipPath><g clip-path="url(#{cid})">{strands}</g>')
+    if kind == "Scaffold":  # a cat tree: post, two platforms, a hanging ball
+        shapes = [rr(44, 160, 112, 16, 7), rr(91, 60, 18, 104, 5), rr(50, 112, 70, 14, 7), rr(82, 52, 72, 14, 7),
+                  ell(140, 104, 9)]
+        return ghost(shapes, [("M 140,64 V 96", 3)],
+                     detail("M 91,78 L 109,86 M 91,96 L 109,104 M 91,134 L 109,142", 2.8, 0.7))
+    if kind == "Bowl":  # a bowl heaped with kibble, a paw on its front
+        heap = [ell(80, 124, 13), ell(98, 116, 15), ell(118, 122, 13)]
+        bowl = "M 44,128 H 156 C 152,160 136,170 100,170 C 64,170 48,160 44,128 Z"
+        return ghost(heap + [ell(100, 128, 56, 12), bowl], (),
+                     detail(f"M 44,128 A 56,12 0 0 0 156,128", 3, 0.8) + fill(" ".join(paw(100, 150, 22)), GHOST_LINE, 0.8))
+    if kind == "Water":  # a fountain: a dome over a basin, a jet of water with its drops, a drop on its front
+        basin = "M 42,146 H 158 C 156,166 140,174 100,174 C 60,174 44,166 42,146 Z"
+        drop = "M 100,98 C 110,112 112,120 100,126 C 88,120 90,112 100,98 Z"
+        return ghost([rr(94, 50, 12, 22, 4), rr(68, 66, 64, 84, 28), ell(100, 146, 58, 11), basin,
+                      ell(139, 66, 4.5, 5.5), ell(143, 86, 3.5, 4.5)],
+                     [("M 100,52 C 98,28 128,22 136,48", 6)],
+                     fill(drop, lighter(GREY, 0.2)) + detail("M 42,146 A 58,11 0 0 0 158,146", 3, 0.8))
+    raise KeyError(kind)
+
+
+def empty_icon(kind):
+    """An empty slot's icon: the backdrop of its kind, paled, and the silhouette."""
+    return backdrop(mix(TINTS[kind], "#F4F1EC", 0.6)) + floor_shadow(100, 174, 54, 6, 0.1) + empty_thing(kind)
+
+
 # ---------------------------------------------------------------------------------- output
 
 def main():
@@ -411,6 +495,8 @@ def main():
         write(os.path.join(ART, "prop", name + "_show.svg"), svg_doc(320, 320, prop_show(name)))
     for row in read_table("Skin"):
         write(os.path.join(ART, "skin", row[0] + ".svg"), svg_doc(ICON, ICON, skin_icon(row[3])))
+    for kind in DEFAULT_KINDS:
+        write(os.path.join(ART, "default", "default_" + kind.lower() + ".svg"), svg_doc(ICON, ICON, empty_icon(kind)))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ slot, so that the home and decorate screens place every piece at its slot at nat
 any set of pieces composes into one room.
 
 Output: art/decor/room/<id>.svg for the backgrounds and art/decor/room/slots.json (see SLOTS
-below); tools/art/render.sh decor renders and copies them to assets/Assets/Texture/Decorate/Room/.
+below), and art/decor/bg/Decorate_1001_Guide.svg, the first room under the guide's welcome light; tools/art/render.sh decor renders and copies them to assets/Assets/Texture/Decorate/Room/.
 
 Standard library only. Run from anywhere: python3 tools/art/make_rooms.py
 """
@@ -587,11 +587,30 @@ def background(tid):
     return svg_doc(W, H, background_body(tid))
 
 
+GUIDE_ROOM = "1001"  # the first room, shown behind the first-visit guide
+
+
+def guide_background():
+    """The first room as the guide shows it: the same drawing under a warm welcome light, a
+    touch brighter all over and brightest around the rug, so the guide's dim overlay and the
+    cut-outs in it stay easy to read."""
+    t = THEMES[GUIDE_ROOM]
+    x, y, w, h = WINDOW[t["window"]]
+    cx, cy = CAT_FEET
+    P = Pen()
+    welcome = [f'<rect width="{W}" height="{H}" fill="#FFF1D6" fill-opacity="0.10"/>',
+               P.glow(poly([(x + 20, y + h), (x + w - 20, y + h), (cx + 360, 1600), (cx - 360, 1600)]),
+                      t["light"], 0.12, 28),
+               P.glow(ell(cx, cy - 30, 520, 280), "#FFE6B0", 0.26, 44)]
+    return svg_doc(W, H, background_body(GUIDE_ROOM) + "\n" + "".join(welcome))
+
+
 def main():
     out = os.path.join(ROOT, "art", "decor", "room")
     for tid in THEMES:
         write(os.path.join(out, tid + ".svg"), background(tid))
     write(os.path.join(out, "slots.json"), dumps(slots_json()))
+    write(os.path.join(ROOT, "art", "decor", "bg", "Decorate_" + GUIDE_ROOM + "_Guide.svg"), guide_background())
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 """Writes the decoration preview sheets from the shipped pictures, as the game reads them:
 
 * art/preview/decor_sheet.png: every decoration icon by type with its Chinese name, the avatars,
-  the collection group icons, the prop icons and dialog pictures, and the skin icons with
+  the empty-slot icons, the guide's room (beside the first room and under a dim layer), the
+  collection group icons, the prop icons and dialog pictures, and the skin icons with
   their coat names.
 * art/preview/room_sheet.png: each background with a full set of pieces placed at the slots of
   slots.json and the room cat (skeleton posed by make_skeletons.pose) at its feet point.
@@ -198,6 +199,11 @@ def decor_sheet():
         items = [(r[6], r[2], r[0]) for r in by_type[typ]]
         part, y = row(f"{TYPE_NAMES[typ]}  {typ}", items, y)
         body += part
+    part, y = row("空槽位（尚未选择）  Default", [(f"Assets/Sprite/Decorate/default_{k.lower()}.png", TYPE_NAMES[k],
+                                                 f"default_{k.lower()}") for k in DEFAULT_KINDS], y)
+    body += part
+    part, y = guide_rooms(y)
+    body += part
     groups = table("DecorateGroup")
     part, y = row("图鉴组  DecorateGroup", [(r[6], r[1], r[0]) for r in groups], y)
     body += part
@@ -225,6 +231,34 @@ def decor_sheet():
     body += part
     W = 30 + 8 * cell_w + 30
     render(doc(W, y + 20, "".join(body)), os.path.join(PREVIEW, "decor_sheet.png"))
+
+
+DEFAULT_KINDS = ("Color", "House", "Toy", "Scaffold", "Bowl", "Water")
+GUIDE_BG = "Assets/Sprite/Bg/Decorate_1001_Guide.png"
+
+
+def guide_rooms(y):
+    """The guide's room beside the first room, then under a guide-like dim layer with a round
+    cut-out over the cat's place, to judge how an overlay reads on it."""
+    k = 0.2
+    w, h = 1080 * k, 1920 * k
+    out = [text(30, y + 34, "新手引导背景  Decorate_1001_Guide（左：1001 原图；中：引导背景；右：叠上引导遮罩）", 34, "bold")]
+    y += 54
+    mid = "guide_hole"
+    out.append(f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="0" y="0" width="1080" height="1920">'
+               f'<rect width="1080" height="1920" fill="#FFFFFF"/><ellipse cx="540" cy="1380" rx="300" ry="200" fill="#000000"/>'
+               f'</mask>')
+    shots = [image("Assets/Texture/Decorate/Room/1001.png", 0, 0, 1080, 1920), image(GUIDE_BG, 0, 0, 1080, 1920),
+             image(GUIDE_BG, 0, 0, 1080, 1920) +
+             f'<rect width="1080" height="1920" fill="#2E1E14" fill-opacity="0.6" mask="url(#{mid})"/>'
+             f'<ellipse cx="540" cy="1380" rx="300" ry="200" fill="none" stroke="#FFF6E9" stroke-width="10" '
+             f'stroke-dasharray="30 18"/>']
+    for i, shot in enumerate(shots):
+        x = 30 + i * (w + 30)
+        out.append(f'<g transform="translate({x:.1f},{y:.1f}) scale({k})">{shot}</g>')
+        out.append(f'<rect x="{x:.1f}" y="{y:.1f}" width="{w:.1f}" height="{h:.1f}" fill="none" stroke="{BROWN}" '
+                   f'stroke-opacity="0.5" stroke-width="3"/>')
+    return out, y + h + 40
 
 
 # ---------------------------------------------------------------------------------- poses

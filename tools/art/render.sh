@@ -9,6 +9,8 @@
 #   art/decor/head/*.svg               -> assets/Assets/Texture/Head/            (avatars)
 #   art/decor/prop/*.svg               -> assets/Assets/Texture/Prop/            (prop buttons, dialogs)
 #   art/decor/skin/*.svg               -> assets/Assets/Texture/Skin/            (board skin icons)
+#   art/decor/default/*.svg            -> assets/Assets/Sprite/Decorate/         (empty-slot icons of the decorate screen)
+#   art/decor/bg/*.svg                 -> assets/Assets/Sprite/Bg/               (the guide's room background)
 #   the cat skeletons and prefabs      -> assets/Assets/Spine/Cat/, assets/Assets/Spine/RoomCat/
 # The cat SVGs are written by tools/art/make_cats.py first, so coat tables stay the one source;
 # the decoration SVGs by make_rooms.py, make_pieces.py and make_icons.py, the skeletons by
@@ -69,4 +71,6 @@ if [ "$what" = decor ] || [ "$what" = all ]; then
   render_dir art/decor/head $tex/Head
   render_dir art/decor/prop $tex/Prop
   render_dir art/decor/skin $tex/Skin
+  render_dir art/decor/default assets/Assets/Sprite/Decorate
+  render_dir art/decor/bg assets/Assets/Sprite/Bg
 fi
