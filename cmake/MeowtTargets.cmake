@@ -5,7 +5,7 @@ function(meowt_warnings target)
     -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers
     # g++ 12 reports std::string concatenation at -O2 as overlapping memcpy (GCC bug 105651).
-    -Wno-restrict)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   if(MEOWT_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/Offscreen.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,35 +25,11 @@
 namespace {
 
 using namespace engine;
+using meowt::bench::Offscreen;
 
 constexpr int kGroups = 40;
 constexpr int kPerGroup = 50;  // 2,000 images
 constexpr int kTextures = 4;
-
-struct Offscreen {
-  SDL_Window* window = nullptr;
-  std::unique_ptr<SdlRenderer> renderer;
-
-  bool Open(int width, int height) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_OPENGL);
-    if (window == nullptr) return false;
-    renderer = SdlRenderer::Create(window, false);
-    return renderer != nullptr;
-  }
-  ~Offscreen() {
-    renderer.reset();
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  // Waits for the GPU (llvmpipe) to finish the frame: a one-pixel read-back flushes it.
-  void Finish() {
-    Uint32 pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer->GetSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-  }
-};
 
 std::vector<std::shared_ptr<Sprite>> MakeSprites() {
   std::vector<std::shared_ptr<Sprite>> sprites;

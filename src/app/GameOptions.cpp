@@ -13,6 +13,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
       o.preview = args[++i];
     } else if (name == "--param" && hasValue) {
       o.params.push_back(args[++i]);
+    } else if (name == "--editor") {
+      o.editor = true;
     } else if (name == "--level" && hasValue) {
       o.level = std::atoi(args[++i].c_str());
       if (o.level <= 0 && warnings != nullptr) warnings->push_back("--level needs a level number above 0");
@@ -42,7 +44,8 @@ std::string GameOptions::Usage() {
          "  --level N           start at shown level N, tutorial done (test builds)\n"
          "  --autoplay A-B      the bot plays levels A to B through the UI and reports each\n"
          "  --screenshot-dir D  the bot writes a mid-level and a success screenshot per level\n"
-         "  --replay FILE       plays a recorded level (seed, props, actions) and prints each state\n";
+         "  --replay FILE       plays a recorded level (seed, props, actions) and prints each state\n"
+         "  --editor            open the level editor (test builds); --param N opens level N\n";
 }
 
 }  // namespace meowt

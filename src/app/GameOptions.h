@@ -7,10 +7,11 @@ namespace meowt {
 
 // The game's own command-line options (what the engine's options leave over):
 //   --preview ADDRESS  --param VALUE (repeatable)  --level N  --autoplay A-B
-//   --screenshot-dir DIR  --replay FILE
+//   --screenshot-dir DIR  --replay FILE  --editor
 struct GameOptions {
   std::string preview;              // a panel address to show alone on a neutral backdrop
   std::vector<std::string> params;  // its arguments (strings), in order
+  bool editor = false;              // open the level editor (test builds)
   int level = 0;                    // a shown level to jump to (test builds), 0 = the saved one
   int autoplayFirst = 0;            // the bot plays these levels through the UI (0 = off)
   int autoplayLast = 0;

@@ -13,6 +13,8 @@
 #include "platform/ads/GameAdManager.h"
 #include "platform/config/AppConfig.h"
 #include "platform/time/TimeCenter.h"
+#include "framework/data/StatusModule.h"
+#include "level_editor/LevelEditorLaunch.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
   {
     meowt::RegisterGameComponents();
     if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
+    if (game.editor && options.headless && options.frames == 0) options.frames = 10;  // a headless look, then stop
     engine::App app(options);
     if (app.Init()) {
       // Saved data: the store on disk, opened before any saved module reads it.
@@ -59,7 +62,10 @@ int main(int argc, char** argv) {
         int frames = 0;
         ok = meowt::StartPanelPreview(game.preview, game.params, &frames);
         if (options.frames < 0) app.SetFrameLimit(frames);
+      } else if (game.editor && Framework::StatusModule::IsTestMode()) {
+        ok = meowt::StartLevelEditor(game.params);
       } else {
+        if (game.editor) engine::Log::Warning("--editor: 关卡编辑器是测试版本的工具，此版本不提供；进入关卡");
         meowt::CombatGmUI::s_QuitApp = [&app] { app.RequestQuit(); };
         ok = meowt::LevelLauncher::Start(game.level);
       }

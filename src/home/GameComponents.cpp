@@ -18,6 +18,7 @@
 #include "widgets/FpsDisplay.h"
 #include "widgets/SafeAreaAdapter.h"
 #include "widgets/SwitchButton.h"
+#include "level_editor/LevelEditorComponents.h"
 
 namespace meowt {
 
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<CombatSuccessDialog>("CombatSuccessDialog");
   engine::ComponentRegistry::Register<CombatSuccessNotDialog>("CombatSuccessNotDialog");
   engine::ComponentRegistry::Register<CombatGmUI>("CombatGmUI");
+  RegisterLevelEditorComponents();
 }
 
 }  // namespace meowt

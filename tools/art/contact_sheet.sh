@@ -4,6 +4,10 @@
 # parts with the boxes of parts.json, turned to the four directions, with its eye states, its
 # room cat and its Chinese name. Everything is read from assets/, as the game would read it.
 #
+# Then tools/art/make_sheets.py writes the decoration sheets beside it: decor_sheet.png (every
+# icon with its name), room_sheet.png (each room with a full set of pieces at their slots and
+# the cat) and pose_sheet.png (the cat skeletons posed at key times of each animation).
+#
 # Usage: tools/art/contact_sheet.sh   (after tools/art/render.sh; needs ImageMagick with the
 # pango coder, jq, and fonts-noto-cjk for the Noto Sans CJK SC face)
 set -euo pipefail
@@ -210,5 +214,6 @@ convert -background "$CREAM" -gravity northwest \
   \( "$tmp/h1.png" -bordercolor "$CREAM" -border 24x16 \) "$tmp/kit.png" \
   \( "$tmp/h2.png" -bordercolor "$CREAM" -border 24x16 \) \( "$tmp/use.png" -bordercolor "$CREAM" -border 20x0 \) \
   \( "$tmp/h3.png" -bordercolor "$CREAM" -border 24x16 \) "$tmp/cats.png" \
-  -append -bordercolor "$CREAM" -border 20 "$out"
+  -append -bordercolor "$CREAM" -border 20 -define png:exclude-chunks=date,time "$out"
 identify -format '%f %wx%h\n' "$out"
+python3 tools/art/make_sheets.py all

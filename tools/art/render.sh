@@ -4,8 +4,19 @@
 #   art/combat/*.svg                   -> assets/Assets/UI/Game/*.png     (the combat screen's pieces)
 #   art/cats/board/<coat>/<part>.svg   -> assets/Assets/Spine/Cat/<coat>/<part>.png
 #   art/cats/room/<coat>/<part>.svg    -> assets/Assets/Spine/RoomCat/<coat>/<part>.png
-# The cat SVGs are written by tools/art/make_cats.py first, so coat tables stay the one source.
-# Usage: tools/art/render.sh [ui|combat|cats|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+#   art/decor/room/*.svg, slots.json   -> assets/Assets/Texture/Decorate/Room/   (backgrounds and pieces)
+#   art/decor/icon/*.svg               -> assets/Assets/Texture/Decorate/Icon/   (decoration icons)
+#   art/decor/group/*.svg              -> assets/Assets/Texture/Decorate/Group/  (collection groups)
+#   art/decor/head/*.svg               -> assets/Assets/Texture/Head/            (avatars)
+#   art/decor/prop/*.svg               -> assets/Assets/Texture/Prop/            (prop buttons, dialogs)
+#   art/decor/skin/*.svg               -> assets/Assets/Texture/Skin/            (board skin icons)
+#   art/decor/default/*.svg            -> assets/Assets/Sprite/Decorate/         (empty-slot icons of the decorate screen)
+#   art/decor/bg/*.svg                 -> assets/Assets/Sprite/Bg/               (the guide's room background)
+#   the cat skeletons and prefabs      -> assets/Assets/Spine/Cat/, assets/Assets/Spine/RoomCat/
+# The cat SVGs are written by tools/art/make_cats.py first, so coat tables stay the one source;
+# the decoration SVGs by make_rooms.py, make_pieces.py and make_icons.py, the skeletons by
+# make_skeletons.py (from the cats' parts.json and the room's slots.json, so "decor" runs after "cats").
+# Usage: tools/art/render.sh [ui|combat|cats|decor|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -50,4 +61,22 @@ if [ "$what" = cats ] || [ "$what" = all ]; then
   for f in art/cats/preview/*.svg; do
     rsvg-convert --format=png -o "art/preview/$(basename "${f%.svg}").png" "$f"
   done
+fi
+
+if [ "$what" = decor ] || [ "$what" = all ]; then
+  echo "Room, skeletons and icons:"
+  python3 tools/art/make_rooms.py
+  python3 tools/art/make_pieces.py
+  tex=assets/Assets/Texture
+  render_dir art/decor/room $tex/Decorate/Room
+  cp art/decor/room/slots.json $tex/Decorate/Room/slots.json
+  python3 tools/art/make_skeletons.py
+  python3 tools/art/make_icons.py
+  render_dir art/decor/icon $tex/Decorate/Icon
+  render_dir art/decor/group $tex/Decorate/Group
+  render_dir art/decor/head $tex/Head
+  render_dir art/decor/prop $tex/Prop
+  render_dir art/decor/skin $tex/Skin
+  render_dir art/decor/default assets/Assets/Sprite/Decorate
+  render_dir art/decor/bg assets/Assets/Sprite/Bg
 fi

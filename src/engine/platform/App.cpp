@@ -196,6 +196,13 @@ void App::Render(bool finalFrame) {
   };
   if (!m_PendingShot.empty()) capture(m_PendingShot);
   if (finalFrame && !m_ExitShot.empty()) capture(m_ExitShot);
+  if (!m_Captures.empty()) {
+    Bitmap frame;
+    const bool ok = m_Renderer->ReadPixels(&frame);
+    std::vector<std::function<void(const Bitmap*)>> captures;
+    captures.swap(m_Captures);
+    for (auto& fn : captures) fn(ok ? &frame : nullptr);
+  }
   m_Renderer->Present();
   m_Timings.build = Milliseconds(start, built);
   m_Timings.render = Milliseconds(built, std::chrono::steady_clock::now());

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/SdlTextInputService.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/UIRenderer.h"
 
@@ -63,6 +64,8 @@ public:
   int GetTargetFrameRate() const { return m_Options.fps; }
   // Writes a PNG of the next frame drawn (before it is presented).
   void RequestScreenshot(std::string path) { m_PendingShot = std::move(path); }
+  // Hands the next frame drawn to `fn` (null when it cannot be read back).
+  void RequestCapture(std::function<void(const Bitmap*)> fn) { m_Captures.push_back(std::move(fn)); }
 
   const AppOptions& GetOptions() const { return m_Options; }
   bool IsHeadless() const { return m_Options.headless; }
@@ -94,6 +97,7 @@ private:
   std::unique_ptr<SdlTextInputService> m_TextInput;
   Color m_ClearColor = Color::FromHex(0xFFF6E9);
   std::string m_PendingShot;  // RequestScreenshot: the next frame
+  std::vector<std::function<void(const Bitmap*)>> m_Captures;
   std::string m_ExitShot;     // --screenshot: the last frame
   bool m_QuitRequested = false;
   bool m_Quitting = false;

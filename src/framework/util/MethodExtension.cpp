@@ -1,6 +1,73 @@
 #include "framework/util/MethodExtension.h"
 
+#include <cmath>
+
+#include "engine/routine/Routine.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
 namespace Framework {
+
+void MethodExtension::SafeSetActive(engine::GameObject* gameObject, bool active) {
+  if (gameObject != nullptr && gameObject->IsActiveSelf() != active) gameObject->SetActive(active);
+}
+
+void MethodExtension::ClearTransformChild(engine::GameObject* transform, bool checkActive) {
+  if (transform == nullptr) return;
+  for (std::size_t i = transform->GetChildCount(); i-- > 0;) {
+    engine::GameObject* child = transform->GetChild(i);
+    if (!checkActive || child->IsActiveSelf()) engine::GameObject::Destroy(child);
+  }
+}
+
+namespace {
+engine::Routine Delayed(std::function<void()> action, float seconds, bool atLeastOneFrame) {
+  if (atLeastOneFrame) co_await engine::NextFrame{};
+  if (seconds > 0) co_await engine::WaitSeconds{seconds};
+  if (action) action();
+}
+}  // namespace
+
+void MethodExtension::DelayInvoke(engine::Component* behaviour, std::function<void()> action, float delayTime) {
+  if (delayTime <= 0) {
+    if (action) action();
+    return;
+  }
+  if (behaviour != nullptr) behaviour->StartRoutine(Delayed(std::move(action), delayTime, false));
+}
+
+void MethodExtension::DelayToInvoke(engine::Component* behaviour, std::function<void()> action, float time) {
+  if (behaviour != nullptr) behaviour->StartRoutine(Delayed(std::move(action), time, time <= 0));
+}
+
+bool MethodExtension::IsSameColor(engine::Color a, engine::Color b) {
+  const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+  return std::sqrt(dr * dr + dg * dg + db * db + da * da) < 0.0039f;
+}
+
+float MethodExtension::GetSafeHeight(engine::GameObject* transform, bool addSafeLayoutInfo) {
+  if (transform == nullptr) return 0;
+  float total = 0;
+  int shown = 0;
+  for (engine::GameObject* child : GetActiveShowChilds(transform)) {
+    total += child->GetRect().GetSize().y;
+    ++shown;
+  }
+  if (addSafeLayoutInfo)
+    if (auto* layout = transform->GetComponent<engine::VerticalLayoutGroup>()) {
+      total += layout->GetPadding().top + layout->GetPadding().bottom;
+      if (shown > 1) total += layout->GetSpacing() * static_cast<float>(shown - 1);
+    }
+  return total;
+}
+
+std::vector<engine::GameObject*> MethodExtension::GetActiveShowChilds(engine::GameObject* transform) {
+  std::vector<engine::GameObject*> out;
+  if (transform == nullptr) return out;
+  for (const auto& child : transform->GetChildren())
+    if (child->IsActiveSelf()) out.push_back(child.get());
+  return out;
+}
+
 
 std::string MethodExtension::GroupThousands(std::int64_t num) {
   const std::uint64_t magnitude = num < 0 ? 0 - static_cast<std::uint64_t>(num) : static_cast<std::uint64_t>(num);

@@ -3,14 +3,34 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/time/DateTime.h"
+#include <functional>
+#include <vector>
 
 namespace Framework {
 
-// Small display helpers. The helpers over scene objects, colours and canvases join this
-// class when the engine's object model offers those types.
+// Small display and scene helpers.
 class MethodExtension {
 public:
+  // Sets the object's own active flag only when it differs (null does nothing).
+  static void SafeSetActive(engine::GameObject* gameObject, bool active);
+  // Destroys the node's children from the last to the first; with `checkActive` only the active ones.
+  static void ClearTransformChild(engine::GameObject* transform, bool checkActive);
+  // Runs `action` at once when `delayTime` <= 0, else after `delayTime` s of game time as a
+  // routine of `behaviour`.
+  static void DelayInvoke(engine::Component* behaviour, std::function<void()> action, float delayTime);
+  // Runs `action` after `time` s of game time, one frame later at the earliest.
+  static void DelayToInvoke(engine::Component* behaviour, std::function<void()> action, float time);
+  // Whether the RGBA distance of the two colours is below 0.0039.
+  static bool IsSameColor(engine::Color color, engine::Color otherColor);
+  // The summed heights of the active children, with the padding and spacing of a vertical
+  // layout group on the node when `addSafeLayoutInfo`.
+  static float GetSafeHeight(engine::GameObject* transform, bool addSafeLayoutInfo);
+  // The active children, in order.
+  static std::vector<engine::GameObject*> GetActiveShowChilds(engine::GameObject* transform);
+
   // The text before a positive number when a sign is asked for.
   static constexpr const char* PositiveSign = "+";
 

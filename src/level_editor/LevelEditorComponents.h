@@ -1,0 +1,9 @@
+#pragma once
+
+namespace meowt {
+
+// Registers the level editor's prefab components (the screen, its grid cells, cat views and
+// size selector) under their class names. Called by RegisterGameComponents.
+void RegisterLevelEditorComponents();
+
+}  // namespace meowt
