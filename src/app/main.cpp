@@ -1,4 +1,9 @@
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameOptions.h"
 #include "app/PanelPreview.h"
@@ -8,6 +13,11 @@
 #include "framework/util/TimeUtil.h"
 #include "home/GameComponents.h"
 #include "home/LevelLauncher.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "puzzle/CombatManager.h"
+#include "puzzle_view/CombatAutoPlayer.h"
+#include "puzzle_view/CombatReplayPlayer.h"
 #include "puzzle_view/CombatGmUI.h"
 #include "platform/ads/AdConst.h"
 #include "platform/ads/GameAdManager.h"
@@ -20,6 +30,44 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
+
+namespace {
+
+// Level play: the saved level, the bot over a range of levels, or a replay. The bot and the
+// replay play on a store of their own in memory, so the player's saved progress is untouched.
+bool StartLevelPlay(const meowt::GameOptions& game, std::function<int()>* exitCode) {
+  if (game.autoplayFirst > 0) {
+    engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
+    if (!game.screenshotDir.empty()) std::filesystem::create_directories(game.screenshotDir);
+    if (!meowt::LevelLauncher::Start(game.autoplayFirst)) return false;
+    engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
+    bot->DontDestroyOnLoad();
+    auto* player = bot->AddComponent<meowt::CombatAutoPlayer>();
+    player->Configure(game.autoplayFirst, game.autoplayLast, game.screenshotDir);
+    engine::Ref<meowt::CombatAutoPlayer> ref(player);
+    *exitCode = [ref] { return ref ? ref->ExitCode() : 1; };
+    return true;
+  }
+  if (!game.replay.empty()) {
+    engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
+    std::ifstream in(game.replay);
+    const nlohmann::json replay = nlohmann::json::parse(in, nullptr, false);
+    auto* player = engine::GameObject::Create("ReplayPlayer")->AddComponent<meowt::CombatReplayPlayer>();
+    std::string error;
+    if (!in || !player->Load(replay, &error)) {
+      engine::Log::Error("--replay " + game.replay + ": " + (in ? error : std::string("the file cannot be read")));
+      return false;
+    }
+    player->GetGameObject()->DontDestroyOnLoad();
+    if (!meowt::LevelLauncher::Start(0, false)) return false;
+    meowt::CombatManager::s_OnLeaveLevel = nullptr;  // a replay stays on its level
+    player->StartLevel();
+    return true;
+  }
+  return meowt::LevelLauncher::Start(game.level);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   engine::AppOptions options = engine::AppOptions::Parse(argc, argv);
@@ -58,6 +106,7 @@ int main(int argc, char** argv) {
         return engine::DateTime(engine::DateTime::UnixEpochTicks + ticks, engine::DateTimeKind::Utc).ToLocalTime();
       });
       bool ok = true;
+      std::function<int()> exitCode;
       if (!game.preview.empty()) {
         int frames = 0;
         ok = meowt::StartPanelPreview(game.preview, game.params, &frames);
@@ -67,9 +116,10 @@ int main(int argc, char** argv) {
       } else {
         if (game.editor) engine::Log::Warning("--editor: 关卡编辑器是测试版本的工具，此版本不提供；进入关卡");
         meowt::CombatGmUI::s_QuitApp = [&app] { app.RequestQuit(); };
-        ok = meowt::LevelLauncher::Start(game.level);
+        ok = StartLevelPlay(game, &exitCode);
       }
       code = ok ? app.Run() : 1;
+      if (ok && code == 0 && exitCode) code = exitCode();
     }
     // Components go while the renderer and fonts still exist.
     engine::World::Get().Reset();

@@ -19,7 +19,7 @@
 
 namespace meowt {
 
-bool LevelLauncher::Start(int gmLevel) {
+bool LevelLauncher::Start(int gmLevel, bool enterLevel) {
   if (engine::Assets::Instantiate("Assets/UI/UIManager.prefab") == nullptr || Framework::UIManager::Instance() == nullptr) {
     engine::Log::Error("The start layout Assets/UI/UIManager.prefab does not load");
     return false;
@@ -42,6 +42,7 @@ bool LevelLauncher::Start(int gmLevel) {
   GameSceneManager::SetSceneState(SceneStateEnum::Game);
   CombatManager& manager = CombatManager::Instance();
   manager.GetGameObject()->DontDestroyOnLoad();
+  if (!enterLevel) return true;
   manager.Init();
   manager.OnEnterGame();
   return true;

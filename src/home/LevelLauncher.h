@@ -7,9 +7,10 @@ namespace meowt {
 // success dialog closed, quit from pause) starts the next configured level.
 class LevelLauncher {
 public:
-  // Builds the start scene and enters the level; with `gmLevel` > 0 (test builds) first jumps
-  // to that shown level with the tutorial marked complete. False when the start layout is missing.
-  static bool Start(int gmLevel);
+  // Builds the start scene and (with `enterLevel`) enters the level; with `gmLevel` > 0 (test
+  // builds) first jumps to that shown level with the tutorial marked complete. False when the
+  // start layout is missing.
+  static bool Start(int gmLevel, bool enterLevel = true);
   // Ends the level on screen and enters the configured one (deferred to the next frame, so a
   // dialog's own click handler can call it).
   static void EnterNextLevel();

@@ -34,6 +34,10 @@ void CombatLogicalController::OnEnter(CombatUI* combatUI) {
   Framework::LogManager::Log("当前随机种子为:" + std::to_string(m_Seed));
   Framework::RandomUtils::SetRandomFactor(m_Seed, 10, 0);
   m_DataController->OnEnter();
+  if (m_NextLevel) {
+    m_DataController->m_CombatData = std::move(m_NextLevel);
+    m_NextLevel.reset();
+  }
   if (!m_DataController->m_CombatData) {
     // Nothing to play: the screen tells the player and offers the way out.
     if (CombatUI* ui = GetCombatUI()) ui->ShowLevelMissing();

@@ -47,6 +47,8 @@ public:
   std::int64_t m_Seed = 0;
   // A seed for the next start instead of the clock (replays and tests); consumed by OnEnter.
   std::optional<std::int64_t> m_NextSeed;
+  // A level to play at the next start instead of the configured one (replays); consumed by OnEnter.
+  std::optional<CombatData> m_NextLevel;
 };
 
 }  // namespace meowt

@@ -6,6 +6,7 @@
 #include "puzzle_view/CombatPauseDialog.h"
 #include "puzzle_view/CombatSpineCatMono.h"
 #include "puzzle_view/CombatSuccessNotDialog.h"
+#include "home/LevelLauncher.h"
 #include "puzzle/CombatBlockInstance.h"
 #include "puzzle_view/CombatBlockItem.h"
 
@@ -251,8 +252,11 @@ TEST_F(CombatTest, SuccessDialogCloseWaitsHalfASecondThenLeavesTheLevel) {
   Press(dialog->m_BtnClose->GetGameObject());
   EXPECT_EQ(leaves, 0);
   RunFor(0.6);
+  engine::Ref<CombatSuccessNotDialog> ref(dialog);
   Press(dialog->m_BtnClose->GetGameObject());
   EXPECT_EQ(leaves, 1);
+  RunFor(0.5);
+  EXPECT_FALSE(ref) << "the dialog is still there after its close";
 }
 
 TEST_F(CombatTest, MissingLevelDataShowsAToastAndLeaves) {
@@ -321,4 +325,21 @@ TEST_F(CombatTest, SolverOrderClearsEveryShippedLevelThroughTheRealScreen) {
     Step(30);
   }
   EXPECT_EQ(CombatDataModule::GameLevel(), 4);
+}
+
+TEST_F(CombatTest, ClosingTheSuccessDialogStartsTheNextLevelWithTheDialogGone) {
+  StartBoard({{0, 0, 1, 2, 0}}, 1, 3);
+  CombatManager::s_OnLeaveLevel = [] { LevelLauncher::EnterNextLevel(); };
+  TapCat(0);
+  RunFor(2);
+  Framework::UIBase* dialog = Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatSuccessDialog);
+  ASSERT_NE(dialog, nullptr);
+  engine::Ref<Framework::UIBase> ref(dialog);
+  Press(dialog->GetGameObject()->Find("BtnClose"));
+  RunFor(1);
+  EXPECT_FALSE(ref) << "the dialog is still there after its close";
+  EXPECT_EQ(ui().m_LabelLevel->GetText(), "第2关");
+  ASSERT_EQ(cats().size(), 1u);
+  TapCat(0);
+  EXPECT_EQ(cat(0)->m_MatchState, CombatCatMatchEnum::Match) << "the tap on the next level's cat did nothing";
 }
