@@ -97,6 +97,12 @@ bool CombatReplayPlayer::IsQuiet() const {
   return true;
 }
 
+void CombatReplayPlayer::Press(const engine::GameObject* button) {
+  // Down now, up on the next frame, as a finger does.
+  m_ReleaseAt = engine::ScriptedInput::GetCenter(*button);
+  engine::ScriptedInput::PressAt(*m_ReleaseAt);
+}
+
 void CombatReplayPlayer::RunAction(const nlohmann::json& action) {
   CombatLogicalController* logical = CombatManager::Instance().GetLogical();
   CombatUI* ui = logical != nullptr ? logical->GetCombatUI() : nullptr;
@@ -106,10 +112,10 @@ void CombatReplayPlayer::RunAction(const nlohmann::json& action) {
       if (CombatCatItem* item = cat->m_CatItem.Get()) engine::ScriptedInput::TapOn(item->m_BtnClick->GetGameObject());
   } else if (action.contains("prop") && action["prop"].is_string() && ui != nullptr) {
     if (const auto type = PropByName(action["prop"].get<std::string>()))
-      if (CombatPropItem* item = ui->GetPropItem(*type)) engine::ScriptedInput::TapOn(item->m_BtnClick->GetGameObject());
+      if (CombatPropItem* item = ui->GetPropItem(*type)) Press(item->m_BtnClick->GetGameObject());
   } else if (action.contains("cancel") && ui != nullptr) {
     if (ui->m_BtnCancel && ui->m_BtnCancel->GetGameObject()->IsActiveInHierarchy())
-      engine::ScriptedInput::TapOn(ui->m_BtnCancel->GetGameObject());
+      Press(ui->m_BtnCancel->GetGameObject());
   } else if (action.contains("wait") && action["wait"].is_number()) {
     m_RunFor = action["wait"].get<double>();
   }
@@ -164,6 +170,10 @@ void CombatReplayPlayer::Update() {
     // The press queued by the action is routed at the start of the next frame, which is the
     // first frame whose time counts.
     ++m_Frames;
+    if (m_ReleaseAt) {
+      engine::ScriptedInput::ReleaseAt(*m_ReleaseAt);
+      m_ReleaseAt.reset();
+    }
     bool finished;
     if (m_RunFor >= 0) {
       m_RunFor -= engine::Time::DeltaTime();
@@ -172,9 +182,14 @@ void CombatReplayPlayer::Update() {
       finished = m_Frames >= 2 && (IsQuiet() || m_Frames > kQuietLimit * 60);
     }
     if (!finished) return;
-    // A press on an empty prop opens the advert offer; the replay closes it as it reports.
+    // A press on an empty prop opens the advert offer; the replay closes it and reports once
+    // it has gone (while it closes it still covers the screen).
     if (Framework::UIManager* manager = Framework::UIManager::Instance())
-      if (manager->GetUI(Framework::UIPath::CombatAdPropDialog) != nullptr) manager->CloseUI(Framework::UIPath::CombatAdPropDialog);
+      if (Framework::UIBase* offer = manager->GetUI(Framework::UIPath::CombatAdPropDialog)) {
+        m_ClosingOffer = offer->GetGameObject();
+        manager->CloseUI(offer);
+      }
+    if (m_ClosingOffer) return;
     Report();
     m_Running = false;
     ++m_Next;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace meowt {
 
@@ -40,6 +42,7 @@ private:
   void RunAction(const nlohmann::json& action);
   bool IsQuiet() const;
   void Report();
+  void Press(const engine::GameObject* button);
 
   nlohmann::json m_Replay;
   std::size_t m_Next = 0;
@@ -49,6 +52,8 @@ private:
   double m_RunFor = -1;       // game seconds left to run (advance or wait), -1 = until quiet
   int m_Frames = 0;
   std::vector<std::string> m_Lines;
+  std::optional<engine::Vec2> m_ReleaseAt;  // a press to release on the next frame
+  engine::Ref<engine::GameObject> m_ClosingOffer;  // the advert offer being closed
 };
 
 }  // namespace meowt

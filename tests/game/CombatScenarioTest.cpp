@@ -7,6 +7,7 @@
 #include "puzzle_view/CombatSpineCatMono.h"
 #include "puzzle_view/CombatSuccessNotDialog.h"
 #include "home/LevelLauncher.h"
+#include "puzzle_view/CombatReplayPlayer.h"
 #include "puzzle/CombatBlockInstance.h"
 #include "puzzle_view/CombatBlockItem.h"
 
@@ -342,4 +343,46 @@ TEST_F(CombatTest, ClosingTheSuccessDialogStartsTheNextLevelWithTheDialogGone) {
   ASSERT_EQ(cats().size(), 1u);
   TapCat(0);
   EXPECT_EQ(cat(0)->m_MatchState, CombatCatMatchEnum::Match) << "the tap on the next level's cat did nothing";
+}
+
+TEST_F(CombatTest, ReplayReproducesAPlayAndReportsEachAction) {
+  WriteLevels({{{0, 0, 1, 2, 0}}});
+  CombatData level;
+  level.m_GameID = 1;
+  level.m_GameCatDataLists = {{FixRectInt(0, 0, 1, 2), 0}, {FixRectInt(0, 2, 1, 2), 2}, {FixRectInt(5, 0, 1, 2), 0}};
+  const nlohmann::json replay = {{"level", CombatTool::Serialize(level)},
+                                 {"seed", 7},
+                                 {"guideComplete", true},
+                                 {"props", {{"Clear", 0}, {"Shuffle", 1}, {"Grab", 1}, {"Flip", 1}}},
+                                 {"actions", nlohmann::json::array({{{"tap", 0}}, {{"tap", 2}, {"advance", 0.5}}, {{"wait", 1.0}},
+                                                                    {{"prop", "Clear"}}, {{"prop", "Shuffle"}}, {{"tap", 2}}})}};
+  auto* player = engine::GameObject::Create("Replay")->AddComponent<CombatReplayPlayer>();
+  player->m_QuitWhenDone = false;
+  std::string error;
+  ASSERT_TRUE(player->Load(replay, &error)) << error;
+  player->StartLevel();
+  for (int i = 0; i < 60 * 30 && !player->IsDone(); ++i) Step(1);
+  ASSERT_TRUE(player->IsDone());
+  const auto& lines = player->GetLines();
+  ASSERT_EQ(lines.size(), 6u);
+  auto line = [&lines](int i) { return nlohmann::json::parse(lines[static_cast<std::size_t>(i)]); };
+  EXPECT_EQ(line(0)["cats"][0]["block"], 3);          // bumped: head to head
+  EXPECT_EQ(line(1)["cats"].size(), 3u);              // half a second into the leave
+  EXPECT_EQ(line(1)["cats"][2]["match"], 1);
+  EXPECT_EQ(line(2)["cats"].size(), 2u);              // gone after the wait
+  EXPECT_EQ(line(2)["combo"], 1);
+  EXPECT_EQ(line(3)["props"]["Clear"], 0);            // no clear owned: the offer opened and closed
+  EXPECT_EQ(line(3)["propType"], "None");
+  EXPECT_EQ(line(4)["props"]["Shuffle"], 0);          // both turned about and free
+  EXPECT_EQ(line(4)["cats"][0]["dir"], 2);
+  EXPECT_EQ(line(5)["action"], nlohmann::json({{"tap", 2}}));  // a removed cat's tap does nothing
+  EXPECT_EQ(line(5)["state"], "None");
+}
+
+TEST_F(CombatTest, ReplayRefusesWhatIsNotAReplay) {
+  CombatReplayPlayer player;
+  std::string error;
+  EXPECT_FALSE(player.Load(nlohmann::json::array(), &error));
+  EXPECT_FALSE(player.Load({{"level", "not a level"}}, &error));
+  EXPECT_FALSE(player.Load({{"level", "{}"}, {"seed", "x"}}, &error));
 }
