@@ -343,8 +343,8 @@ def gm_button(name, text, y, x=0, sprite="Assets/UI/Common/btn_secondary.png", e
 write("CombatGmUI", panel("CombatGmUI", "CombatGmUI", {
     "m_BtnClose": "Content/BtnClose", "m_InputLevel": "Content/InputLevel", "m_BtnLevel": "Content/BtnLevel",
     "m_BtnRestart": "Content/BtnRestart", "m_BtnSuccess": "Content/BtnSuccess", "m_BtnAddProp": "Content/BtnAddProp",
-    "m_BtnClearQuit": "Content/BtnClearQuit"}, [
-    card("GM", (860, 980), [
+    "m_BtnClearQuit": "Content/BtnClearQuit", "m_BtnCoin": "Content/BtnCoin", "m_CoinEffect": "CoinEffect"}, [
+    card("GM", (860, 860), [
         node("InputLevel", {"size": [360, 110], "pos": [-180, 230]},
              [image("Assets/UI/Common/list_item.png", sliced=True),
               {"type": "InputField", "contentType": "IntegerNumber", "characterLimit": 6,
@@ -357,7 +357,19 @@ write("CombatGmUI", panel("CombatGmUI", "CombatGmUI", {
         gm_button("BtnSuccess", "直接胜利", 70, 180),
         gm_button("BtnAddProp", "道具+10", -90, -180),
         gm_button("BtnClearQuit", "清档退出", -90, 180, "Assets/UI/Common/btn_disabled.png", "#948D84"),
+        gm_button("BtnCoin", "金币特效", -250, 0, "Assets/UI/Common/btn_primary.png", "#E07B1F"),
         button("BtnClose", {"anchor": "top-right", "size": [100, 104], "pos": [-20, -20]},
                "Assets/UI/Common/btn_close.png"),
-    ])]))
+    ]),
+    # The coin effect, flying from the coin button to the top of the screen.
+    node("CoinEffect", {"anchor": "stretch", "size": [0, 0]}, [{"type": "GoldCoinEffect", "fields": {
+        "coinPrefab": "Coin", "startPointA": "Start", "endPointC": "End", "m_TargetPointC": None,
+        "m_LabelCoinCount": "Count"}}], [
+        node("Coin", {"size": [64, 64]}, [image("Assets/UI/Game/coin.png", raycast=False)], active=False),
+        node("Start", {"size": [10, 10], "pos": [0, -170]}),
+        node("End", {"anchor": "top", "size": [10, 10], "pos": [0, -120]}),
+        dict(text_node("Count", "+0", 64, {"size": [300, 90]}, color="#FFD45A", bold=True, outline=("#B25A12", 5)),
+             active=False),
+    ]),
+]))
 print("wrote the combat prefabs to", OUT)

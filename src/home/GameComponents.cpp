@@ -13,6 +13,7 @@
 #include "puzzle_view/CombatSuccessDialog.h"
 #include "puzzle_view/CombatSuccessNotDialog.h"
 #include "puzzle_view/CombatUI.h"
+#include "puzzle_view/GoldCoinEffect.h"
 #include "sdk/ads/LocalAdSdk.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/FpsDisplay.h"
@@ -39,6 +40,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<CombatSuccessDialog>("CombatSuccessDialog");
   engine::ComponentRegistry::Register<CombatSuccessNotDialog>("CombatSuccessNotDialog");
   engine::ComponentRegistry::Register<CombatGmUI>("CombatGmUI");
+  engine::ComponentRegistry::Register<GoldCoinEffect>("GoldCoinEffect");
   RegisterLevelEditorComponents();
 }
 

@@ -20,6 +20,8 @@ void CombatGmUI::BindFields(engine::FieldBinder& b) {
   b.Field("m_BtnSuccess", m_BtnSuccess);
   b.Field("m_BtnAddProp", m_BtnAddProp);
   b.Field("m_BtnClearQuit", m_BtnClearQuit);
+  b.Field("m_BtnCoin", m_BtnCoin);
+  b.Field("m_CoinEffect", m_CoinEffect);
 }
 
 void CombatGmUI::OnShow(const Framework::UIParams& param) {
@@ -37,6 +39,7 @@ void CombatGmUI::OnShow(const Framework::UIParams& param) {
   wire(m_BtnSuccess, &CombatGmUI::OnSuccessBtn);
   wire(m_BtnAddProp, &CombatGmUI::OnAddPropBtn);
   wire(m_BtnClearQuit, &CombatGmUI::OnClearQuitBtn);
+  wire(m_BtnCoin, &CombatGmUI::OnCoinBtn);
 }
 
 void CombatGmUI::OnCloseBtn() { CloseSelfUI(); }
@@ -77,6 +80,10 @@ void CombatGmUI::OnAddPropBtn() {
   Framework::EventCenter::Broadcast(CombatEvent::CombatEventChangeGrabCount);
   Framework::EventCenter::Broadcast(CombatEvent::CombatEventChangeFlipCount);
   CloseSelfUI();
+}
+
+void CombatGmUI::OnCoinBtn() {
+  if (GoldCoinEffect* effect = m_CoinEffect.Get()) effect->PlayEffect(100, {});
 }
 
 void CombatGmUI::OnClearQuitBtn() {

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/InputField.h"
 #include "framework/ui/UIBase.h"
+#include "puzzle_view/GoldCoinEffect.h"
 #include "widgets/ButtonTouchEffect.h"
 
 namespace meowt {
@@ -24,6 +25,8 @@ public:
   void OnAddPropBtn();
   // Erases the preference store and quits.
   void OnClearQuitBtn();
+  // Plays the coin reward effect (for trying it out).
+  void OnCoinBtn();
 
   // How the app quits (installed by the app).
   static inline std::function<void()> s_QuitApp;
@@ -38,6 +41,8 @@ public:
   engine::Ref<ButtonTouchEffect> m_BtnSuccess;
   engine::Ref<ButtonTouchEffect> m_BtnAddProp;
   engine::Ref<ButtonTouchEffect> m_BtnClearQuit;
+  engine::Ref<ButtonTouchEffect> m_BtnCoin;
+  engine::Ref<GoldCoinEffect> m_CoinEffect;
 };
 
 }  // namespace meowt

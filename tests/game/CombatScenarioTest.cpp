@@ -7,6 +7,7 @@
 #include "puzzle_view/CombatSpineCatMono.h"
 #include "puzzle_view/CombatSuccessNotDialog.h"
 #include "home/LevelLauncher.h"
+#include "puzzle_view/CombatGmUI.h"
 #include "puzzle_view/CombatReplayPlayer.h"
 #include "puzzle/CombatBlockInstance.h"
 #include "puzzle_view/CombatBlockItem.h"
@@ -385,4 +386,23 @@ TEST_F(CombatTest, ReplayRefusesWhatIsNotAReplay) {
   EXPECT_FALSE(player.Load(nlohmann::json::array(), &error));
   EXPECT_FALSE(player.Load({{"level", "not a level"}}, &error));
   EXPECT_FALSE(player.Load({{"level", "{}"}, {"seed", "x"}}, &error));
+}
+
+TEST_F(CombatTest, GmPanelPlaysTheCoinEffectWithTenCoinsAndAShownCount) {
+  StartBoard(EightFree());
+  Press(ui().m_BtnGm->GetGameObject());
+  auto* gm = dynamic_cast<CombatGmUI*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatGmUI));
+  ASSERT_NE(gm, nullptr);
+  RunFor(0.5);
+  GoldCoinEffect* effect = gm->m_CoinEffect.Get();
+  ASSERT_NE(effect, nullptr);
+  bool done = false;
+  effect->PlayEffect(3, [&done] { done = true; });
+  EXPECT_EQ(effect->GetLiveCoinCount(), 10);  // the shown number does not change how many fly
+  EXPECT_EQ(effect->m_LabelCoinCount->GetText(), "+3");
+  RunFor(2.0);
+  EXPECT_EQ(effect->GetLiveCoinCount(), 0);
+  EXPECT_FALSE(done);
+  RunFor(0.7);
+  EXPECT_TRUE(done);
 }
