@@ -238,7 +238,8 @@ board = node("GameRoot", {"size": [0, 0], "pos": [0, 60]}, None, [
     node("CatTargetRoot", {"size": [0, 0], "rot": 45, "pos": [0, 53.033]}),
 ])
 
-die = text_node("LabelDie", "猫咪们都堵住啦！用个道具帮帮它们吧~", 46, {"anchor": "bottom", "size": [1000, 80], "pos": [0, 420]},
+# Above the bobbing hint of the shuffle button (which reaches 500 units up).
+die = text_node("LabelDie", "猫咪们都堵住啦！用个道具帮帮它们吧~", 46, {"anchor": "bottom", "size": [1000, 80], "pos": [0, 560]},
                 color="#FF5A5F", bold=True, outline=("#FFFFFF", 5))
 die["active"] = False
 
@@ -291,7 +292,7 @@ write("CombatPauseDialog", panel("CombatPauseDialog", "CombatPauseDialog", {
     "m_CtnSoundOn": "Content/SoundRow/BtnSound/On", "m_CtnSoundOff": "Content/SoundRow/BtnSound/Off",
     "m_BtnQuit": "Content/BtnQuit", "m_BtnContinue": "Content/BtnContinue"}, [
     card("暂停", (860, 900), [
-        node("Cat", {"size": [75, 150], "pos": [0, 200], "scale": [1.3, 1.3, 1]}, None, [stand_in()]),
+        {"name": "Cat", "prefab": "Assets/Spine/Cat/CatBoard.prefab", "rect": {"pos": [0, 120], "scale": [2.2, 2.2, 1]}},
         switch_row("Music", "音乐", 40),
         switch_row("Sound", "音效", -100),
         button("BtnQuit", {"size": [340, 140], "pos": [-185, -300]}, "Assets/UI/Common/btn_secondary.png", text="退出",

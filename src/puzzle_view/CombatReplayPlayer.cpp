@@ -164,6 +164,11 @@ void CombatReplayPlayer::Report() {
 
 void CombatReplayPlayer::Update() {
   if (!m_Started || m_Done) return;
+  // The screen lays its prop bar out during its first frames: actions start after them.
+  if (m_SettleFrames > 0) {
+    --m_SettleFrames;
+    return;
+  }
   static const nlohmann::json none = nlohmann::json::array();
   const nlohmann::json& actions = m_Replay.contains("actions") ? m_Replay["actions"] : none;
   if (m_Running) {

@@ -51,6 +51,7 @@ private:
   bool m_Running = false;     // an action's effects are being run
   double m_RunFor = -1;       // game seconds left to run (advance or wait), -1 = until quiet
   int m_Frames = 0;
+  int m_SettleFrames = 3;
   std::vector<std::string> m_Lines;
   std::optional<engine::Vec2> m_ReleaseAt;  // a press to release on the next frame
   engine::Ref<engine::GameObject> m_ClosingOffer;  // the advert offer being closed
