@@ -55,6 +55,9 @@ void LevelLauncher::EnterNextLevel() {
 void LevelLauncher::RestartLevelNow() {
   CombatManager& manager = CombatManager::Instance();
   manager.OnExitGame();
+  // Without the guided steps a player leaving the first level is done with the guided
+  // blocks; otherwise every later level would carry them.
+  if (!GuideDataModule::GuideComplete()) GuideDataModule::SetGuideComplete(true);
   if (!CombatDataController::GetLevelDataByID(CombatDataModule::GetConfigLevel())) {
     if (Framework::UIManager* ui = Framework::UIManager::Instance()) ui->ShowMessage("没有可以玩的关卡了");
     return;
