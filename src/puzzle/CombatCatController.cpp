@@ -13,6 +13,9 @@
 #include "puzzle/CombatLogicalController.h"
 #include "puzzle/core/CombatTool.h"
 #include "puzzle_view/CombatUI.h"
+#include "framework/util/TimeUtil.h"
+#include "tables/DataTableManager.h"
+#include "tables/TableGlobalParams.h"
 
 namespace meowt {
 
@@ -99,7 +102,10 @@ void CombatCatController::RemoveCat(CombatCatInstance* instance, engine::Vec2 wo
 }
 
 void CombatCatController::ShowSuccessDialog(int configId, int showLevelId) {
-  (void)showLevelId;  // the level's score and the offers back home use it
+  // Winning the shown level of global parameter "1005" starts the remove-ads window.
+  const auto adsLevel = Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>("1005");
+  if (GuideManager::Instance().IsGuideComplete() && adsLevel && showLevelId == adsLevel->m_Param)
+    CombatDataModule::SetRemoveAdsStartTime(Framework::TimeUtil::GetGameTime());
   const auto& table = m_CombatLogicalController->m_DataController->m_TableLevel;
   const bool reward = CombatDataModule::IsPlayMainLevel() && table && table->RewardId > 0;
   if (!GuideManager::Instance().IsGuideComplete()) {

@@ -243,6 +243,15 @@ TEST_F(CombatTest, WinningLevelSeventyMovesTheCounterToSeventyOneAndOpensTheDial
   EXPECT_FALSE(IsOpen(Framework::UIPath::CombatSuccessDialog));
 }
 
+TEST_F(CombatTest, WinningShownLevelTenStartsTheRemoveAdsWindow) {
+  StartBoard({{0, 0, 1, 2, 0}}, 10, 10);
+  EXPECT_EQ(CombatDataModule::RemoveAdsStartTime().Ticks(), engine::DateTime::MaxValue().Ticks());
+  TapCat(0);
+  RunFor(1.5);
+  EXPECT_LT(CombatDataModule::RemoveAdsStartTime().Ticks(), engine::DateTime::MaxValue().Ticks());
+  EXPECT_FALSE(CombatDataModule::IsRemoveAdsCoverTime());  // the window runs
+}
+
 TEST_F(CombatTest, SuccessDialogCloseWaitsHalfASecondThenLeavesTheLevel) {
   int leaves = 0;
   StartBoard({{0, 0, 1, 2, 0}}, 3, 3);
