@@ -127,7 +127,6 @@ void GoldCoinEffect::PlayEffect(int _coinCount, std::function<void()> completeAc
         .SetDelay(0.2f)
         .SetLink(go);
   }
-  if (useFixedSeed) m_Random.seed(std::random_device{}());
 }
 
 void GoldCoinEffect::DestroyAll() {

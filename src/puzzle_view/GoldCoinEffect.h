@@ -69,7 +69,8 @@ private:
   float Scale(float t) const;
   engine::Vec2 LocalOf(const engine::GameObject* object) const;
 
-  std::mt19937 m_Random{std::random_device{}()};
+  // Seeded once per run so that headless runs and tests repeat exactly.
+  std::mt19937 m_Random{0x5EEDu};
   std::vector<engine::Vec2> usedPositions;
   std::vector<Flight> m_Flights;
   std::vector<engine::Ref<engine::GameObject>> m_ObjLists;

@@ -409,9 +409,15 @@ TEST_F(CombatTest, GmPanelPlaysTheCoinEffectWithTenCoinsAndAShownCount) {
   effect->PlayEffect(3, [&done] { done = true; });
   EXPECT_EQ(effect->GetLiveCoinCount(), 10);  // the shown number does not change how many fly
   EXPECT_EQ(effect->m_LabelCoinCount->GetText(), "+3");
-  RunFor(2.0);
+  // Every coin lands within the longest delay plus the longest flight (0.3 + 1.8 s).
+  int frames = 0;
+  while (effect->GetLiveCoinCount() > 0 && frames < 140) {
+    Step();
+    ++frames;
+  }
   EXPECT_EQ(effect->GetLiveCoinCount(), 0);
-  EXPECT_FALSE(done);
-  RunFor(0.7);
+  EXPECT_LE(frames, 2.1 * 60 + 1);
+  EXPECT_FALSE(done) << "completion waits half a second after the last coin";
+  RunFor(0.6);
   EXPECT_TRUE(done);
 }
