@@ -1,35 +1,14 @@
 #pragma once
 
-#include "engine/core/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "framework/ui/UIBase.h"
+#include "puzzle_view/CombatSuccessDialogBase.h"
 
 namespace meowt {
 
-// The success dialog of a level without reward: the play time, and after 0.5 s
-// the pulsing continue hint and a close button that leaves the level.
-class CombatSuccessNotDialog : public Framework::UIBase {
+// The success dialog of a level without reward: the play time, and after 0.5 s the pulsing
+// continue hint and a close button that leaves the level.
+class CombatSuccessNotDialog : public CombatSuccessDialogBase {
 public:
-  // Reads the level just won (an int), plays the win sound and fills the dialog.
-  void OnShow(const Framework::UIParams& param) override;
-  void RefreshUI();
-  // Closes the dialog and leaves the level.
-  void OnCloseBtn();
-  // Whether the close button accepts presses yet.
-  bool IsCloseEnabled() const { return m_BtnClose && m_BtnClose->IsInteractable(); }
-
-  void BindFields(engine::FieldBinder& binder) override;
   std::string_view GetTypeName() const override { return "CombatSuccessNotDialog"; }
-
-  engine::Ref<engine::Button> m_BtnClose;
-  engine::Ref<engine::Label> m_LabelTime;
-  engine::Ref<engine::Label> m_LabelContinue;
-  int m_levelId = 0;
-
-private:
-  bool m_Wired = false;
 };
 
 }  // namespace meowt
