@@ -66,7 +66,7 @@ TEST_F(WebConfigTest, LayersOverrideInOrderAndSecretsComeFromTheEnvironmentUnlog
   const std::string cli = Write("cli/run.json", R"({
     "time": {"sources": ["https://one.example/"], "request_timeout_seconds": 2},
     "http": {"ca_bundle": "certs/ca.pem"},
-    "platform": {"client_id": "abcdefghijklmnopqr", "client_token": "file-token"}
+    "platform": {"client_id": "abcdefghijklmnopqr", "client_token": "file-token", "local_compliance_code": 1001}
   })");
   ::setenv("MEOWT_CLIENT_TOKEN", "env-secret-token-1234567890", 1);
   ::setenv("MEOWT_AD_APP_KEY", "0123456789abcdef0123456789abcdef", 1);
@@ -85,6 +85,7 @@ TEST_F(WebConfigTest, LayersOverrideInOrderAndSecretsComeFromTheEnvironmentUnlog
   EXPECT_EQ(c.caBundle, (m_Folder / "cli" / "certs" / "ca.pem").string()) << "relative to the file that names it";
   EXPECT_EQ(engine::HttpClient::Shared().GetCaBundle(), c.caBundle) << "loading hands the CA file to the HTTP client";
   EXPECT_EQ(c.clientId, "abcdefghijklmnopqr");
+  EXPECT_EQ(c.localComplianceCode, 1001);
   EXPECT_EQ(c.clientToken, "env-secret-token-1234567890");
   EXPECT_EQ(c.adAppKey, "0123456789abcdef0123456789abcdef");
   for (const auto& e : log.Entries()) {
@@ -110,6 +111,8 @@ TEST_F(WebConfigTest, BadInputIsReportedAndKeepsTheEarlierValues) {
       {"section not an object", R"({"ads": "x"})", true, "\"ads\" must be an object"},
       {"misspelt key", R"({"time": {"source": []}})", true, "unknown key \"time.source\""},
       {"unknown section", R"({"timing": {}})", true, "unknown key \"timing\""},
+      {"compliance code not offered", R"({"platform": {"local_compliance_code": 42}})", true, "\"platform.local_compliance_code\" must be one of 500"},
+      {"compliance code as text", R"({"platform": {"local_compliance_code": "1001"}})", true, "local_compliance_code"},
   };
   for (const Case& c : cases) {
     AppConfig config;
@@ -118,6 +121,7 @@ TEST_F(WebConfigTest, BadInputIsReportedAndKeepsTheEarlierValues) {
     EXPECT_EQ(AppConfig::Overlay(config, c.text, "test.json"), c.accepted) << c.name;
     EXPECT_EQ(config.timeSources, std::vector<std::string>{"https://kept.example/"}) << c.name;
     EXPECT_EQ(config.timeRequestTimeOutSeconds, 3) << c.name;
+    EXPECT_EQ(config.localComplianceCode, 500) << c.name;
     EXPECT_TRUE(log.Contains(c.logPart)) << c.name;
     EXPECT_TRUE(log.Contains("test.json")) << c.name << ": the line names the file";
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -42,6 +43,17 @@ struct Reader {
     if (it == section.end()) return;
     if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > 600)
       return Warn(prefix + key, "a whole number of seconds from 1 to 600");
+    out = it->get<int>();
+  }
+  void Code(const Json& section, const std::string& prefix, const char* key, std::initializer_list<int> allowed, int& out) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    if (!it->is_number_integer() || std::find(allowed.begin(), allowed.end(), it->get<long long>()) == allowed.end()) {
+      std::string expected = "one of";
+      for (int code : allowed) expected += " " + std::to_string(code);
+      engine::Log::Warning("AppConfig: " + origin + ": \"" + prefix + key + "\" must be " + expected + "; keeping the earlier value");
+      return;
+    }
     out = it->get<int>();
   }
   void Path(const Json& section, const std::string& prefix, const char* key, std::string& out) {
@@ -89,12 +101,13 @@ void ReadAll(Reader& r, const Json& root, AppConfig& c) {
           r.Seconds(s, p, "download_timeout_seconds", c.downloadTimeOutSeconds);
         }}},
       {"platform",
-       {{"client_id", "client_token", "level_leaderboard_id", "decorate_leaderboard_id"},
+       {{"client_id", "client_token", "level_leaderboard_id", "decorate_leaderboard_id", "local_compliance_code"},
         [&](const Json& s, const std::string& p) {
           r.String(s, p, "client_id", c.clientId);
           r.String(s, p, "client_token", c.clientToken);
           r.String(s, p, "level_leaderboard_id", c.levelLeaderBoardId);
           r.String(s, p, "decorate_leaderboard_id", c.decorateLeaderBoardId);
+          r.Code(s, p, "local_compliance_code", {500, 1000, 1001, 9002, 1100, 1200, 1030, 1050}, c.localComplianceCode);
         }}},
       {"ads",
        {{"app_id", "app_key", "placement_id"},

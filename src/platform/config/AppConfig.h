@@ -36,6 +36,9 @@ public:
   std::string levelLeaderBoardId;
   // The leaderboard of decorations.
   std::string decorateLeaderBoardId;
+  // The code the local game platform's compliance check answers with: 500 lets the player
+  // in; 1000, 1001, 9002, 1100, 1200, 1030 or 1050 try the other paths by hand.
+  int localComplianceCode = 500;
 
   // The application id on the ad-mediation service.
   std::string adAppId;
