@@ -171,14 +171,15 @@ TEST_F(LocalGamePlatformTest, ComplianceAnswersTheConfiguredCodeAfterTheDelay) {
     std::vector<int> codes;
     platform->SetComplianceCallback([&](int c, const std::string&) { codes.push_back(c); });
     platform->StartCompliance(account.unionId);
-    platform->Poll();
-    engine::MainThreadDispatcher::Drain();
+    for (int frame = 0; frame < 3; ++frame) engine::MainThreadDispatcher::Drain();
     EXPECT_TRUE(codes.empty()) << code << ": answered before the delay";
     m_Now += 0.5;
-    platform->Poll();
+    // Frames drain the dispatcher: one to find the answer due, the next to deliver it.
+    engine::MainThreadDispatcher::Drain();
     EXPECT_TRUE(codes.empty()) << code << ": answered outside the main-thread queue";
     engine::MainThreadDispatcher::Drain();
     EXPECT_EQ(codes, std::vector<int>{code});
+    EXPECT_EQ(engine::MainThreadDispatcher::Pending(), 0u) << code << ": nothing left queued once answered";
   }
 }
 

@@ -85,6 +85,19 @@ void LocalGamePlatform::Poll() {
   for (Delayed& d : due) Deliver(std::move(d.fn));
 }
 
+void LocalGamePlatform::SchedulePump() {
+  if (m_Pumping) return;
+  m_Pumping = true;
+  // A turn posted while the dispatcher drains runs at the next frame's drain.
+  engine::MainThreadDispatcher::Post([this, life = std::weak_ptr<bool>(m_Life)] {
+    const std::shared_ptr<bool> alive = life.lock();
+    if (!alive || !*alive) return;
+    m_Pumping = false;
+    Poll();
+    if (!m_Delayed.empty()) SchedulePump();
+  });
+}
+
 bool LocalGamePlatform::RequireInit(const char* operation) const {
   if (m_Initialized) return true;
   TapLog::Error(std::string("本地游戏平台尚未初始化，忽略调用: ") + operation);
@@ -182,6 +195,7 @@ void LocalGamePlatform::StartCompliance(const std::string& userIdentifier) {
   m_Delayed.push_back({Now() + m_Options.complianceDelaySeconds, [this, code, message] {
                          if (m_ComplianceCallback) m_ComplianceCallback(code, message);
                        }});
+  SchedulePump();
 }
 
 void LocalGamePlatform::ReportCloudSave(int code) {

@@ -22,8 +22,9 @@ namespace sdk {
 // installs. Its login asks an ITapLoginConfirmer (headless: AutoConfirmLogin) and creates an
 // account with fresh random ids on first use; its compliance check answers a configured
 // code after a short delay. Tasks complete at once; their continuations and every listener
-// call run later on the main thread through the engine's dispatcher. Delayed answers wait
-// for Poll(), which the owner calls once per frame. Owned by the app; main thread only.
+// call run later on the main thread through the engine's dispatcher. While a delayed answer
+// is waiting, the platform looks at it once per frame from the dispatcher, so it needs no
+// per-frame call of its own. Owned by the app; main thread only.
 class LocalGamePlatform final : public ITapPlatform,
                                 public ITapCore,
                                 public ITapLogin,
@@ -73,7 +74,7 @@ public:
 
   // Uses `confirmer` for later logins (not owned; null restores AutoConfirmLogin).
   void SetLoginConfirmer(ITapLoginConfirmer* confirmer);
-  // Hands out the delayed answers that are due; call once per frame on the main thread.
+  // Hands out the delayed answers that are due now (also done once per frame by itself).
   void Poll();
   // Makes the account `followerOpenId` follow `followeeOpenId` (manual trials); false when
   // either is unknown.
@@ -152,6 +153,8 @@ private:
   double Now() const;
   // Runs `fn` on the main thread at the end of the frame, unless the platform is gone.
   void Deliver(std::function<void()> fn);
+  // Keeps one dispatcher turn queued per frame while delayed answers wait.
+  void SchedulePump();
   // Logs and answers false when Init has not run.
   bool RequireInit(const char* operation) const;
   // The logged-in account's row, if any.
@@ -175,6 +178,7 @@ private:
   bool m_IgnoreRemembered = false;
   bool m_LoginRunning = false;
   bool m_RelationPrepared = false;
+  bool m_Pumping = false;
   double m_LastUpload = 0;
   bool m_HasUploaded = false;
   int m_ReviewOpenCount = 0;
