@@ -267,6 +267,19 @@ TEST_F(LocalGamePlatformTest, AForeignDatabaseIsLeftUntouchedAndThePlatformRunsI
   }
 }
 
+TEST_F(LocalGamePlatformTest, APlatformFolderThatCannotBeMadeFallsBackToMemory) {
+  WriteBytes(m_Dir / "occupied", "a file where the folder should be");
+  LocalGamePlatform::Options options;
+  options.folder = m_Dir / "occupied";
+  engine::LogCapture log;
+  auto platform = Open(options);
+  EXPECT_TRUE(log.Contains("无法使用"));
+  EXPECT_FALSE(platform->GetStore().IsPersistent());
+  const TapAccount account = LogIn(*platform, "临时");
+  EXPECT_EQ(Value(platform->GetCurrentAccount())->openId, account.openId);
+  EXPECT_EQ(ReadBytes(m_Dir / "occupied"), "a file where the folder should be");
+}
+
 TEST_F(LocalGamePlatformTest, HostileAndHugeStringsAreStoredExactlyOrRefused) {
   auto platform = Open();
   struct Case {
