@@ -2,6 +2,10 @@
 // entry point, the picture flag and the screens' queries, over the shipped decoration tables.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,7 @@
 #include "decoration/DecorateDataModule.h"
 #include "decoration/DecorateFunc.h"
 #include "decoration/RedPointDataModule.h"
+#include "framework/json/JsonField.h"
 #include "platform/cloud/GameDefine.h"
 #include "player/PlayerDataModule.h"
 
@@ -230,6 +235,46 @@ TEST_F(DecorateDataModuleTest, PictureAddresses) {
   DecorateData data = DecorateDataModule::GetDefaultDecorateData();
   EXPECT_EQ(DecorateFunc::GetResByType(data, DecorateTypeEnum::House), nullptr) << "nothing placed";
   EXPECT_EQ(DecorateFunc::GetResByType(data, DecorateTypeEnum::Action), nullptr) << "not a picture type";
+}
+
+TEST_F(DecorateDataModuleTest, StoreHoldsExactlyTheNamedRecordsWithTheirMembersInOrder) {
+  PlayerDataModule::SetName("阿橘");
+  PlayerDataModule::SetIsClickReviewed(true);
+  PlayerDataModule::SetReserveClickIds({"a1"});
+  DecorateDataModule::SetBgId("1001");
+  DecorateDataModule::AddDecorateItem("4001");
+  DecorateDataModule::AddDecorateItem("9002");
+  DecorateDataModule::SetPictureShareData(true);
+
+  const std::map<std::string, std::vector<std::string>> members{
+      {"PlayerData", {"m_Name", "m_HeadId", "m_HeadList"}},
+      {"PlayerReviewData", {"IsClickReviewed", "IsGetReviewReward"}},
+      {"ReserveData", {"m_ClickIds", "m_RewardIds"}},
+      {"DecorateData", {"m_BgId", "m_ActionId", "m_ColorId", "m_HouseId", "m_ToyId", "m_ScaffoldId", "m_BowlId", "m_WaterId"}},
+      {"DecorateDataList", {"m_BgLists", "m_ActionLists", "m_ColorLists", "m_HouseLists", "m_ToyLists", "m_ScaffoldLists",
+                            "m_BowlLists", "m_WaterLists", "m_RewardGroupLists"}},
+      {"RedPointData", {"m_DecorateIds", "m_DecorateGroupIds"}},
+  };
+  std::set<std::string> expectedKeys{"PictureShareData", "ArchiveDataDirtyKey"};
+  for (const auto& [key, names] : members) {
+    expectedKeys.insert(key);
+    const std::string text = Stored(key);
+    ASSERT_TRUE(nlohmann::json::accept(text)) << key << ": " << text;
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> found;
+    for (const auto& item : json.items()) found.push_back(item.key());
+    EXPECT_EQ(found, names) << key;
+    EXPECT_EQ(text.find(' '), std::string::npos) << "compact text: " << key;
+  }
+  const std::vector<std::string> keys = m_Prefs.Store().Keys();
+  EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), expectedKeys);
+  EXPECT_EQ(Stored(GameDefine::PictureShareData), "1");
+  EXPECT_TRUE(Framework::JsonFieldsInDeclarationOrder<PlayerData>());
+  EXPECT_TRUE(Framework::JsonFieldsInDeclarationOrder<ReviewData>());
+  EXPECT_TRUE(Framework::JsonFieldsInDeclarationOrder<ReserveData>());
+  EXPECT_TRUE(Framework::JsonFieldsInDeclarationOrder<DecorateData>());
+  EXPECT_TRUE(Framework::JsonFieldsInDeclarationOrder<DecorateDataList>());
+  EXPECT_TRUE(Framework::JsonFieldsInDeclarationOrder<RedPointData>());
 }
 
 }  // namespace
