@@ -230,6 +230,9 @@ TEST_F(DecorateDataModuleTest, PictureAddresses) {
       {"NoRoomPictureForEmpty", DecorateFunc::GetResPathById(""), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(c.icon, c.expected) << c.name;
+  const auto icon = DecorateFunc::GetIconById("", DecorateTypeEnum::Water);
+  ASSERT_NE(icon, nullptr) << "the empty slot's icon loads by its address";
+  EXPECT_EQ(icon->GetSize().x, 200);
   EXPECT_EQ(DecorateFunc::GetResById(""), nullptr);
   EXPECT_EQ(DecorateFunc::GetIconById("", DecorateTypeEnum::Bg), nullptr);
   DecorateData data = DecorateDataModule::GetDefaultDecorateData();

@@ -8,21 +8,26 @@
 #include "decoration/RedPointDataModule.h"
 #include "decoration/RedPointEvent.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "framework/PrefsTestScope.h"
 #include "framework/event/EventCenter.h"
 #include "player/PlayerDataModule.h"
+#include "support/EngineTest.h"
 #include "tables/DataTableManager.h"
 
 namespace meowt_test {
 
-// The player, decoration and red-point modules over a fresh in-memory store with the shipped
-// tables; counts the red-point broadcasts and the decoration board's scores.
-class DecorationTest : public ::testing::Test {
+// The player, decoration and red-point modules over a fresh in-memory store and a fresh world,
+// with the shipped tables and pictures; counts the red-point broadcasts and the decoration
+// board's scores.
+class DecorationTest : public meowt::test::EngineTest {
 protected:
   void SetUp() override {
+    EngineTest::SetUp();
     engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
     engine::Assets::Clear();
+    engine::RegisterEngineAssets();
     Table::DataTableManager::Inst().ReleaseAllTable();
     Table::DataTableManager::Inst().Init();
     ForgetCaches();
@@ -35,6 +40,8 @@ protected:
     meowt::DecorateDataModule::SetDecorateScoreSink(nullptr);
     ForgetCaches();
     Table::DataTableManager::Inst().ReleaseAllTable();
+    engine::Assets::Clear();
+    EngineTest::TearDown();
   }
   static void ForgetCaches() {
     meowt::PlayerDataModule::ForgetCache();
