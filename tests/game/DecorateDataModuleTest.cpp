@@ -13,6 +13,8 @@
 #include "decoration/DecorateDataModule.h"
 #include "decoration/DecorateFunc.h"
 #include "decoration/RedPointDataModule.h"
+#include "engine/core/Log.h"
+#include "framework/data/StatusModule.h"
 #include "framework/json/JsonField.h"
 #include "platform/cloud/GameDefine.h"
 #include "player/PlayerDataModule.h"
@@ -278,6 +280,33 @@ TEST_F(DecorateDataModuleTest, StoreHoldsExactlyTheNamedRecordsWithTheirMembersI
   EXPECT_TRUE(Framework::JsonFieldsInDeclarationOrder<DecorateData>());
   EXPECT_TRUE(Framework::JsonFieldsInDeclarationOrder<DecorateDataList>());
   EXPECT_TRUE(Framework::JsonFieldsInDeclarationOrder<RedPointData>());
+}
+
+TEST_F(DecorateDataModuleTest, EveryArchivedSetterLogsItsLineAndMarksTheArchiveDirty) {
+  ASSERT_TRUE(Framework::StatusModule::IsTestMode()) << "the log lines are written in test builds only";
+  struct Case {
+    const char* line;
+    std::string_view key;
+    void (*set)();
+  };
+  const Case cases[] = {
+      {"PlayerData 有脏数据，需要上传!!!", GameDefine::PlayerData, [] { PlayerDataModule::SetHeadId("9002"); }},
+      {"ReviewData 有脏数据，需要上传!!!", GameDefine::PlayerReviewData, [] { PlayerDataModule::SetIsClickReviewed(true); }},
+      {"ReserveData 有脏数据，需要上传!!!", GameDefine::ReserveData, [] { PlayerDataModule::SetReserveClickIds({"a"}); }},
+      {"DecorateData 有脏数据，需要上传!!!", GameDefine::DecorateData, [] { DecorateDataModule::SetToyId("5001"); }},
+      {"DecorateDataList 有脏数据，需要上传!!!", GameDefine::DecorateDataList, [] { DecorateDataModule::SetToyLists({"5001"}); }},
+      {"PictureShareData 有脏数据，需要上传!!!", GameDefine::PictureShareData, [] { DecorateDataModule::SetPictureShareData(true); }},
+      {"RedPointData 有脏数据，需要上传!!!", GameDefine::RedPointData, [] { RedPointDataModule::AddDecorateGroupId("1002"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    m_Prefs.Store().SetString(GameDefine::ArchiveDataDirtyKey, "0");
+    engine::LogCapture log;
+    c.set();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, c.line));
+    EXPECT_NE(Stored(c.key), "<absent>");
+    EXPECT_EQ(Stored(GameDefine::ArchiveDataDirtyKey), "1");
+  }
 }
 
 }  // namespace
