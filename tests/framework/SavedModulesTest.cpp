@@ -64,6 +64,28 @@ TEST_F(SettingModuleTest, LoadsOnceAndRetriesUnreadableText) {
   EXPECT_FALSE(SettingModule::SoundState()) << "nothing was cached, so the next read tries again";
 }
 
+TEST(SavedRecord, DamagedTextIsReportedOnceWhileItStaysTheSame) {
+  PrefsTestScope prefs;
+  using meowt_test::CombatProgress;
+  Framework::SavedRecord<CombatProgress> record("GameCombatData", [] { return CombatProgress{}; });
+  prefs.Store().SetString("GameCombatData", "{broken");
+  engine::LogCapture log;
+  auto reports = [&log] {
+    int n = 0;
+    for (const auto& e : log.Entries()) n += e.text.find("GameCombatData") != std::string::npos ? 1 : 0;
+    return n;
+  };
+  for (int read = 0; read < 3; ++read) EXPECT_EQ(record.Get().m_GameLevel, 1);
+  EXPECT_EQ(reports(), 1) << "the same damaged text is not parsed again";
+  prefs.Store().SetString("GameCombatData", "{broken again");
+  EXPECT_EQ(record.Get().m_GameLevel, 1);
+  EXPECT_EQ(reports(), 2) << "a different text is read (and reported) again";
+  prefs.Store().SetString("GameCombatData", R"({"m_GameLevel":4})");
+  EXPECT_EQ(record.Get().m_GameLevel, 4);
+  record.Update([](CombatProgress& p) { ++p.m_GameLevel; });
+  EXPECT_NE(prefs.Store().GetString("GameCombatData").find("\"m_GameLevel\":5"), std::string::npos);
+}
+
 TEST(SavedRecord, ArchivedRecordsWriteFirstThenRunTheirHook) {
   PrefsTestScope prefs;
   using meowt_test::CombatProgress;

@@ -32,14 +32,18 @@ public:
 
   // The cached record. The first read loads it from the store, or takes the default when the
   // key is absent (the default is not written until the first change). When the stored text
-  // cannot be read, the default is returned without caching, so the next read tries again.
+  // cannot be read, the default is returned without caching, so the next read tries again;
+  // while the stored text stays the same damaged text it is not parsed (nor reported) again.
   const T& Get() {
     if (m_Cache) return *m_Cache;
+    if (m_Fallback && PlayerPrefsUtil::GetString(m_Key) == m_UnreadableText) return *m_Fallback;
     std::optional<T> loaded = PlayerPrefsUtil::Get<T>(m_Key, m_MakeDefault());
     if (loaded) {
+      m_Fallback.reset();
       m_Cache = std::move(loaded);
       return *m_Cache;
     }
+    m_UnreadableText = PlayerPrefsUtil::GetString(m_Key);
     m_Fallback = m_MakeDefault();
     return *m_Fallback;
   }
@@ -61,6 +65,7 @@ public:
   void ForgetCache() {
     m_Cache.reset();
     m_Fallback.reset();
+    m_UnreadableText.clear();
   }
   // The preference key.
   std::string_view Key() const { return m_Key; }
@@ -71,6 +76,7 @@ private:
   AfterWrite m_AfterWrite;
   std::optional<T> m_Cache;
   std::optional<T> m_Fallback;
+  std::string m_UnreadableText;
 };
 
 }  // namespace Framework
