@@ -81,6 +81,7 @@ TEST_F(HttpClientTest, FailuresEndWithTheirKindAndAReason) {
     HttpResult result;
     long status;
     bool timedOut;
+    engine::HttpFailure failure;
   };
   auto timed = HttpRequest::Get(m_Server.Url("/time?delay_ms=3000"));
   timed.timeoutMs = 300;
@@ -89,15 +90,22 @@ TEST_F(HttpClientTest, FailuresEndWithTheirKindAndAReason) {
   auto tooBig = HttpRequest::Get(m_Server.Url("/image.png?w=256&h=256"));
   tooBig.maxBodyBytes = 1000;
   const std::string closed = "https://127.0.0.1:" + std::to_string(meowt::devserver::SilentPort::FindClosedPort()) + "/time";
+  // A label longer than 63 bytes fails in the resolver itself, without asking any server.
+  const std::string unresolvable = "https://" + std::string(64, 'a') + ".invalid/time";
+  auto loop = HttpRequest::Get(m_Server.Url("/redirect?to=%2Fredirect%3Fto%3D%252Ftime"));
+  loop.maxRedirects = 1;
+  using engine::HttpFailure;
   const Case cases[] = {
-      {"server error", HttpRequest::Get(m_Server.Url("/time?status=500")), HttpResult::ProtocolError, 500, false},
-      {"cut off", HttpRequest::Get(m_Server.Url("/time?drop=1")), HttpResult::ConnectionError, 200, false},
-      {"refused", HttpRequest::Get(closed), HttpResult::ConnectionError, 0, false},
-      {"time-out", timed, HttpResult::ConnectionError, 0, true},
+      {"server error", HttpRequest::Get(m_Server.Url("/time?status=500")), HttpResult::ProtocolError, 500, false, HttpFailure::ErrorStatus},
+      {"cut off", HttpRequest::Get(m_Server.Url("/time?drop=1")), HttpResult::ConnectionError, 200, false, HttpFailure::CutOff},
+      {"refused", HttpRequest::Get(closed), HttpResult::ConnectionError, 0, false, HttpFailure::ConnectionRefused},
+      {"unknown host", HttpRequest::Get(unresolvable), HttpResult::ConnectionError, 0, false, HttpFailure::HostNotFound},
+      {"time-out", timed, HttpResult::ConnectionError, 0, true, HttpFailure::TimedOut},
       {"redirect out of https", HttpRequest::Get(m_Server.Url("/redirect?to=http://127.0.0.1:1/time")),
-       HttpResult::ConnectionError, 302, false},
-      {"not a picture", notImage, HttpResult::DataProcessingError, 200, false},
-      {"body too large", tooBig, HttpResult::DataProcessingError, 200, false},
+       HttpResult::ConnectionError, 302, false, HttpFailure::RefusedRedirect},
+      {"too many redirects", loop, HttpResult::ConnectionError, 302, false, HttpFailure::RefusedRedirect},
+      {"not a picture", notImage, HttpResult::DataProcessingError, 200, false, HttpFailure::NotAPicture},
+      {"body too large", tooBig, HttpResult::DataProcessingError, 200, false, HttpFailure::SizeLimit},
   };
   for (const Case& c : cases) {
     const HttpResponse r = Fetch(c.request);
@@ -105,6 +113,8 @@ TEST_F(HttpClientTest, FailuresEndWithTheirKindAndAReason) {
     EXPECT_EQ(r.status, c.status) << c.name;
     EXPECT_EQ(r.timedOut, c.timedOut) << c.name;
     EXPECT_FALSE(r.error.empty()) << c.name;
+    EXPECT_EQ(r.failure, c.failure) << c.name << ": " << r.error;
+    EXPECT_EQ(r.FailureReason(), std::string(engine::HttpFailureName(c.failure)) + ": " + r.error) << c.name;
   }
   EXPECT_EQ(Fetch(HttpRequest::Get(m_Server.Url("/time?status=500"))).body, "fault status 500")
       << "an error status keeps its body";
@@ -118,6 +128,7 @@ TEST_F(HttpClientTest, CertificateFromAnUntrustedCaIsRefused) {
   ASSERT_TRUE(impostor.Start(other->certFile, other->keyFile, 0, "127.0.0.1", &error)) << error;
   const HttpResponse r = Fetch(HttpRequest::Get(impostor.Url("/time")));
   EXPECT_EQ(r.result, HttpResult::ConnectionError);
+  EXPECT_EQ(r.failure, engine::HttpFailure::UntrustedCertificate) << r.error;
   EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
   EXPECT_EQ(impostor.HitCount("/time"), 0) << "no request may reach a server that failed verification";
   HttpClient::Shared().Shutdown();
