@@ -92,12 +92,19 @@ private:
   bool Prepare(const char* sql, sqlite3_stmt*& statement, std::string& error);
   // Runs one statement under the failure policy: damage repairs the file and runs it once
   // more, other failures are retried a few times; false when it did not succeed.
-  template <class Step>
-  bool Execute(const char* what, Step&& step);
+  template <class Run>
+  bool Execute(const char* what, Run&& run);
+  // Replaces the damaged or foreign file by a copy of its readable entries (see the class
+  // comment); on failure the store falls back to memory. False when it did.
   bool Repair(const std::string& reason);
+  // Writes `rows` into a new database at `file`, committed and synced.
   bool BuildSideFile(const std::string& file, const Rows& rows, std::string& error);
+  // Moves what is left of the old file set to the aside names of `tag` and the copy of that
+  // tag into place; repeatable from wherever a kill stopped it.
   bool FinishRepair(const std::string& tag, std::string& aside, std::string& error);
+  // Completes a repair whose copy was ready when the process ended.
   bool FinishInterruptedRepair(std::string& error);
+  // Reports a repair step to Options::repairStep.
   void Step(std::string_view name) const;
   // Gives up on the file for the rest of the run: later operations go to memory.
   void FallBackToMemory(Rows rows, const std::string& why);
