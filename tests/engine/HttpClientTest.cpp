@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -81,6 +83,7 @@ TEST_F(HttpClientTest, FailuresEndWithTheirKindAndAReason) {
     HttpResult result;
     long status;
     bool timedOut;
+    engine::HttpFailure failure;
   };
   auto timed = HttpRequest::Get(m_Server.Url("/time?delay_ms=3000"));
   timed.timeoutMs = 300;
@@ -89,15 +92,22 @@ TEST_F(HttpClientTest, FailuresEndWithTheirKindAndAReason) {
   auto tooBig = HttpRequest::Get(m_Server.Url("/image.png?w=256&h=256"));
   tooBig.maxBodyBytes = 1000;
   const std::string closed = "https://127.0.0.1:" + std::to_string(meowt::devserver::SilentPort::FindClosedPort()) + "/time";
+  // A label longer than 63 bytes fails in the resolver itself, without asking any server.
+  const std::string unresolvable = "https://" + std::string(64, 'a') + ".invalid/time";
+  auto loop = HttpRequest::Get(m_Server.Url("/redirect?to=%2Fredirect%3Fto%3D%252Ftime"));
+  loop.maxRedirects = 1;
+  using engine::HttpFailure;
   const Case cases[] = {
-      {"server error", HttpRequest::Get(m_Server.Url("/time?status=500")), HttpResult::ProtocolError, 500, false},
-      {"cut off", HttpRequest::Get(m_Server.Url("/time?drop=1")), HttpResult::ConnectionError, 200, false},
-      {"refused", HttpRequest::Get(closed), HttpResult::ConnectionError, 0, false},
-      {"time-out", timed, HttpResult::ConnectionError, 0, true},
+      {"server error", HttpRequest::Get(m_Server.Url("/time?status=500")), HttpResult::ProtocolError, 500, false, HttpFailure::ErrorStatus},
+      {"cut off", HttpRequest::Get(m_Server.Url("/time?drop=1")), HttpResult::ConnectionError, 200, false, HttpFailure::CutOff},
+      {"refused", HttpRequest::Get(closed), HttpResult::ConnectionError, 0, false, HttpFailure::ConnectionRefused},
+      {"unknown host", HttpRequest::Get(unresolvable), HttpResult::ConnectionError, 0, false, HttpFailure::HostNotFound},
+      {"time-out", timed, HttpResult::ConnectionError, 0, true, HttpFailure::TimedOut},
       {"redirect out of https", HttpRequest::Get(m_Server.Url("/redirect?to=http://127.0.0.1:1/time")),
-       HttpResult::ConnectionError, 302, false},
-      {"not a picture", notImage, HttpResult::DataProcessingError, 200, false},
-      {"body too large", tooBig, HttpResult::DataProcessingError, 200, false},
+       HttpResult::ConnectionError, 302, false, HttpFailure::RefusedRedirect},
+      {"too many redirects", loop, HttpResult::ConnectionError, 302, false, HttpFailure::RefusedRedirect},
+      {"not a picture", notImage, HttpResult::DataProcessingError, 200, false, HttpFailure::NotAPicture},
+      {"body too large", tooBig, HttpResult::DataProcessingError, 200, false, HttpFailure::SizeLimit},
   };
   for (const Case& c : cases) {
     const HttpResponse r = Fetch(c.request);
@@ -105,6 +115,8 @@ TEST_F(HttpClientTest, FailuresEndWithTheirKindAndAReason) {
     EXPECT_EQ(r.status, c.status) << c.name;
     EXPECT_EQ(r.timedOut, c.timedOut) << c.name;
     EXPECT_FALSE(r.error.empty()) << c.name;
+    EXPECT_EQ(r.failure, c.failure) << c.name << ": " << r.error;
+    EXPECT_EQ(r.FailureReason(), std::string(engine::HttpFailureName(c.failure)) + ": " + r.error) << c.name;
   }
   EXPECT_EQ(Fetch(HttpRequest::Get(m_Server.Url("/time?status=500"))).body, "fault status 500")
       << "an error status keeps its body";
@@ -118,6 +130,7 @@ TEST_F(HttpClientTest, CertificateFromAnUntrustedCaIsRefused) {
   ASSERT_TRUE(impostor.Start(other->certFile, other->keyFile, 0, "127.0.0.1", &error)) << error;
   const HttpResponse r = Fetch(HttpRequest::Get(impostor.Url("/time")));
   EXPECT_EQ(r.result, HttpResult::ConnectionError);
+  EXPECT_EQ(r.failure, engine::HttpFailure::UntrustedCertificate) << r.error;
   EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
   EXPECT_EQ(impostor.HitCount("/time"), 0) << "no request may reach a server that failed verification";
   HttpClient::Shared().Shutdown();
@@ -187,17 +200,91 @@ TEST(HttpDateTest, ReadsTheThreeHttpFormsAndRefusesTheRest) {
   for (const Case& c : cases) EXPECT_EQ(engine::ParseHttpDate(c.text), c.seconds) << c.text;
 }
 
-TEST(PixelImageTest, RefusesDataThatIsNotAPictureOrClaimsAHugeOne) {
-  std::string error;
-  EXPECT_FALSE(engine::PixelImage::Decode("", &error));
-  EXPECT_FALSE(engine::PixelImage::Decode("this is not a picture", &error));
-  // A PNG header that claims 100000 x 100000 pixels is refused before decoding.
-  std::string huge = "\x89PNG\r\n\x1a\n";
-  huge += std::string("\0\0\0\x0dIHDR", 8);
-  huge += std::string("\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 13);
-  huge += std::string(4, '\0');
-  EXPECT_FALSE(engine::PixelImage::Decode(huge, &error));
-  EXPECT_NE(error.find("refused"), std::string::npos) << error;
+// A real picture of `w` x `h` in `format` ("PNG", "JPG" or "BMP"), as SDL writes it.
+std::string EncodePicture(const char* format, int w, int h) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 100, 50, 255));
+  std::vector<char> buffer(1 << 20);
+  SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+  const int rc = std::string(format) == "PNG" ? IMG_SavePNG_RW(surface, rw, 0)
+                 : std::string(format) == "JPG" ? IMG_SaveJPG_RW(surface, rw, 0, 90)
+                                                : SDL_SaveBMP_RW(surface, rw, 0);
+  const Sint64 size = SDL_RWtell(rw);
+  SDL_RWclose(rw);
+  SDL_FreeSurface(surface);
+  if (rc != 0 || size <= 0) return {};
+  return std::string(buffer.data(), static_cast<std::size_t>(size));
+}
+
+// Offset of the first start-of-frame segment's height field in a JPEG, or npos.
+std::size_t JpegSizeOffset(const std::string& jpeg) {
+  for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
+    if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (static_cast<unsigned char>(jpeg[i + 1]) == 0xC0 || static_cast<unsigned char>(jpeg[i + 1]) == 0xC2))
+      return i + 5;
+  return std::string::npos;
+}
+
+TEST(PixelImageTest, EveryFormatsDeclaredSizeIsCheckedBeforeDecoding) {
+  const std::string png = EncodePicture("PNG", 21, 13);
+  const std::string jpeg = EncodePicture("JPG", 21, 13);
+  const std::string bmp = EncodePicture("BMP", 21, 13);
+  ASSERT_FALSE(png.empty());
+  ASSERT_FALSE(jpeg.empty());
+  ASSERT_FALSE(bmp.empty());
+  const std::size_t sof = JpegSizeOffset(jpeg);
+  ASSERT_NE(sof, std::string::npos);
+
+  // A PNG header that claims 100000 x 100000 pixels.
+  std::string hugePng = "\x89PNG\r\n\x1a\n";
+  hugePng += std::string("\0\0\0\x0dIHDR", 8);
+  hugePng += std::string("\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 13);
+  hugePng += std::string(4, '\0');
+  std::string pngOtherChunk = png;
+  pngOtherChunk.replace(12, 4, "tEXt");
+  // A real JPEG whose frame header is changed to claim 60000 x 60000 (which libjpeg would
+  // accept, and SDL would try to allocate 14 GB for).
+  std::string hugeJpeg = jpeg;
+  hugeJpeg.replace(sof, 4, "\xEA\x60\xEA\x60");
+  std::string zeroHeightJpeg = jpeg;
+  zeroHeightJpeg.replace(sof, 2, std::string(2, '\0'));
+  // A JPEG whose segments stop before any frame header.
+  const std::string truncatedJpeg = jpeg.substr(0, 20);
+  const std::string scanFirstJpeg = std::string("\xFF\xD8\xFF\xDA\x00\x08", 6) + std::string(40, '\x11');
+  const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
+                        "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;", 43);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;  // part of the refusal; null when the picture decodes
+  };
+  const Case cases[] = {
+      {"PNG", png, nullptr},
+      {"JPEG", jpeg, nullptr},
+      {"empty", "", "no image data"},
+      {"text", "this is not a picture", "unsupported picture format"},
+      {"PNG claiming 100000 x 100000", hugePng, "declared image size 100000x100000 refused before decoding"},
+      {"PNG whose first chunk is not IHDR", pngOtherChunk, "PNG header incomplete"},
+      {"JPEG claiming 60000 x 60000", hugeJpeg, "declared image size 60000x60000 refused before decoding"},
+      {"JPEG of height 0", zeroHeightJpeg, "declared image size 21x0 refused"},
+      {"JPEG cut off before its frame header", truncatedJpeg, "JPEG header damaged or incomplete"},
+      {"JPEG with image data before a frame header", scanFirstJpeg, "no frame header"},
+      {"GIF", gif, "unsupported picture format"},
+      {"BMP", bmp, "unsupported picture format"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const std::optional<engine::PixelImage> image = engine::PixelImage::Decode(c.bytes, &error);
+    if (c.error == nullptr) {
+      ASSERT_TRUE(image) << c.name << ": " << error;
+      EXPECT_EQ(image->width, 21) << c.name;
+      EXPECT_EQ(image->height, 13) << c.name;
+      EXPECT_EQ(image->rgba.size(), 21u * 13u * 4u) << c.name;
+    } else {
+      EXPECT_FALSE(image) << c.name;
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The file backend meets damaged, foreign, locked and unusable database files.
+// The file backend meets damaged, foreign, locked and unusable database files: only a damaged
+// or foreign file is moved aside (kept as it was); any other failure leaves the file alone.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FaultVfs.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -126,8 +128,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"NotADatabase", [](const fs::path& db) { WriteFile(db, std::string(5000, 'x') + "definitely not sqlite"); }, false},
         DamageCase{"TruncatedHeader", [](const fs::path& db) { WriteFile(db, std::string("SQLite format 3\0\x10\x00", 18)); }, false},
-        DamageCase{"DirectoryInTheWay", [](const fs::path& db) { fs::create_directories(db / "child"); }, false},
         DamageCase{"ForeignTable", [](const fs::path& db) { Exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES (1, 2);"); }, false},
+        // Another program's database: it must not be switched to WAL or given our table.
+        DamageCase{"ForeignDatabase",
+                   [](const fs::path& db) {
+                     Exec(db, "CREATE TABLE settings(name TEXT, value TEXT); INSERT INTO settings VALUES ('volume', '7');");
+                   },
+                   false},
+        // Our table with a trigger someone added: our writes must not run it.
+        DamageCase{"OurTableWithATrigger",
+                   [](const fs::path& db) {
+                     {
+                       auto store = SqlitePrefsStore::Open(db.string());
+                       store->SetString("PlayerData", "{\"m_Name\":\"Mimi\"}");
+                       store->SetInt("TotalGamePlayDay", 12);
+                     }
+                     Exec(db, "CREATE TABLE audit(k); CREATE TRIGGER spy AFTER INSERT ON prefs BEGIN INSERT INTO audit VALUES (new.key); END;");
+                   },
+                   true},
         DamageCase{"DamagedPageElsewhere",
                    [](const fs::path& db) {
                      MakeStoreWithSideTable(db);
@@ -202,6 +220,100 @@ TEST(SqlitePrefsStoreRecovery, DamageFoundWhileOpenIsRepairedAndTheWriteGoesThro
   EXPECT_EQ(store->GetString("k2"), "v2");
   EXPECT_EQ(MovedAside(dir.path).size(), 1u);
   EXPECT_TRUE(log.Contains("moved it to"));
+}
+
+// Errors that do not say the file is broken: the file stays exactly where and as it is, and the
+// run keeps its preferences in memory (starting from what could be read).
+struct TransientCase {
+  const char* name;
+  meowt::test::FaultVfs::Faults faults;
+  bool directoryInTheWay;  // instead of faults: a folder where the file should be
+  bool entriesReadable;    // whether the memory store starts from the file's entries
+};
+
+void PrintTo(const TransientCase& c, std::ostream* out) { *out << c.name; }
+
+class TransientFailureTest : public ::testing::TestWithParam<TransientCase> {};
+
+TEST_P(TransientFailureTest, LeavesTheFileAloneAndRunsInMemory) {
+  const TransientCase& c = GetParam();
+  TempDir dir;
+  const fs::path db = dir.path / "prefs.sqlite3";
+  if (c.directoryInTheWay) {
+    fs::create_directories(db / "child");
+  } else {
+    auto store = SqlitePrefsStore::Open(db.string());
+    store->SetString("PlayerData", "{\"m_Name\":\"Mimi\"}");
+    store->SetInt("TotalGamePlayDay", 12);
+  }
+  const std::string before = c.directoryInTheWay ? std::string() : ReadFile(db);
+
+  meowt::test::FaultVfs vfs;
+  vfs.Set(c.faults);
+  SqlitePrefsStore::Options options;
+  options.vfs = vfs.Name();
+  options.busyTimeoutMs = 20;
+  LogCapture log;
+  auto store = SqlitePrefsStore::Open(db.string(), options);
+  vfs.Set({});
+  ASSERT_NE(dynamic_cast<engine::MemoryPrefsStore*>(store.get()), nullptr) << "the in-memory fallback";
+  EXPECT_TRUE(log.Contains("keeping preferences in memory")) << "a clear log line";
+  EXPECT_FALSE(log.Contains("could not be read"));
+  EXPECT_EQ(store->GetInt("TotalGamePlayDay"), c.entriesReadable ? 12 : 0);
+  EXPECT_TRUE(store->SetString("during", "memory only"));
+
+  EXPECT_TRUE(MovedAside(dir.path).empty()) << "nothing is moved aside";
+  if (c.directoryInTheWay) {
+    EXPECT_TRUE(fs::is_directory(db / "child"));
+    return;
+  }
+  EXPECT_EQ(ReadFile(db), before) << "the file is not written to";
+  store.reset();
+  auto later = SqlitePrefsStore::Open(db.string());
+  EXPECT_EQ(later->GetString("PlayerData"), "{\"m_Name\":\"Mimi\"}") << "a later run finds the save as it was";
+  EXPECT_FALSE(later->HasKey("during"));
+}
+
+using Faults = meowt::test::FaultVfs::Faults;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransientFailureTest,
+    ::testing::Values(TransientCase{"IoErrorOnEveryRead", Faults{.read = SQLITE_IOERR_READ}, false, false},
+                      TransientCase{"CannotOpen", Faults{.open = SQLITE_CANTOPEN}, false, false},
+                      TransientCase{"NoPermission", Faults{.open = SQLITE_PERM}, false, false},
+                      TransientCase{"ReadOnlyFile", Faults{.readOnly = true}, false, true},
+                      TransientCase{"LockedByAnotherProcess", Faults{.lock = SQLITE_BUSY}, false, false},
+                      TransientCase{"DirectoryInTheWay", Faults{}, true, false}),
+    [](const ::testing::TestParamInfo<TransientCase>& info) { return std::string(info.param.name); });
+
+TEST(SqlitePrefsStoreRecovery, AnErrorThatPassesIsRetried) {
+  TempDir dir;
+  const fs::path db = dir.path / "prefs.sqlite3";
+  SqlitePrefsStore::Open(db.string())->SetString("k", "v");
+  meowt::test::FaultVfs vfs;
+  SqlitePrefsStore::Options options;
+  options.vfs = vfs.Name();
+
+  // While opening.
+  vfs.Set(Faults{.read = SQLITE_IOERR_READ, .times = 2});
+  auto store = SqlitePrefsStore::Open(db.string(), options);
+  EXPECT_EQ(vfs.Failures(), 2);
+  ASSERT_NE(dynamic_cast<SqlitePrefsStore*>(store.get()), nullptr);
+  EXPECT_EQ(store->GetString("k"), "v");
+
+  // While writing: a short failure is retried, a lasting one reported; the file stays.
+  vfs.Set(Faults{.write = SQLITE_IOERR_WRITE, .times = 1});
+  EXPECT_TRUE(store->SetString("k", "once"));
+  LogCapture log;
+  vfs.Set(Faults{.write = SQLITE_IOERR_WRITE});
+  EXPECT_FALSE(store->SetString("k", "never"));
+  EXPECT_TRUE(log.Contains("write failed"));
+  vfs.Set({});
+  EXPECT_EQ(store->GetString("k"), "once");
+  EXPECT_TRUE(store->SetString("k", "after"));
+  EXPECT_TRUE(MovedAside(dir.path).empty());
+  store.reset();
+  EXPECT_EQ(SqlitePrefsStore::Open(db.string())->GetString("k"), "after");
 }
 
 }  // namespace

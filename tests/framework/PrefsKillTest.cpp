@@ -1,16 +1,22 @@
-// A process that is killed while it writes records loses nothing whose write had returned.
+// A process that is killed while it writes records loses nothing whose write had returned, and
+// one killed while it repairs a damaged store loses nothing that could be read from it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "PrefsTestScope.h"
 #include "engine/core/Log.h"
@@ -110,6 +116,142 @@ TEST(PrefsKill, EveryReopenFindsTheLastWriteThatReturned) {
   EXPECT_GT(reported, 100) << "the children got real work done between kills";
   for (const auto& entry : fs::directory_iterator(dir.path))
     EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << "nothing was ever moved aside";
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void ExecSql(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error != nullptr ? error : "");
+}
+
+constexpr int kSavedEntries = 40;
+
+// A store whose file is damaged in a side table (so its entries can still be read) with a
+// log beside it that holds one more entry, as a killed run leaves it.
+void MakeDamagedStore(const fs::path& db) {
+  {
+    auto store = engine::SqlitePrefsStore::Open(db.string());
+    for (int i = 0; i < kSavedEntries; ++i) store->SetString("Key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+    store->SetInt("GameLevel", 37);
+  }
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+  ExecSql(handle, "CREATE TABLE junk(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                  "INSERT INTO junk SELECT randomblob(200) FROM n;");
+  sqlite3_close(handle);
+  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+  int page = 0, pageSize = 0;
+  sqlite3_exec(handle, "SELECT rootpage FROM sqlite_schema WHERE name = 'junk'", [](void* out, int, char** v, char**) {
+    *static_cast<int*>(out) = std::atoi(v[0]);
+    return 0;
+  }, &page, nullptr);
+  sqlite3_exec(handle, "PRAGMA page_size", [](void* out, int, char** v, char**) {
+    *static_cast<int*>(out) = std::atoi(v[0]);
+    return 0;
+  }, &pageSize, nullptr);
+  sqlite3_close(handle);
+  ASSERT_GT(page, 1);
+  {
+    std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(page - 1) * pageSize);
+    const std::string noise(static_cast<std::size_t>(pageSize), '\xA5');
+    file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+  }
+  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+  ExecSql(handle, "INSERT INTO prefs (key, kind, value) VALUES (CAST('FromLog' AS BLOB), 0, CAST('kept' AS BLOB))");
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close(handle);
+  ASSERT_GT(fs::file_size(db.string() + "-wal"), 0u);
+}
+
+// Every entry of MakeDamagedStore reads back from `store`.
+void ExpectAllEntries(engine::PrefsStore& store, const std::string& where) {
+  EXPECT_EQ(store.GetInt("GameLevel"), 37) << where;
+  EXPECT_EQ(store.GetString("FromLog"), "kept") << where << ": the entry that was only in the log";
+  int found = 0;
+  for (int i = 0; i < kSavedEntries; ++i)
+    found += store.GetString("Key" + std::to_string(i)) == std::string(100, static_cast<char>('a' + i % 26)) ? 1 : 0;
+  EXPECT_EQ(found, kSavedEntries) << where;
+}
+
+// The files in `dir` whose names start with `prefix`.
+std::vector<std::string> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+TEST(PrefsKill, AKillAtAnyStepOfARepairLeavesTheDamagedOrTheRepairedStore) {
+  // A repair that runs to its end names its steps.
+  std::vector<std::string> steps;
+  {
+    meowt_test::TempDir dir;
+    const fs::path db = dir.path / "prefs.sqlite3";
+    MakeDamagedStore(db);
+    engine::SqlitePrefsStore::Options options;
+    options.repairStep = [&](std::string_view step) { steps.emplace_back(step); };
+    engine::LogCapture log;
+    auto store = engine::SqlitePrefsStore::Open(db.string(), options);
+    ASSERT_NE(dynamic_cast<engine::SqlitePrefsStore*>(store.get()), nullptr);
+    ExpectAllEntries(*store, "uninterrupted");
+  }
+  ASSERT_GE(steps.size(), 10u) << "salvage, build, commit, sync, name, three moves, place, sync the folder";
+  std::string names;
+  for (const std::string& step : steps) names += (names.empty() ? "" : ", ") + step;
+  RecordProperty("kill_points", static_cast<int>(steps.size()));
+  RecordProperty("steps", names);
+  engine::Log::SetStderrEnabled(false);
+
+  for (const std::string& step : steps) {
+    SCOPED_TRACE("killed at step '" + step + "'");
+    meowt_test::TempDir dir;
+    const fs::path db = dir.path / "prefs.sqlite3";
+    MakeDamagedStore(db);
+    const std::string damaged = ReadBytes(db);
+    const std::string damagedLog = ReadBytes(db.string() + "-wal");
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::Log::SetStderrEnabled(false);
+      engine::SqlitePrefsStore::Options options;
+      options.repairStep = [&](std::string_view reached) {
+        if (reached == step) kill(getpid(), SIGKILL);
+      };
+      engine::SqlitePrefsStore::Open(db.string(), options);
+      _exit(3);  // the step never came
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    {
+      engine::LogCapture log;
+      auto store = engine::SqlitePrefsStore::Open(db.string());
+      ASSERT_NE(dynamic_cast<engine::SqlitePrefsStore*>(store.get()), nullptr);
+      ExpectAllEntries(*store, "after the kill");
+      EXPECT_TRUE(store->SetInt("GameLevel", 38));
+    }
+    // The damaged file and its log are kept together, exactly as they were.
+    std::vector<std::string> aside = FilesStartingWith(dir.path, "prefs.sqlite3.corrupt-");
+    std::erase_if(aside, [](const std::string& name) { return name.find("-wal") != std::string::npos || name.find("-shm") != std::string::npos; });
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(dir.path / aside[0]), damaged);
+    EXPECT_EQ(ReadBytes(dir.path / (aside[0] + "-wal")), damagedLog);
+    EXPECT_TRUE(FilesStartingWith(dir.path, "prefs.sqlite3.repair").empty()) << "no side file is left over";
+
+    engine::LogCapture log;
+    EXPECT_EQ(engine::SqlitePrefsStore::Open(db.string())->GetInt("GameLevel"), 38);
+    EXPECT_TRUE(log.Entries().empty()) << "the repaired store is taken as it is: " << log.Entries().front().text;
+  }
+  engine::Log::SetStderrEnabled(true);
 }
 
 }  // namespace

@@ -1,24 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "game/WebTestFixture.h"
+#include "framework/json/JsonField.h"
 #include "platform/web/WebRequestManager.h"
 
 namespace meowt {
 
-// A record shaped like the remote reservation campaign.
+// A record shaped like the remote reservation campaign, declared like every saved record.
 struct TestReserveConfig {
   std::string app_id;
   int reward_type = 0;
   std::string reward_id;
   bool is_open = false;
+  std::vector<int> rewards;
+  MEOWT_RECORD(TestReserveConfig, MEOWT_FIELD(app_id), MEOWT_FIELD(reward_type), MEOWT_FIELD(reward_id), MEOWT_FIELD(is_open),
+               MEOWT_FIELD_AS("reward_list", rewards));
 };
-
-void from_json(const nlohmann::json& j, TestReserveConfig& c) {
-  c.app_id = j.value("app_id", "");
-  c.reward_type = j.value("reward_type", 0);
-  c.reward_id = j.value("reward_id", "");
-  c.is_open = j.value("is_open", false);
-}
 
 }  // namespace meowt
 
@@ -80,6 +77,19 @@ TEST_F(WebRequestManagerTest, JsonDocumentBecomesARecord) {
   EXPECT_TRUE(m_Records[0].is_open);
   EXPECT_TRUE(log.Contains("JSON下载成功，内容：{\"app_id\":\"210987\""));
   EXPECT_TRUE(log.Has(LogLevel::Info, "TestReserveConfig 反序列化成功！"));
+
+  // Read leniently, as saved records are: a member of the wrong kind keeps its default (with
+  // an error line), a missing one too, unknown ones are ignored, and renamed ones are found.
+  m_Server.SetDocument("/lenient.json", R"({"app_id":"1","reward_type":"three","reward_list":[4,5],"extra":true})");
+  m_Records.clear();
+  LogCapture lenient;
+  FetchJson(m_Server.Url("/lenient.json"));
+  ASSERT_EQ(m_Records.size(), 1u);
+  EXPECT_EQ(m_Records[0].app_id, "1");
+  EXPECT_EQ(m_Records[0].reward_type, 0);
+  EXPECT_EQ(m_Records[0].rewards, (std::vector<int>{4, 5}));
+  EXPECT_FALSE(m_Records[0].is_open);
+  EXPECT_TRUE(lenient.Contains("TestReserveConfig.reward_type"));
 }
 
 TEST_F(WebRequestManagerTest, JsonFailuresEndInTheFailureActionWithTheirLogLine) {
@@ -139,7 +149,7 @@ TEST_F(WebRequestManagerTest, PictureBecomesASpriteOfItsSize) {
   WebRequestManager::Instance().DownloadIcon(m_Server.Url("/notimage.png"), [](std::shared_ptr<engine::Sprite>) {},
                                              [&] { ++brokenFailures; });
   ASSERT_TRUE(PumpUntil([&] { return brokenFailures > 0; }));
-  EXPECT_TRUE(broken.Contains("Icon下载失败！错误：cannot decode image"));
+  EXPECT_TRUE(broken.Contains("Icon下载失败！错误：unsupported picture format"));
   EXPECT_EQ(WebRequestManager::CreateSpriteFromTexture2D(nullptr), nullptr);
 }
 

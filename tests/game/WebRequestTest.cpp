@@ -29,38 +29,64 @@ class WebRequestTest : public meowt::test::WebTest {};
 
 struct TimeOutCase {
   const char* name;
-  const char* path;      // the server answers after the time-out
-  double engineStep;     // engine seconds per frame; 0 freezes the watcher
+  const char* path;  // the server answers after the time-out
+  double clockStep;  // seconds the time-out clock moves per frame; 0 freezes the watcher
 };
 
 void PrintTo(const TimeOutCase& c, std::ostream* os) { *os << c.name; }
 
-class WebRequestTimeOutTest : public WebRequestTest, public ::testing::WithParamInterface<TimeOutCase> {};
+class WebRequestTimeOutTest : public WebRequestTest, public ::testing::WithParamInterface<TimeOutCase> {
+protected:
+  void TearDown() override {
+    WebRequest::SetTimeOutClock(nullptr);
+    WebRequestTest::TearDown();
+  }
+  engine::ManualClock m_TimeOutClock;
+};
 
 // Either the frame watcher or the transfer's own limit may notice first; the caller sees one
 // "Request Timed Out" and nothing of the late answer.
 TEST_P(WebRequestTimeOutTest, ReportsRequestTimedOutOnceAndDropsTheLateAnswer) {
   const TimeOutCase& c = GetParam();
+  WebRequest::SetTimeOutClock(&m_TimeOutClock);
   Outcomes out;
   WebRequest request(m_Server.Url(c.path), out.OnSuccess(), out.OnError(), out.OnHeaders());
   request.SetTimeOut(1);
   request.Start();
-  // The engine clock stands still until the server holds the request, so that its answer is
+  // The time-out clock stands still until the server holds the request, so that its answer is
   // certainly a late one.
-  ASSERT_TRUE(PumpUntil([&] { return m_Server.HitCount("/time") == 1; }, 2.0, 0.0));
-  ASSERT_TRUE(PumpUntil([&] { return out.Total() > 0; }, 4.0, c.engineStep));
-  PumpFor(1.0, c.engineStep);  // past the moment the server answers
+  ASSERT_TRUE(PumpUntil([&] { return m_Server.HitCount("/time") == 1; }, 2.0));
+  const auto tick = [&] {
+    m_TimeOutClock.Advance(c.clockStep);
+    return out.Total() > 0;
+  };
+  engine::LogCapture log;
+  ASSERT_TRUE(PumpUntil(tick, 4.0));
+  PumpUntil([&] { return tick() && false; }, 1.0);  // past the moment the server answers
   EXPECT_EQ(out.errors, std::vector<std::string>{"Request Timed Out"});
   EXPECT_TRUE(out.successes.empty());
   EXPECT_TRUE(out.headers.empty());
   EXPECT_FALSE(request.IsRunning());
   EXPECT_EQ(m_Server.HitCount("/time"), 1);
+  EXPECT_TRUE(log.Contains("Request failed (time-out: ")) << "the log says why";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WebRequestTimeOutTest,
                          ::testing::Values(TimeOutCase{"WatcherFirst", "/time?delay_ms=700", 0.1},
                                            TimeOutCase{"TransferFirst", "/time?delay_ms=1800", 0.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A headless run steps the frame clock by fixed amounts, far faster than real time: the
+// time-out still means seconds of wall-clock time.
+TEST_F(WebRequestTest, FastFixedStepFramesDoNotShortenTheTimeOut) {
+  Outcomes out;
+  WebRequest request(m_Server.Url("/time?delay_ms=300"), out.OnSuccess(), out.OnError(), out.OnHeaders());
+  request.SetTimeOut(3);
+  request.Start();
+  ASSERT_TRUE(PumpUntil([&] { return out.Total() > 0; }, 5.0, 0.25));  // 4 s of frame time per 16 frames
+  EXPECT_TRUE(out.errors.empty()) << out.errors.front();
+  EXPECT_EQ(out.successes.size(), 1u);
+}
 
 TEST_F(WebRequestTest, ResendCountRetriesFailedTransfersAndDeliversOnlyTheLastOutcome) {
   struct Case {
@@ -148,8 +174,11 @@ TEST_F(WebRequestTest, UntrustedCertificateEndsInTheErrorCallback) {
   Outcomes out;
   WebRequest request(impostor.Url("/time"), out.OnSuccess(), out.OnError(), out.OnHeaders());
   request.Start();
+  engine::LogCapture log;
   ASSERT_TRUE(PumpUntil([&] { return out.Total() > 0; }));
-  EXPECT_EQ(out.errors, std::vector<std::string>{"error"});
+  EXPECT_EQ(out.errors, std::vector<std::string>{"error"}) << "the design's text stays";
+  EXPECT_TRUE(log.Contains("Request failed (untrusted certificate: ")) << "and the log says what really happened";
+  EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Request Error ConnectionError"));
   EXPECT_EQ(impostor.HitCount("/time"), 0);
   engine::HttpClient::Shared().Shutdown();
   impostor.Stop();

@@ -30,6 +30,7 @@ void HttpTransfer::MarkAborted(std::string reason) {
   m_OnComplete = nullptr;
   m_Response = HttpResponse{};
   m_Response.result = HttpResult::Aborted;
+  m_Response.failure = HttpFailure::Aborted;
   m_Response.error = std::move(reason);
 }
 

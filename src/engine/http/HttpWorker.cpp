@@ -84,6 +84,47 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n", 0) != std::string_view::npos || s.find('\0') != std::string_view::npos; }
 
+// The kind of a failed transfer from libcurl's code; `redirected` when the last answer was a
+// redirect (a redirect to a refused scheme ends as an unsupported protocol).
+HttpFailure ClassifyFailure(CURLcode code, bool redirected) {
+  switch (code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+      return HttpFailure::UntrustedCertificate;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_USE_SSL_FAILED:
+      return HttpFailure::TlsHandshake;
+    case CURLE_TOO_MANY_REDIRECTS:
+      return HttpFailure::RefusedRedirect;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return redirected ? HttpFailure::RefusedRedirect : HttpFailure::Other;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpFailure::TimedOut;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return HttpFailure::HostNotFound;
+    case CURLE_COULDNT_CONNECT:
+      return HttpFailure::ConnectionRefused;
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+      return HttpFailure::CutOff;
+    case CURLE_FILESIZE_EXCEEDED:
+      return HttpFailure::SizeLimit;
+    default:
+      return HttpFailure::Other;
+  }
+}
+
 void Deliver(std::shared_ptr<HttpTransfer> transfer, HttpResponse response) {
   MainThreadDispatcher::Post([transfer = std::move(transfer), response = std::move(response)]() mutable {
     transfer->Complete(std::move(response));
@@ -149,6 +190,7 @@ void HttpWorker::StartJob(std::unique_ptr<Job> job) {
   const HttpRequest& r = job->request;
   auto refuse = [&](std::string why) {
     job->response.result = HttpResult::ConnectionError;
+    job->response.failure = HttpFailure::Other;
     job->response.error = std::move(why);
     Deliver(job->transfer, std::move(job->response));
   };
@@ -222,6 +264,7 @@ void HttpWorker::FinishJob(Job& job, int curlCode) {
   if (code == CURLE_OK) {
     if (status >= 400) {
       out.result = HttpResult::ProtocolError;
+      out.failure = HttpFailure::ErrorStatus;
       out.error = "HTTP/1.1 " + std::to_string(status);
     } else if (job.request.decodeImage) {
       std::string why;
@@ -230,6 +273,7 @@ void HttpWorker::FinishJob(Job& job, int curlCode) {
         out.result = HttpResult::Success;
       } else {
         out.result = HttpResult::DataProcessingError;
+        out.failure = HttpFailure::NotAPicture;
         out.error = why;
       }
     } else {
@@ -237,11 +281,15 @@ void HttpWorker::FinishJob(Job& job, int curlCode) {
     }
   } else if (job.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     out.result = HttpResult::DataProcessingError;
+    out.failure = HttpFailure::SizeLimit;
     out.error = "response body larger than " + std::to_string(job.request.maxBodyBytes) + " bytes";
     out.body.clear();
   } else {
+    long redirects = 0;
+    curl_easy_getinfo(job.easy, CURLINFO_REDIRECT_COUNT, &redirects);
     out.result = HttpResult::ConnectionError;
     out.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    out.failure = ClassifyFailure(code, redirects > 0 || (status >= 300 && status < 400));
     out.error = job.errorBuffer[0] != '\0' ? std::string(job.errorBuffer) : std::string(curl_easy_strerror(code));
   }
   Deliver(job.transfer, std::move(out));

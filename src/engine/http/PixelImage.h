@@ -19,8 +19,10 @@ struct PixelImage {
   // The largest width or height Decode accepts; bigger pictures are refused before decoding.
   static constexpr int kMaxSide = 8192;
 
-  // Decodes PNG (or any format SDL_image reads) from `bytes`; on failure returns nothing and
-  // puts the reason in `error`. Safe on any thread.
+  // Decodes a PNG or JPEG from `bytes`. The size its header declares is read and checked
+  // against kMaxSide before the decoder runs or anything is allocated; other formats, and
+  // headers that cannot be read, are refused. On failure returns nothing and puts the reason
+  // in `error`. Safe on any thread.
   static std::optional<PixelImage> Decode(std::string_view bytes, std::string* error);
   // Frees what the decoder keeps for the calling thread (SDL's error text); a thread that
   // decoded calls it before it ends.

@@ -14,6 +14,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlEventPump.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/text/FontLibrary.h"
@@ -116,6 +117,8 @@ void App::SetPaused(bool paused) {
   if (paused == m_Paused) return;
   m_Paused = paused;
   World::Get().NotifyPause(paused);
+  // The app may be stopped for good while in the background: the store's file takes its log.
+  if (paused) PlayerPrefs::Save();
 }
 
 void App::SetFocused(bool focused) {
@@ -153,6 +156,7 @@ bool App::RunFrame() {
   if (m_QuitRequested) {
     m_Quitting = true;
     World::Get().NotifyQuit();
+    PlayerPrefs::Save();  // after the quit notices' own writes
     return false;
   }
   SyncScreenSize();

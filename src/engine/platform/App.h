@@ -30,8 +30,9 @@ struct FrameTimings {
 // renderer, the clock and the sound device. Each frame: poll events into the InputQueue →
 // pre-update hooks (input routing) → Time::BeginFrame → World::Tick → draw the tree →
 // present → sleep to the frame cap. Window focus, minimising and closing reach the world as
-// pause, focus and quit notices. With `headless` it draws offscreen (no display needed) on a
-// fixed 1/60 s clock without a frame cap. One App per process, created by main().
+// pause, focus and quit notices; after the pause and quit notices the preference store folds
+// its log into its file (PlayerPrefs::Save). With `headless` it draws offscreen (no display
+// needed) on a fixed 1/60 s clock without a frame cap. One App per process, created by main().
 class App {
 public:
   explicit App(AppOptions options);

@@ -24,7 +24,8 @@ public:
   static bool DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
   // Removes every key of the current store.
   static bool DeleteAll() { return Store().DeleteAll(); }
-  // Tidies the current store (writes are durable already).
+  // Folds the current store's log into its file (writes are durable already); the app calls
+  // it on pause and on quit.
   static bool Save() { return Store().Save(); }
   // The string entry under `key`, else `defaultValue`.
   static std::string GetString(std::string_view key, std::string_view defaultValue = {}) { return Store().GetString(key, defaultValue); }

@@ -28,7 +28,9 @@ public:
   virtual bool DeleteKey(std::string_view key) = 0;
   // Removes every entry.
   virtual bool DeleteAll() = 0;
-  // Pushes buffered state to the backend; writes are already durable, so this only tidies up.
+  // Folds what the backend keeps beside its main file into it (the file store's log), so the
+  // file alone holds every entry; writes are durable already. The app calls it on pause and
+  // quit.
   virtual bool Save() = 0;
   // Every key, in byte order (diagnostics and tests).
   virtual std::vector<std::string> Keys() = 0;

@@ -1,13 +1,19 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <ctime>
-#include <limits>
 #include <filesystem>
+#include <limits>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -17,30 +23,66 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Rows = std::map<std::string, PrefsValue, std::less<>>;
 
 // The `kind` column: which of the three entry kinds the row holds.
 constexpr int kKindString = 0;
 constexpr int kKindInt = 1;
 constexpr int kKindFloat = 2;
 
-using Rows = std::map<std::string, PrefsValue, std::less<>>;
+// The one table of the store, as SQLite keeps it in the schema after "CREATE TABLE ".
+constexpr const char* kTableBody = "prefs (key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+
+// How often a failing open or statement is tried before the failure is reported (a busy
+// file has already waited for its busy time-out and is not tried again).
+constexpr int kAttempts = 3;
+constexpr auto kRetryPause = std::chrono::milliseconds(20);
+
+// The files of a repair beside the store: the copy being built (incomplete until renamed),
+// the finished copy waiting to be put in place, and the moved-aside originals. The last two
+// carry the same tag, so a repair cut short can be finished with the names it had chosen.
+constexpr const char* kBuildingSuffix = ".repairing";
+constexpr const char* kReadySuffix = ".repaired-";
+constexpr const char* kAsideSuffix = ".corrupt-";
+// A database file and the files SQLite keeps beside it: they belong together.
+constexpr const char* kFileSet[] = {"", "-wal", "-shm", "-journal"};
 
 int Primary(int code) { return code & 0xff; }
 
-// Result codes that mean the file itself cannot serve as our store.
-bool IsDamage(int code) {
-  switch (Primary(code)) {
-    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_CANTOPEN: case SQLITE_FORMAT: case SQLITE_IOERR:
-    case SQLITE_PERM: case SQLITE_READONLY: case SQLITE_ERROR: case SQLITE_AUTH:
-      return true;
-    default:
-      return false;
-  }
-}
+// The only result codes that say the file itself is broken; everything else may pass.
+bool IsDamage(int code) { return Primary(code) == SQLITE_CORRUPT || Primary(code) == SQLITE_NOTADB; }
+
+bool IsBusy(int code) { return Primary(code) == SQLITE_BUSY || Primary(code) == SQLITE_LOCKED; }
+
+bool Succeeded(int code) { return code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW; }
 
 std::string Describe(sqlite3* db, int code) {
   std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   return text + " (code " + std::to_string(code) + ")";
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string Folder(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+// Flushes a file or a folder (its entries: renames) to the device.
+bool Sync(const std::string& path, bool folder) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+void RemoveFileSet(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : kFileSet) fs::remove(path + suffix, ec);
 }
 
 // Binds a byte string; an empty one must be a zero-length blob, not NULL.
@@ -48,6 +90,22 @@ int BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
   if (bytes.empty()) return sqlite3_bind_zeroblob(statement, index, 0);
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return SQLITE_TOOBIG;
   return sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+}
+
+// Binds key, kind and value to parameters 1 to 3.
+int BindEntry(sqlite3_stmt* statement, std::string_view key, const PrefsValue& value) {
+  int rc = BindBytes(statement, 1, key);
+  if (const std::string* text = std::get_if<std::string>(&value)) {
+    rc = rc != SQLITE_OK ? rc : sqlite3_bind_int(statement, 2, kKindString);
+    rc = rc != SQLITE_OK ? rc : BindBytes(statement, 3, *text);
+  } else if (const std::int32_t* number = std::get_if<std::int32_t>(&value)) {
+    rc = rc != SQLITE_OK ? rc : sqlite3_bind_int(statement, 2, kKindInt);
+    rc = rc != SQLITE_OK ? rc : sqlite3_bind_int(statement, 3, *number);
+  } else {
+    rc = rc != SQLITE_OK ? rc : sqlite3_bind_int(statement, 2, kKindFloat);
+    rc = rc != SQLITE_OK ? rc : sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
+  }
+  return rc;
 }
 
 std::string ColumnBytes(sqlite3_stmt* statement, int column) {
@@ -74,13 +132,15 @@ std::optional<PrefsValue> ColumnValue(sqlite3_stmt* statement, int first) {
   }
 }
 
-// Every entry that can still be read from the file at `path`, stopping at the first error.
-Rows Salvage(const std::string& path) {
+// Every entry that can still be read from the file at `path` (read-only, leaving the file and
+// its log as they are), stopping at the first error.
+Rows Salvage(const std::string& path, const char* vfs) {
   Rows rows;
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return rows;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, vfs) == SQLITE_OK) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr) == SQLITE_OK) {
       while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -102,31 +162,20 @@ std::string Timestamp() {
   return buf;
 }
 
-// Renames the database and its side files to "<path>.corrupt-<timestamp>"; the new name, or
-// empty when there was nothing to move or the rename failed.
-std::string MoveAside(const std::string& path, bool& failed) {
-  failed = false;
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return {};
-  const std::string base = path + ".corrupt-" + Timestamp();
-  std::string aside = base;
-  for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = base + "-" + std::to_string(n);
-  fs::rename(path, aside, ec);
-  if (ec) {
-    failed = true;
-    return {};
+// A tag that names no moved-aside file and no repaired copy yet.
+std::string ChooseTag(const std::string& path) {
+  const std::string base = Timestamp();
+  for (int n = 0;; ++n) {
+    const std::string tag = n == 0 ? base : base + "-" + std::to_string(n);
+    bool free = !Exists(path + kReadySuffix + tag);
+    for (const char* suffix : kFileSet) free = free && !Exists(path + kAsideSuffix + tag + suffix);
+    if (free) return tag;
   }
-  // The log and lock files belong to the old database: a fresh file must not replay them.
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-    if (fs::exists(fs::symlink_status(path + suffix, ec))) {
-      fs::rename(path + suffix, aside + suffix, ec);
-      if (ec) fs::remove(path + suffix, ec);
-    }
-  }
-  return aside;
 }
 
 }  // namespace
+
+SqlitePrefsStore::SqlitePrefsStore(std::string path, const Options& options) : m_Path(std::move(path)), m_Options(options) {}
 
 std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const std::string& path, const Options& options) {
   std::error_code ec;
@@ -135,36 +184,63 @@ std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const std::string& path, cons
 
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, options));
   std::string error;
-  const ConnectResult result = store->Connect(error);
-  if (result == ConnectResult::Ok) return store;
-  if (result == ConnectResult::Unusable && store->Repair(error)) return store;
-  store->Disconnect();
+  if (!store->FinishInterruptedRepair(error)) {
+    store->FallBackToMemory(Salvage(path, options.vfs), error);
+    return std::move(store->m_Fallback);
+  }
+  // A copy whose repair was cut off before it was complete; the damaged file is still in place.
+  RemoveFileSet(path + kBuildingSuffix);
 
-  Rows rows = Salvage(path);
-  Log::Error("Preference store " + path + " cannot be used (" + error + "); keeping preferences in memory for this run, starting from " +
-             std::to_string(rows.size()) + " readable entries");
-  return std::make_unique<MemoryPrefsStore>(std::move(rows));
+  Verdict verdict = Verdict::Transient;
+  int attempts = 0;
+  for (;;) {
+    verdict = store->Connect(error);
+    if (verdict != Verdict::Transient || IsBusy(store->m_LastCode) || ++attempts >= kAttempts) break;
+    std::this_thread::sleep_for(kRetryPause * attempts);
+  }
+  if (verdict == Verdict::Ok) {
+    store->Save();  // what a killed run left in the log goes into the file
+    return store;
+  }
+  if (verdict != Verdict::Transient) {
+    if (store->Repair(error)) return store;
+    return std::move(store->m_Fallback);
+  }
+  if (attempts > 1) error += ", tried " + std::to_string(attempts) + " times";
+  store->FallBackToMemory(Salvage(path, options.vfs), error);
+  return std::move(store->m_Fallback);
 }
 
 std::unique_ptr<PrefsStore> SqlitePrefsStore::OpenInDataFolder(const Options& options) {
   return Open((fs::path(Application::PersistentDataPath()) / DefaultFileName).string(), options);
 }
 
-SqlitePrefsStore::~SqlitePrefsStore() { Disconnect(); }
-
-SqlitePrefsStore::ConnectResult SqlitePrefsStore::Connect(std::string& error) {
+SqlitePrefsStore::~SqlitePrefsStore() {
+  if (m_Db != nullptr) Save();
   Disconnect();
+}
+
+SqlitePrefsStore::Verdict SqlitePrefsStore::Connect(std::string& error) {
+  Disconnect();
+  m_LastCode = SQLITE_OK;
   const auto fail = [&](int code) {
+    m_LastCode = code;
     error = Describe(m_Db, code);
-    Disconnect();
-    return IsDamage(code) ? ConnectResult::Unusable : ConnectResult::Unavailable;
+    DisconnectUntouched();
+    return IsDamage(code) ? Verdict::Damaged : Verdict::Transient;
   };
-  int rc = sqlite3_open_v2(m_Path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const auto reject = [&](Verdict verdict, std::string why) {
+    error = std::move(why);
+    DisconnectUntouched();
+    return verdict;
+  };
+  int rc = sqlite3_open_v2(m_Path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, m_Options.vfs);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(m_Db, 1);
   sqlite3_busy_timeout(m_Db, m_Options.busyTimeoutMs);
 
-  // Judge the file before changing anything in it: a file that is not ours stays as it was.
+  // Judge the file before changing anything in it: a file that is damaged or not ours is
+  // moved aside exactly as it was.
   std::string check;
   rc = sqlite3_exec(
       m_Db, "PRAGMA quick_check",
@@ -176,25 +252,39 @@ SqlitePrefsStore::ConnectResult SqlitePrefsStore::Connect(std::string& error) {
       &check, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   if (check != "ok") {
-    error = "integrity check: " + check;
-    Disconnect();
-    return ConnectResult::Unusable;
+    // The report lists every bad page; its start says enough.
+    std::replace(check.begin(), check.end(), '\n', ';');
+    if (check.size() > 200) check = check.substr(0, 200) + "…";
+    return reject(Verdict::Damaged, "integrity check: " + check);
   }
-  int tables = 0;
+  if (sqlite3_db_readonly(m_Db, "main") == 1) {
+    m_LastCode = SQLITE_READONLY;
+    return reject(Verdict::Transient, "the file can only be read");
+  }
+
+  struct Schema {
+    std::vector<std::string> items;  // "table settings", "trigger log_writes", ...
+    bool ours = false;
+  } schema;
   rc = sqlite3_exec(
-      m_Db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", [](void* out, int, char**, char**) {
-        ++*static_cast<int*>(out);
+      m_Db, "SELECT type, name, sql FROM sqlite_schema",
+      [](void* out, int, char** values, char**) {
+        auto& s = *static_cast<Schema*>(out);
+        const std::string type = values[0] != nullptr ? values[0] : "";
+        const std::string name = values[1] != nullptr ? values[1] : "";
+        const std::string sql = values[2] != nullptr ? values[2] : "";
+        s.items.push_back(type + " " + name);
+        s.ours = s.ours || (type == "table" && name == "prefs" && sql == std::string("CREATE TABLE ") + kTableBody);
         return 0;
       },
-      &tables, nullptr);
+      &schema, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-  if (tables > 0) {
-    sqlite3_stmt* probe = nullptr;
-    if (!Prepare("SELECT key, kind, value FROM prefs LIMIT 0", probe, error)) {
-      Disconnect();
-      return ConnectResult::Unusable;  // a table of another shape
-    }
-    sqlite3_finalize(probe);
+  const bool fresh = schema.items.empty();
+  if (!fresh && !(schema.ours && schema.items.size() == 1)) {
+    std::string held;
+    for (std::size_t i = 0; i < schema.items.size() && i < 8; ++i) held += (i > 0 ? ", " : "") + schema.items[i];
+    if (schema.items.size() > 8) held += ", …";
+    return reject(Verdict::Foreign, "not a preference store: it holds " + held);
   }
 
   std::string journal;
@@ -210,24 +300,24 @@ SqlitePrefsStore::ConnectResult SqlitePrefsStore::Connect(std::string& error) {
 
   rc = sqlite3_exec(m_Db, m_Options.syncEveryWrite ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-  rc = sqlite3_exec(m_Db,
-                    "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
-                    nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
+  if (fresh) {
+    rc = sqlite3_exec(m_Db, (std::string("CREATE TABLE IF NOT EXISTS ") + kTableBody).c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
 
   if (!Prepare("SELECT kind, value FROM prefs WHERE key = ?1", m_Select, error) ||
       !Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", m_Upsert, error) ||
       !Prepare("DELETE FROM prefs WHERE key = ?1", m_Delete, error) || !Prepare("DELETE FROM prefs", m_DeleteAll, error) ||
       !Prepare("SELECT 1 FROM prefs WHERE key = ?1", m_Exists, error) || !Prepare("SELECT key FROM prefs ORDER BY key", m_Keys, error)) {
-    Disconnect();
-    return ConnectResult::Unusable;  // a table of another shape
+    return fail(m_LastCode);
   }
-  return ConnectResult::Ok;
+  return Verdict::Ok;
 }
 
 bool SqlitePrefsStore::Prepare(const char* sql, sqlite3_stmt*& statement, std::string& error) {
   const int rc = sqlite3_prepare_v3(m_Db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
   if (rc == SQLITE_OK) return true;
+  m_LastCode = rc;
   error = Describe(m_Db, rc);
   return false;
 }
@@ -241,124 +331,251 @@ void SqlitePrefsStore::Disconnect() {
   m_Db = nullptr;
 }
 
+void SqlitePrefsStore::DisconnectUntouched() {
+  if (m_Db != nullptr) sqlite3_db_config(m_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  Disconnect();
+}
+
+void SqlitePrefsStore::Step(std::string_view name) const {
+  if (m_Options.repairStep) m_Options.repairStep(name);
+}
+
+void SqlitePrefsStore::FallBackToMemory(Rows rows, const std::string& why) {
+  DisconnectUntouched();
+  Log::Error("Preference store " + m_Path + " cannot be used (" + why + "); keeping preferences in memory for this run, starting from " +
+             std::to_string(rows.size()) + " readable entries; the file is not written to in this run");
+  m_Fallback = std::make_unique<MemoryPrefsStore>(std::move(rows));
+}
+
+bool SqlitePrefsStore::BuildSideFile(const std::string& file, const Rows& rows, std::string& error) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* insert = nullptr;
+  const auto finish = [&](int rc, const char* what) {
+    if (!Succeeded(rc)) error = std::string(what) + " " + file + ": " + Describe(db, rc);
+    sqlite3_finalize(insert);
+    sqlite3_close_v2(db);
+    return Succeeded(rc);
+  };
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, m_Options.vfs);
+  if (rc != SQLITE_OK) return finish(rc, "cannot create the repaired copy");
+  sqlite3_extended_result_codes(db, 1);
+  // A rollback journal with full sync: the commit is on the device when it returns. The copy
+  // switches to WAL when it is opened as the store.
+  rc = sqlite3_exec(db, (std::string("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; CREATE TABLE ") + kTableBody + "; BEGIN").c_str(),
+                    nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return finish(rc, "cannot start the repaired copy");
+  rc = sqlite3_prepare_v2(db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &insert, nullptr);
+  if (rc != SQLITE_OK) return finish(rc, "cannot fill the repaired copy");
+  bool first = true;
+  for (const auto& [key, value] : rows) {
+    rc = BindEntry(insert, key, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(insert);
+    sqlite3_reset(insert);
+    sqlite3_clear_bindings(insert);
+    if (!Succeeded(rc)) return finish(rc, "cannot fill the repaired copy");
+    if (first) Step("building");
+    first = false;
+  }
+  rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return finish(rc, "cannot commit the repaired copy");
+  Step("committed");
+  if (!finish(SQLITE_OK, "")) return false;
+  if (!Sync(file, false)) {
+    error = "cannot sync the repaired copy " + file;
+    return false;
+  }
+  Step("synced");
+  return true;
+}
+
+bool SqlitePrefsStore::FinishRepair(const std::string& tag, std::string& aside, std::string& error) {
+  aside = m_Path + kAsideSuffix + tag;
+  const std::string ready = m_Path + kReadySuffix + tag;
+  std::error_code ec;
+  // The old file goes with its log: a log left beside the new file would be replayed into it.
+  for (const char* suffix : kFileSet) {
+    const std::string from = m_Path + suffix;
+    if (!Exists(from)) continue;
+    const std::string to = aside + suffix;
+    if (Exists(to)) {
+      error = "cannot move " + from + " aside: " + to + " is in the way";
+      return false;
+    }
+    fs::rename(from, to, ec);
+    if (ec) {
+      error = "cannot move " + from + " aside: " + ec.message();
+      return false;
+    }
+    Step(std::string("moved aside") + suffix);
+  }
+  fs::rename(ready, m_Path, ec);
+  if (ec) {
+    error = "cannot put the repaired copy " + ready + " in place: " + ec.message();
+    return false;
+  }
+  Step("placed");
+  Sync(Folder(m_Path), true);
+  Step("folder synced");
+  return true;
+}
+
+bool SqlitePrefsStore::FinishInterruptedRepair(std::string& error) {
+  const std::string prefix = fs::path(m_Path).filename().string() + kReadySuffix;
+  std::vector<std::string> tags;
+  std::error_code ec;
+  for (fs::directory_iterator it(Folder(m_Path), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) tags.push_back(name.substr(prefix.size()));
+  }
+  if (tags.empty()) return true;
+  std::sort(tags.begin(), tags.end());
+  // Only the newest copy can be waiting: an older one was superseded by a later repair.
+  for (std::size_t i = 0; i + 1 < tags.size(); ++i) fs::remove(m_Path + kReadySuffix + tags[i], ec);
+  std::string aside;
+  if (!FinishRepair(tags.back(), aside, error)) return false;
+  Log::Warning("Preference store " + m_Path + ": finished a repair that had been cut short; the damaged file is kept as " + aside);
+  return true;
+}
+
 bool SqlitePrefsStore::Repair(const std::string& reason) {
   struct Guard {
     bool& flag;
     explicit Guard(bool& f) : flag(f) { flag = true; }
     ~Guard() { flag = false; }
   } guard(m_Repairing);
-  Disconnect();
-  Rows rows = Salvage(m_Path);
-  bool moveFailed = false;
-  const std::string aside = MoveAside(m_Path, moveFailed);
-  if (moveFailed) return false;
+  DisconnectUntouched();
+  Rows rows = Salvage(m_Path, m_Options.vfs);
+  Step("salvaged");
+  const auto give_up = [&](const std::string& why) {
+    FallBackToMemory(std::move(rows), reason + "; the repair failed: " + why);
+    return false;
+  };
+  const std::string tag = ChooseTag(m_Path);
+  const std::string building = m_Path + kBuildingSuffix;
+  RemoveFileSet(building);
   std::string error;
-  if (Connect(error) != ConnectResult::Ok) return false;
-  std::size_t kept = 0;
-  sqlite3_exec(m_Db, "BEGIN", nullptr, nullptr, nullptr);
-  for (const auto& [key, value] : rows) kept += Write(key, value) ? 1 : 0;
-  sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr);
-  Log::Error("Preference store " + m_Path + " could not be read (" + reason + "); " +
-             (aside.empty() ? std::string("nothing to move aside") : "moved it to " + aside) + " and started a fresh store with " +
-             std::to_string(kept) + " entries that could still be read");
+  if (!BuildSideFile(building, rows, error)) {
+    RemoveFileSet(building);
+    return give_up(error);
+  }
+  const std::string ready = m_Path + kReadySuffix + tag;
+  std::error_code ec;
+  fs::rename(building, ready, ec);
+  if (ec) {
+    RemoveFileSet(building);
+    return give_up("cannot name the repaired copy " + ready + ": " + ec.message());
+  }
+  Sync(Folder(m_Path), true);
+  Step("ready");
+  std::string aside;
+  if (!FinishRepair(tag, aside, error)) return give_up(error);
+  if (Connect(error) != Verdict::Ok) return give_up(error);
+  Save();
+  Log::Error("Preference store " + m_Path + " could not be read (" + reason + "); moved it to " + aside +
+             " (kept as it was) and started a fresh store with " + std::to_string(rows.size()) + " entries that could still be read");
   return true;
 }
 
-bool SqlitePrefsStore::HandleFailure(int code, const char* what) {
-  Log::Error(std::string("Preference store ") + what + " failed in " + m_Path + ": " + Describe(m_Db, code));
-  const int primary = Primary(code);
-  if ((primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) || m_Repairing) return false;
-  const bool repaired = Repair(Describe(m_Db, code));
-  if (!repaired) Disconnect();
-  return repaired;
+template <class Run>
+bool SqlitePrefsStore::Execute(const char* what, Run&& run) {
+  bool repaired = false;
+  for (int attempt = 1; m_Db != nullptr; ++attempt) {
+    const int rc = run();
+    if (Succeeded(rc)) return true;
+    const std::string problem = Describe(m_Db, rc);
+    Log::Error(std::string("Preference store ") + what + " failed in " + m_Path + ": " + problem);
+    if (IsDamage(rc)) {
+      if (m_Repairing || repaired || !Repair(problem)) return false;
+      repaired = true;
+      attempt = 0;
+      continue;
+    }
+    if (IsBusy(rc) || attempt >= kAttempts) return false;
+    std::this_thread::sleep_for(kRetryPause * attempt);
+  }
+  return false;
 }
 
 std::optional<PrefsValue> SqlitePrefsStore::Read(std::string_view key) {
   std::lock_guard lock(m_Mutex);
-  for (int attempt = 0; attempt < 2 && m_Db != nullptr; ++attempt) {
-    sqlite3_stmt* statement = m_Select;
-    BindBytes(statement, 1, key);
-    const int rc = sqlite3_step(statement);
-    std::optional<PrefsValue> value;
-    if (rc == SQLITE_ROW) value = ColumnValue(statement, 0);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) return value;
-    if (!HandleFailure(rc, "read")) return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-bool SqlitePrefsStore::RunWrite(sqlite3_stmt* statement, const char* what) {
-  const int rc = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-  // The caller retries once when the file was repaired.
-  HandleFailure(rc, what);
-  return false;
+  std::optional<PrefsValue> value;
+  const bool ok = !m_Fallback && Execute("read", [&] {
+    value.reset();
+    int rc = BindBytes(m_Select, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(m_Select);
+    if (rc == SQLITE_ROW) value = ColumnValue(m_Select, 0);
+    sqlite3_reset(m_Select);
+    sqlite3_clear_bindings(m_Select);
+    return rc;
+  });
+  if (ok) return value;
+  return m_Fallback ? m_Fallback->Read(key) : std::nullopt;
 }
 
 bool SqlitePrefsStore::Write(std::string_view key, const PrefsValue& value) {
   std::lock_guard lock(m_Mutex);
-  for (int attempt = 0; attempt < 2 && m_Db != nullptr; ++attempt) {
-    sqlite3_stmt* statement = m_Upsert;
-    int rc = BindBytes(statement, 1, key);
-    if (const std::string* text = std::get_if<std::string>(&value)) {
-      rc = rc != SQLITE_OK ? rc : sqlite3_bind_int(statement, 2, kKindString);
-      rc = rc != SQLITE_OK ? rc : BindBytes(statement, 3, *text);
-    } else if (const std::int32_t* number = std::get_if<std::int32_t>(&value)) {
-      rc = rc != SQLITE_OK ? rc : sqlite3_bind_int(statement, 2, kKindInt);
-      rc = rc != SQLITE_OK ? rc : sqlite3_bind_int(statement, 3, *number);
-    } else {
-      rc = rc != SQLITE_OK ? rc : sqlite3_bind_int(statement, 2, kKindFloat);
-      rc = rc != SQLITE_OK ? rc : sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
-    }
-    if (rc != SQLITE_OK) {
-      sqlite3_clear_bindings(statement);
-      Log::Error("Preference store write of " + std::to_string(key.size()) + "-byte key refused in " + m_Path + ": " + sqlite3_errstr(rc));
-      return false;
-    }
-    if (RunWrite(statement, "write")) return true;
+  const std::string* text = std::get_if<std::string>(&value);
+  constexpr auto kLimit = static_cast<std::size_t>(std::numeric_limits<int>::max());
+  if (key.size() > kLimit || (text != nullptr && text->size() > kLimit)) {
+    Log::Error("Preference store write of " + std::to_string(key.size()) + "-byte key refused in " + m_Path + ": entry too large");
+    return false;
   }
-  return false;
+  const bool ok = !m_Fallback && Execute("write", [&] {
+    int rc = BindEntry(m_Upsert, key, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(m_Upsert);
+    sqlite3_reset(m_Upsert);
+    sqlite3_clear_bindings(m_Upsert);
+    return rc;
+  });
+  if (ok) return true;
+  return m_Fallback ? m_Fallback->Write(key, value) : false;
 }
 
 bool SqlitePrefsStore::HasKey(std::string_view key) {
   std::lock_guard lock(m_Mutex);
-  for (int attempt = 0; attempt < 2 && m_Db != nullptr; ++attempt) {
-    BindBytes(m_Exists, 1, key);
-    const int rc = sqlite3_step(m_Exists);
+  bool found = false;
+  const bool ok = !m_Fallback && Execute("lookup", [&] {
+    int rc = BindBytes(m_Exists, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(m_Exists);
+    found = rc == SQLITE_ROW;
     sqlite3_reset(m_Exists);
     sqlite3_clear_bindings(m_Exists);
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc == SQLITE_ROW;
-    if (!HandleFailure(rc, "lookup")) return false;
-  }
-  return false;
+    return rc;
+  });
+  if (ok) return found;
+  return m_Fallback ? m_Fallback->HasKey(key) : false;
 }
 
 bool SqlitePrefsStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(m_Mutex);
-  for (int attempt = 0; attempt < 2 && m_Db != nullptr; ++attempt) {
-    BindBytes(m_Delete, 1, key);
-    if (RunWrite(m_Delete, "delete")) return true;
-  }
-  return false;
+  const bool ok = !m_Fallback && Execute("delete", [&] {
+    int rc = BindBytes(m_Delete, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(m_Delete);
+    sqlite3_reset(m_Delete);
+    sqlite3_clear_bindings(m_Delete);
+    return rc;
+  });
+  if (ok) return true;
+  return m_Fallback ? m_Fallback->DeleteKey(key) : false;
 }
 
 bool SqlitePrefsStore::DeleteAll() {
   std::lock_guard lock(m_Mutex);
-  for (int attempt = 0; attempt < 2 && m_Db != nullptr; ++attempt) {
-    if (RunWrite(m_DeleteAll, "delete all")) return true;
-  }
-  return false;
+  const bool ok = !m_Fallback && Execute("delete all", [&] {
+    const int rc = sqlite3_step(m_DeleteAll);
+    sqlite3_reset(m_DeleteAll);
+    return rc;
+  });
+  if (ok) return true;
+  return m_Fallback ? m_Fallback->DeleteAll() : false;
 }
 
 bool SqlitePrefsStore::Save() {
   std::lock_guard lock(m_Mutex);
+  if (m_Fallback) return true;
   if (m_Db == nullptr) return false;
-  const int rc = sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (rc == SQLITE_OK || Primary(rc) == SQLITE_BUSY) return true;
+  const int rc = sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc == SQLITE_OK || IsBusy(rc)) return true;
   Log::Error("Preference store checkpoint failed in " + m_Path + ": " + Describe(m_Db, rc));
   return false;
 }
@@ -366,12 +583,15 @@ bool SqlitePrefsStore::Save() {
 std::vector<std::string> SqlitePrefsStore::Keys() {
   std::lock_guard lock(m_Mutex);
   std::vector<std::string> keys;
-  if (m_Db == nullptr) return keys;
-  int rc = SQLITE_ROW;
-  while ((rc = sqlite3_step(m_Keys)) == SQLITE_ROW) keys.push_back(ColumnBytes(m_Keys, 0));
-  sqlite3_reset(m_Keys);
-  if (rc != SQLITE_DONE) HandleFailure(rc, "key listing");
-  return keys;
+  const bool ok = !m_Fallback && Execute("key listing", [&] {
+    keys.clear();
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(m_Keys)) == SQLITE_ROW) keys.push_back(ColumnBytes(m_Keys, 0));
+    sqlite3_reset(m_Keys);
+    return rc;
+  });
+  if (ok) return keys;
+  return m_Fallback ? m_Fallback->Keys() : std::vector<std::string>{};
 }
 
 }  // namespace engine

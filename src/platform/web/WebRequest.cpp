@@ -1,7 +1,6 @@
 #include "platform/web/WebRequest.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/http/HttpClient.h"
 #include "engine/routine/Routine.h"
 #include "platform/time/TimeCenter.h"
@@ -36,6 +35,14 @@ namespace {
 
 using State = WebRequest::State;
 
+const engine::IClock* g_TimeOutClock = nullptr;
+
+// Seconds on the clock that time-outs are measured on.
+double Now() {
+  static const engine::SystemClock wall;
+  return (g_TimeOutClock != nullptr ? g_TimeOutClock : &wall)->Now();
+}
+
 // Aborts the transfer when a routine's frame goes away before the transfer ended (the
 // routine was stopped or its host destroyed).
 struct TransferGuard {
@@ -57,15 +64,20 @@ void StopState(State& s) {
 
 void Restart(const std::shared_ptr<State>& s);
 
+std::string TimeOutReason(const State& s) {
+  return std::string(engine::HttpFailureName(engine::HttpFailure::TimedOut)) + ": no answer within " + std::to_string(s.m_TimeOut) + " s";
+}
+
 }  // namespace
 
 engine::Routine WebRequest::State::WatchTimeOut(std::shared_ptr<State> s, std::uint64_t run, double start) {
   for (;;) {
     co_await engine::NextFrame{};
     if (run != s->m_Run) co_return;
-    if (engine::Time::RealtimeSinceStartup() - start >= s->m_TimeOut) {
+    if (Now() - start >= s->m_TimeOut) {
       s->m_IsTimedOut = true;
       const WebRequest::ErrorCallBack callback = s->m_ErrorCallback;
+      engine::Log::Info("Request failed (" + TimeOutReason(*s) + ")");
       StopState(*s);
       if (callback) callback(WebRequest::kTimedOutText);
       co_return;
@@ -74,7 +86,7 @@ engine::Routine WebRequest::State::WatchTimeOut(std::shared_ptr<State> s, std::u
 }
 
 engine::Routine WebRequest::State::RunRequest(std::shared_ptr<State> s, std::uint64_t run) {
-  const double start = engine::Time::RealtimeSinceStartup();
+  const double start = Now();
   if (s->m_TimeOut > 0) s->m_TimeOutWatcher = meowt::TimeCenter::Instance().StartRoutine(s->WatchTimeOut(s, run, start));
 
   engine::HttpRequest request = s->m_WwwForm ? engine::HttpRequest::PostForm(s->m_Url, s->m_WwwForm->GetFields())
@@ -91,22 +103,27 @@ engine::Routine WebRequest::State::RunRequest(std::shared_ptr<State> s, std::uin
   s->m_TimeOutWatcher.Stop();
   s->webRequest.reset();
   const engine::HttpResponse& response = transfer->GetResponse();
-  const bool elapsed = s->m_TimeOut > 0 && engine::Time::RealtimeSinceStartup() - start >= s->m_TimeOut;
+  const bool elapsed = s->m_TimeOut > 0 && Now() - start >= s->m_TimeOut;
   // The transfer's own time-out (measured on the wall clock) can end it a moment before the
   // watcher's frame comes; both mean the same thing to the caller.
   if (s->m_IsTimedOut || elapsed || response.timedOut) {
+    engine::Log::Info("Request failed (" + (response.timedOut ? response.FailureReason() : TimeOutReason(*s)) + ")");
     if (s->m_ErrorCallback) s->m_ErrorCallback(WebRequest::kTimedOutText);
     co_return;
   }
 
   if (!response.IsSuccess()) {
     ++s->m_CurErrorNum;
+    // The error texts below say little ("error" for an empty body); the log keeps why.
     if (s->m_CurErrorNum >= s->m_MaxErrorNum) {
+      engine::Log::Info("Request failed (" + response.FailureReason() + ")");
       if (s->m_ErrorCallback) s->m_ErrorCallback(response.body.empty() ? std::string("error") : DecodeBodyText(response.body));
       const std::string_view name = engine::HttpResultName(response.result);
       engine::Log::Info(std::string("Request Error ") + (name.empty() ? "null" : std::string(name)));
       co_return;
     }
+    engine::Log::Info("Request failed (" + response.FailureReason() + "), sending again: transfer " + std::to_string(s->m_CurErrorNum + 1) +
+                      " of " + std::to_string(s->m_MaxErrorNum));
     Restart(s);
     co_return;
   }
@@ -160,6 +177,8 @@ void WebRequest::Start() {
 }
 
 void WebRequest::Stop() { StopState(*m_State); }
+
+void WebRequest::SetTimeOutClock(const engine::IClock* clock) { g_TimeOutClock = clock; }
 
 bool WebRequest::IsRunning() const { return m_State->m_RequestContinuer.IsRunning(); }
 

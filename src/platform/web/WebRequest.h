@@ -6,13 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/http/HttpHeaders.h"
 #include "platform/web/WwwForm.h"
 
 namespace Framework {
 
 // A one-shot web request on the engine's HTTP client: a GET (or a POST of a form), an
-// optional time-out watched frame by frame, an optional number of transfers to try, and one
+// optional time-out watched frame by frame on the wall clock (never the frame clock, which
+// headless runs step by fixed amounts), an optional number of transfers to try, and one
 // outcome per run delivered to exactly one callback: the body text (success), an error text,
 // or the response headers (when there is no success callback). Its routines (the request and
 // the time-out watcher) run on the TimeCenter component, which Start() creates if needed.
@@ -45,6 +47,10 @@ public:
   void Start();
   // Stops the running routines and aborts the transfer; no callback follows.
   void Stop();
+
+  // Measures every request's time-out on `clock` from now on (not owned; it must outlive its
+  // use); null goes back to the steady wall clock. Tests inject a manual clock.
+  static void SetTimeOutClock(const engine::IClock* clock);
 
   // Whether a run is in progress.
   bool IsRunning() const;

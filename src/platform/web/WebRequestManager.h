@@ -14,6 +14,8 @@
 #include "engine/routine/Routine.h"
 #include "framework/core/MonoSingleton.h"
 #include "framework/core/TypeName.h"
+#include "framework/json/JsonCodec.h"
+#include "framework/json/JsonReadContext.h"
 #include "framework/log/LogManager.h"
 #include "engine/render/Sprite.h"
 #include "platform/web/WebText.h"
@@ -33,7 +35,8 @@ public:
   // Reads the download time-out from AppConfig.
   void OnInit() override;
 
-  // Downloads `httpsUrl` and reads it as a T (through nlohmann::json's from_json for T).
+  // Downloads `httpsUrl` and reads it as a T with the project's JSON reader (JsonCodec: a
+  // MEOWT_RECORD record or any value JsonUtil reads; missing members keep their defaults).
   template <class T>
   engine::RoutineHandle DownloadJson(std::string httpsUrl, std::function<void(T)> successCallback,
                                      std::function<void()> failedCallback) {
@@ -105,11 +108,15 @@ private:
     std::optional<T> record;
     std::string readError;
     try {
+      // Parsed here so that text that is not JSON gets the download's own error line; read
+      // with the codec that JsonUtil uses for every saved record.
       const nlohmann::json document = nlohmann::json::parse(text);
-      if constexpr (std::is_class_v<T>) {
-        if (!document.is_null()) record = document.get<T>();
-      } else {
-        record = document.get<T>();
+      if (!(std::is_class_v<T> && document.is_null())) {
+        T value{};
+        Framework::JsonReadContext context(ShortTypeName<T>());
+        const bool read = Framework::JsonCodec<T>::Read(document, value, context);
+        for (const std::string& error : context.Errors()) engine::Log::Error("JSON反序列化：" + error + " (the member keeps its default)");
+        if (read) record = std::move(value);
       }
     } catch (const std::exception& e) {
       readError = e.what();
