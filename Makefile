@@ -10,7 +10,7 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache \
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build play test bench fuzz clean
+.PHONY: setup build dev play test bench fuzz clean
 
 # Installs only the packages that are missing; a second run does nothing.
 setup:
@@ -20,9 +20,15 @@ setup:
 	  $(SUDO) apt-get update -q && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$missing; \
 	else echo "All packages present."; fi
 
+# The release build (build/): the shipping version, no test-build features.
 build: setup
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
+
+# An optimised test build (build-dev/): odd version; editor, GM controls, --level, logging.
+dev: setup
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
 
 # Opens a window when a display is available; otherwise plays headless and writes a screenshot.
 play: build
@@ -45,4 +51,4 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-dev build-asan build-fuzz
