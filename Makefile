@@ -5,12 +5,12 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ pkg-config ccache \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev \
-  libutfcpp-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
+  libutfcpp-dev libvorbis-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
   fonts-noto-cjk librsvg2-bin sox libsox-fmt-all xvfb xauth
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build play test bench fuzz clean
+.PHONY: setup build dev play test bench fuzz clean
 
 # Installs only the packages that are missing; a second run does nothing.
 setup:
@@ -20,9 +20,15 @@ setup:
 	  $(SUDO) apt-get update -q && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$missing; \
 	else echo "All packages present."; fi
 
+# The release build (build/): the shipping version, no test-build features.
 build: setup
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
+
+# An optimised test build (build-dev/): odd version; editor, GM controls, --level, logging.
+dev: setup
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
 
 # Opens a window when a display is available; otherwise plays headless and writes a screenshot.
 play: build
@@ -45,4 +51,4 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-dev build-asan build-fuzz

@@ -36,6 +36,11 @@ namespace {
 // Level play: the saved level, the bot over a range of levels, or a replay. The bot and the
 // replay play on a store of their own in memory, so the player's saved progress is untouched.
 bool StartLevelPlay(const meowt::GameOptions& game, std::function<int()>* exitCode) {
+  // Both start their level through the test-build level switch; a release would play the guide.
+  if ((game.autoplayFirst > 0 || !game.replay.empty()) && !Framework::StatusModule::IsTestMode()) {
+    engine::Log::Error("--autoplay and --replay need a test build (odd version): make dev builds build-dev/meowt");
+    return false;
+  }
   if (game.autoplayFirst > 0) {
     engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
     if (!game.screenshotDir.empty()) std::filesystem::create_directories(game.screenshotDir);

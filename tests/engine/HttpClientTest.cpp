@@ -89,7 +89,7 @@ TEST_F(HttpClientTest, FailuresEndWithTheirKindAndAReason) {
   timed.timeoutMs = 300;
   auto notImage = HttpRequest::Get(m_Server.Url("/notimage.png"));
   notImage.decodeImage = true;
-  auto tooBig = HttpRequest::Get(m_Server.Url("/image.png?w=256&h=256"));
+  auto tooBig = HttpRequest::Get(m_Server.Url("/image.png?w=1024&h=1024"));  // about 6.5 KB compressed
   tooBig.maxBodyBytes = 1000;
   const std::string closed = "https://127.0.0.1:" + std::to_string(meowt::devserver::SilentPort::FindClosedPort()) + "/time";
   // A label longer than 63 bytes fails in the resolver itself, without asking any server.

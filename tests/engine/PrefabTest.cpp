@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <functional>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/FieldBinder.h"
 #include "engine/assets/Prefab.h"
@@ -155,6 +158,70 @@ TEST_F(PrefabTest, ReferenceCountsAndTrackedInstances) {
   Assets::Release<PrefabAsset>("Assets/UI/Item.prefab");
   Assets::Release<PrefabAsset>("Assets/UI/Item.prefab");
   EXPECT_EQ(Assets::RefCount<PrefabAsset>("Assets/UI/Item.prefab"), 0);
+}
+
+// Instances destroyed without ReleaseInstance (each way an object can go) give back their
+// tracking entry and their prefab reference.
+TEST_F(PrefabTest, InstancesDestroyedOtherwiseDropTheirEntryAndReference) {
+  Write("Assets/UI/Item.prefab", kItem);
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* instance, GameObject* parent)> destroy;
+    int left;  // instances that live on
+  };
+  const Case cases[] = {
+      {"Destroy", [](GameObject* instance, GameObject*) { GameObject::Destroy(instance); }, 2},
+      {"DestroyImmediate", [](GameObject* instance, GameObject*) { GameObject::DestroyImmediate(instance); }, 2},
+      {"with its parent", [](GameObject*, GameObject* parent) { GameObject::Destroy(parent); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* parent = GameObject::Create("Parent");
+    const Ref<GameObject> parentRef(parent);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(Assets::Instantiate("Assets/UI/Item.prefab", parent), nullptr);
+    EXPECT_EQ(Assets::RefCount<PrefabAsset>("Assets/UI/Item.prefab"), 3);
+    c.destroy(parent->GetChild(0), parent);
+    Step();
+    EXPECT_EQ(Assets::InstanceCount(), static_cast<std::size_t>(c.left));
+    EXPECT_EQ(Assets::RefCount<PrefabAsset>("Assets/UI/Item.prefab"), c.left);
+    if (parentRef) GameObject::DestroyImmediate(parentRef.Get());
+    EXPECT_EQ(Assets::InstanceCount(), 0u);
+    EXPECT_EQ(Assets::RefCount<PrefabAsset>("Assets/UI/Item.prefab"), 0);
+  }
+  // A later object in a freed slot is not taken for the destroyed instance.
+  GameObject* instance = Assets::Instantiate("Assets/UI/Item.prefab");
+  GameObject::DestroyImmediate(instance);
+  GameObject* stranger = GameObject::Create("Stranger");
+  Assets::ReleaseInstance(stranger);
+  Step();
+  EXPECT_EQ(Assets::RefCount<PrefabAsset>("Assets/UI/Item.prefab"), 0);
+  EXPECT_EQ(Assets::InstanceCount(), 0u);
+}
+
+// A panel closed and opened again is built from the parsed prefab kept in the cache: its
+// file is neither read nor parsed again (here it is gone, and nothing notices).
+TEST_F(PrefabTest, AReleasedPrefabStaysParsedForTheNextInstance) {
+  Write("Assets/UI/Item.prefab", kItem);
+  GameObject* first = Assets::Instantiate("Assets/UI/Item.prefab");
+  ASSERT_NE(first, nullptr);
+  Assets::ReleaseInstance(first);
+  Step();
+  EXPECT_EQ(Assets::RefCount<PrefabAsset>("Assets/UI/Item.prefab"), 0);
+  EXPECT_TRUE(Assets::IsCached<PrefabAsset>("Assets/UI/Item.prefab"));
+  std::filesystem::remove(m_Root / "assets/Assets/UI/Item.prefab");
+  LogCapture log;
+  GameObject* second = Assets::Instantiate("Assets/UI/Item.prefab");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetName(), "Item");
+  EXPECT_TRUE(log.Entries().empty());
+  Assets::ReleaseInstance(second);
+  Step();
+
+  // Other assets still leave the cache with their last reference.
+  Write("Assets/Text/a.txt", "a");
+  ASSERT_NE(Assets::Load<TextAsset>("Assets/Text/a.txt"), nullptr);
+  Assets::Release<TextAsset>("Assets/Text/a.txt");
+  EXPECT_FALSE(Assets::IsCached<TextAsset>("Assets/Text/a.txt"));
 }
 
 TEST_F(PrefabTest, AddressesStayInsideTheAssetsFolder) {

@@ -42,6 +42,12 @@ TEST_F(LogManagerTest, TestModeFollowsTheVersionsLastDigit) {
   }
 }
 
+// The compiled version agrees with the kind of build: a release build (MEOWT_TEST_BUILD off)
+// must not come out as a test build, nor a test build as a release.
+TEST_F(LogManagerTest, CompiledVersionMatchesTheKindOfBuild) {
+  EXPECT_EQ(StatusModule::ComputeTestMode(MEOWT_VERSION), MEOWT_TEST_BUILD != 0) << "version " << MEOWT_VERSION;
+}
+
 TEST_F(LogManagerTest, SwitchIsComputedOnceAndCached) {
   UseVersion("1.0.3");
   EXPECT_TRUE(StatusModule::IsTestMode());

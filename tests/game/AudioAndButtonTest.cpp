@@ -1,3 +1,4 @@
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Image.h"
 #include "framework/PrefsTestScope.h"
@@ -55,8 +56,80 @@ TEST_F(AudioAndButtonTest, SameTrackOnlyFadesAndMusicOffRemembersTheChoice) {
   Step();
   EXPECT_TRUE(bg->IsPlaying());
   EXPECT_EQ(bg->GetClip()->GetAddress(), "Assets/Sounds/bgm_level.ogg");
+  EXPECT_EQ(AudioBackend::Fallback().GetPlayingAddress(bg->GetChannel()), "Assets/Sounds/bgm_level.ogg");
   RunFor(3.1);
   EXPECT_NEAR(bg->GetVolume(), 0.5f, 1e-3);
+}
+
+// What the device really plays when music is switched off and on around a change of track:
+// the null backend records the clip started on each channel, so a source that reports one
+// clip while its channel resumes another is caught.
+TEST_F(AudioAndButtonTest, MusicSwitchedOnPlaysTheChosenTrackNotThePausedOne) {
+  struct Case {
+    const char* name;
+    bool ambient;
+    const char* second;  // the track chosen while music is off (the first one again: none)
+    float volume;        // the volume that switching music on restores
+  };
+  const std::string first = "bgm_main.ogg";
+  for (const Case c : {Case{"background, new track", false, "bgm_level.ogg", 0.5f},
+                       Case{"background, same track", false, "bgm_main.ogg", 0.5f},
+                       Case{"ambient, new track", true, "bgm_level.ogg", 1.0f}}) {
+    SCOPED_TRACE(c.name);
+    AudioManager::Instance().Init();
+    SettingModule::SetMusicState(true);
+    NullAudioBackend& device = AudioBackend::Fallback();
+    auto play = [&](const std::string& name) {
+      c.ambient ? audio().PlayAmbientMusic(name, 0.4f) : audio().PlayBackgroundMusic(name, 0.4f);
+    };
+    AudioSource* source = c.ambient ? audio().GetAmbientSource() : audio().GetBackgroundSource();
+    play(first);
+    Step();
+    RunFor(1.0);
+    ASSERT_EQ(device.GetPlayingAddress(source->GetChannel()), "Assets/Sounds/" + first);
+
+    SettingModule::SetMusicState(false);
+    EXPECT_FALSE(device.IsPlaying(source->GetChannel()));
+    if (c.second != first) play(c.second);
+    Step();
+    EXPECT_FALSE(device.IsPlaying(source->GetChannel())) << "nothing sounds while music is off";
+
+    SettingModule::SetMusicState(true);
+    Step();
+    RunFor(3.1);
+    const std::string expected = std::string("Assets/Sounds/") + c.second;
+    EXPECT_TRUE(device.IsPlaying(source->GetChannel()));
+    EXPECT_EQ(device.GetPlayingAddress(source->GetChannel()), expected) << "the channel sounds the chosen track";
+    EXPECT_EQ(source->GetClip()->GetAddress(), expected);
+    EXPECT_NEAR(device.GetChannelVolume(source->GetChannel()), c.volume, 1e-3);
+    SettingModule::SetMusicState(false);
+  }
+  SettingModule::SetMusicState(true);
+}
+
+// Replacing the clip of a paused source and playing it starts the new clip; stopping a
+// paused source silences it, so it cannot be resumed afterwards.
+TEST_F(AudioAndButtonTest, PausedSourceNeitherResumesAReplacedClipNorSurvivesStop) {
+  NullAudioBackend& device = AudioBackend::Fallback();
+  AudioSource* source = audio().GetOtherSource();
+  source->SetLoop(true);
+  source->SetClip(audio().GetAudioClip("bgm_main.ogg"));
+  source->Play();
+  source->Pause();
+  ASSERT_TRUE(device.IsPaused(source->GetChannel()));
+  source->SetClip(audio().GetAudioClip("bgm_level.ogg"));
+  EXPECT_EQ(device.GetPlayingAddress(source->GetChannel()), "") << "the old clip no longer holds the channel";
+  source->Play();
+  EXPECT_EQ(device.GetPlayingAddress(source->GetChannel()), "Assets/Sounds/bgm_level.ogg");
+
+  source->Pause();
+  source->Stop();
+  EXPECT_FALSE(source->IsPaused());
+  source->UnPause();
+  EXPECT_FALSE(device.IsPlaying(source->GetChannel())) << "a stopped source stays silent";
+  source->Play();
+  EXPECT_EQ(device.GetPlayingAddress(source->GetChannel()), "Assets/Sounds/bgm_level.ogg");
+  source->Stop();
 }
 
 TEST_F(AudioAndButtonTest, EffectsRotateChannelsAndTheSoundSwitchSparesContinuousSounds) {

@@ -6,8 +6,8 @@
 
 namespace meowt::devserver {
 
-// Encodes 8-bit RGBA pixels (rows top to bottom) as a PNG file: enough for the test
-// pictures the server hands out, without an image library.
+// Encodes 8-bit RGBA pixels (rows top to bottom) as a PNG file with libpng; empty when
+// libpng refuses the picture.
 std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba);
 
 // The server's test picture: pixel (x, y) has red = x mod 256, green = y mod 256, blue 128

@@ -1,7 +1,9 @@
 #include "engine/assets/Assets.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/Prefab.h"
@@ -23,15 +25,19 @@ struct CacheEntry {
   int refs = 0;
 };
 
+// An instance made by Instantiate, found by its object's slot; the generation tells the
+// instance from a later object that reuses the slot.
 struct TrackedInstance {
-  Ref<GameObject> object;
+  std::uint32_t generation = 0;
   std::string address;
 };
 
 struct AssetState {
   std::map<std::type_index, Assets::Loader> loaders;
   std::map<CacheKey, CacheEntry> cache;
-  std::vector<TrackedInstance> instances;
+  // Types whose assets stay in the cache after their last reference is released.
+  std::set<std::type_index> resident;
+  std::unordered_map<std::uint32_t, TrackedInstance> instances;
   bool builtinsRegistered = false;
 };
 
@@ -53,6 +59,21 @@ void RegisterBuiltins() {
   s.loaders.emplace(typeid(PrefabAsset), [](const std::string& path, const std::string& address) -> std::shared_ptr<void> {
     return PrefabAsset::LoadFile(path, address);
   });
+  // Panels are opened and closed again and again: keep their parsed trees.
+  s.resident.insert(typeid(PrefabAsset));
+}
+
+// Drops the entries of instances destroyed without ReleaseInstance (with Destroy, with
+// their parent or with the scene), with the prefab reference each one held.
+void ForgetDestroyedInstances() {
+  AssetState& s = State();
+  std::vector<std::string> released;
+  std::erase_if(s.instances, [&](const auto& entry) {
+    if (Object::IsAlive(entry.first, entry.second.generation)) return false;
+    released.push_back(entry.second.address);
+    return true;
+  });
+  for (const std::string& address : released) Assets::Release<PrefabAsset>(address);
 }
 
 }  // namespace
@@ -124,16 +145,23 @@ void Assets::ReleaseAs(std::type_index type, std::string_view address) {
   AssetState& s = State();
   auto it = s.cache.find(CacheKey{type, std::string(address)});
   if (it == s.cache.end()) return;
-  if (--it->second.refs <= 0) s.cache.erase(it);
+  if (it->second.refs > 0) --it->second.refs;
+  if (it->second.refs == 0 && !s.resident.contains(type)) s.cache.erase(it);
 }
 
 int Assets::RefCountAs(std::type_index type, std::string_view address) {
+  ForgetDestroyedInstances();
   AssetState& s = State();
   auto it = s.cache.find(CacheKey{type, std::string(address)});
   return it == s.cache.end() ? 0 : it->second.refs;
 }
 
+bool Assets::IsCachedAs(std::type_index type, std::string_view address) {
+  return State().cache.contains(CacheKey{type, std::string(address)});
+}
+
 GameObject* Assets::Instantiate(std::string_view address, GameObject* parent) {
+  ForgetDestroyedInstances();
   std::shared_ptr<PrefabAsset> prefab = Load<PrefabAsset>(address);
   if (!prefab) return nullptr;
   GameObject* instance = Prefab::Instantiate(prefab, parent);
@@ -141,28 +169,27 @@ GameObject* Assets::Instantiate(std::string_view address, GameObject* parent) {
     Release<PrefabAsset>(address);
     return nullptr;
   }
-  State().instances.push_back({Ref<GameObject>(instance), std::string(address)});
+  State().instances[instance->GetSlot()] = {instance->GetGeneration(), std::string(address)};
   return instance;
 }
 
 void Assets::ReleaseInstance(GameObject* instance) {
   if (instance == nullptr) return;
-  auto& list = State().instances;
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->object.Get() != instance) continue;
-    const std::string address = it->address;
-    list.erase(it);
+  auto& instances = State().instances;
+  auto it = instances.find(instance->GetSlot());
+  if (it == instances.end() || it->second.generation != instance->GetGeneration()) {
     GameObject::Destroy(instance);
-    Release<PrefabAsset>(address);
     return;
   }
+  const std::string address = std::move(it->second.address);
+  instances.erase(it);
   GameObject::Destroy(instance);
+  Release<PrefabAsset>(address);
 }
 
 std::size_t Assets::InstanceCount() {
-  auto& list = State().instances;
-  std::erase_if(list, [](const TrackedInstance& t) { return !t.object; });
-  return list.size();
+  ForgetDestroyedInstances();
+  return State().instances.size();
 }
 
 void Assets::Clear() {

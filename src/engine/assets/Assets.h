@@ -14,8 +14,11 @@ class GameObject;
 // The asset loader: maps an address such as "Assets/UI/Game/CombatUI.prefab" to the file
 // assets/<address> under the content root, loads it synchronously through the loader
 // registered for its type, and caches it by (address, type) with a reference count (one per
-// Load). Instances made from prefabs are tracked so that ReleaseInstance destroys them and
-// drops their reference. Loaded assets stay cached until their count reaches zero.
+// Load). Instances made from prefabs are tracked by their object's handle, so that
+// ReleaseInstance destroys them and drops their reference, and an instance destroyed any
+// other way drops its entry and reference at the loader's next call. Assets leave the cache
+// when their count reaches zero, except parsed prefabs, which stay until Clear: a closed
+// panel opens again without reading or parsing its file.
 // Main thread only. A failed load logs one error naming the address and returns null.
 class Assets {
 public:
@@ -55,6 +58,11 @@ public:
   static int RefCount(std::string_view address) {
     return RefCountAs(typeid(T), address);
   }
+  // Whether the asset of type T at `address` is in the cache (referenced or resident).
+  template <class T>
+  static bool IsCached(std::string_view address) {
+    return IsCachedAs(typeid(T), address);
+  }
   // Number of live tracked instances.
   static std::size_t InstanceCount();
   // Empties the cache and forgets tracked instances (tests, shutdown).
@@ -67,6 +75,7 @@ private:
   static std::shared_ptr<void> LoadAs(std::type_index type, std::string_view address);
   static void ReleaseAs(std::type_index type, std::string_view address);
   static int RefCountAs(std::type_index type, std::string_view address);
+  static bool IsCachedAs(std::type_index type, std::string_view address);
 };
 
 // A text file loaded by address (tables, level groups, word lists, JSON documents).

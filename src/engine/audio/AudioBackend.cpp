@@ -1,61 +1,16 @@
 #include "engine/audio/AudioBackend.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <map>
-
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
-
-// Keeps play state by the clock: a one-shot clip stops sounding after its length.
-class NullAudioBackend final : public AudioBackend {
-public:
-  void Play(int channel, const AudioClip& clip, bool loop) override {
-    m_Channels[channel] = {Time::RealtimeSinceStartup(), clip.GetLength(), loop, false, true};
-  }
-  void Stop(int channel) override { m_Channels.erase(channel); }
-  void Pause(int channel) override {
-    auto it = m_Channels.find(channel);
-    if (it != m_Channels.end() && Sounding(it->second)) {
-      it->second.paused = true;
-      it->second.pausedAt = Time::RealtimeSinceStartup();
-    }
-  }
-  void Resume(int channel) override {
-    auto it = m_Channels.find(channel);
-    if (it != m_Channels.end() && it->second.paused) {
-      it->second.paused = false;
-      it->second.start += Time::RealtimeSinceStartup() - it->second.pausedAt;
-    }
-  }
-  bool IsPlaying(int channel) const override {
-    auto it = m_Channels.find(channel);
-    return it != m_Channels.end() && !it->second.paused && Sounding(it->second);
-  }
-  bool IsPaused(int channel) const override {
-    auto it = m_Channels.find(channel);
-    return it != m_Channels.end() && it->second.paused;
-  }
-  void SetVolume(int, float) override {}
-  bool IsAudible() const override { return false; }
-
-private:
-  struct State {
-    double start = 0;
-    float length = 0;
-    bool loop = false;
-    bool paused = false;
-    bool started = false;
-    double pausedAt = 0;
-  };
-  static bool Sounding(const State& s) { return s.loop || Time::RealtimeSinceStartup() - s.start < s.length; }
-  std::map<int, State> m_Channels;
-};
 
 class SdlAudioBackend final : public AudioBackend {
 public:
@@ -101,10 +56,12 @@ AudioBackend*& CurrentPtr() {
 
 }  // namespace
 
-AudioBackend& AudioBackend::Current() {
+NullAudioBackend& AudioBackend::Fallback() {
   static NullAudioBackend fallback;
-  return CurrentPtr() != nullptr ? *CurrentPtr() : fallback;
+  return fallback;
 }
+
+AudioBackend& AudioBackend::Current() { return CurrentPtr() != nullptr ? *CurrentPtr() : Fallback(); }
 
 void AudioBackend::SetCurrent(AudioBackend* backend) { CurrentPtr() = backend; }
 

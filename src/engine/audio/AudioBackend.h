@@ -6,9 +6,11 @@
 namespace engine {
 
 class AudioClip;
+class NullAudioBackend;
 
 // Plays clips on numbered channels. The SDL backend drives SDL_mixer; the null backend
-// (no sound device, tests) keeps play state by clock time so that IsPlaying stays truthful.
+// (no sound device, tests; NullAudioBackend) keeps play state by clock time so that
+// IsPlaying stays truthful.
 class AudioBackend {
 public:
   virtual ~AudioBackend() = default;
@@ -28,6 +30,8 @@ public:
 
   // The backend in use (the null backend until the app sets another).
   static AudioBackend& Current();
+  // The null backend that Current() falls back to; tests read what it played.
+  static NullAudioBackend& Fallback();
   // Makes `backend` current (owned by the caller, or null for the null backend).
   static void SetCurrent(AudioBackend* backend);
   // A fresh channel number for a new audio source.

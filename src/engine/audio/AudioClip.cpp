@@ -1,6 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioBackend.h"
@@ -12,22 +17,45 @@ AudioClip::~AudioClip() {
   if (m_Samples != nullptr) Mix_FreeChunk(static_cast<Mix_Chunk*>(m_Samples));
 }
 
+namespace {
+
+// libvorbisfile reads the clip from memory through these callbacks (seekable, so that it
+// can find the last page and with it the length).
+struct MemoryFile {
+  const std::string* bytes;
+  std::size_t pos = 0;
+};
+
+std::size_t ReadMemory(void* out, std::size_t size, std::size_t count, void* source) {
+  auto* f = static_cast<MemoryFile*>(source);
+  if (size == 0) return 0;
+  const std::size_t n = std::min(count, (f->bytes->size() - f->pos) / size);
+  std::memcpy(out, f->bytes->data() + f->pos, n * size);
+  f->pos += n * size;
+  return n;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+  auto* f = static_cast<MemoryFile*>(source);
+  const auto size = static_cast<ogg_int64_t>(f->bytes->size());
+  const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos) : size;
+  if (base + offset < 0 || base + offset > size) return -1;
+  f->pos = static_cast<std::size_t>(base + offset);
+  return 0;
+}
+
+long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
+
+}  // namespace
+
 float AudioClip::OggLength(const std::string& bytes) {
-  // The identification header carries the sample rate; the last page's granule position is
-  // the number of samples per channel.
-  const std::size_t id = bytes.find("\x01vorbis");
-  if (id == std::string::npos || id + 16 > bytes.size()) return 1.0f;
-  auto u32 = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
-  };
-  const std::uint32_t rate = u32(id + 12);
-  const std::size_t last = bytes.rfind("OggS");
-  if (rate == 0 || last == std::string::npos || last + 14 > bytes.size()) return 1.0f;
-  const std::uint64_t granule = static_cast<std::uint64_t>(u32(last + 6)) | static_cast<std::uint64_t>(u32(last + 10)) << 32;
-  return static_cast<float>(static_cast<double>(granule) / rate);
+  MemoryFile file{&bytes};
+  OggVorbis_File vf;
+  const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+  if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0) return 1.0f;
+  const double seconds = ov_time_total(&vf, -1);
+  ov_clear(&vf);
+  return seconds > 0 ? static_cast<float>(seconds) : 1.0f;
 }
 
 void AudioClip::RegisterLoader() {

@@ -20,7 +20,8 @@ public:
   // The backend's samples (a Mix_Chunk for SDL_mixer), or null without a device.
   void* GetSamples() const { return m_Samples; }
 
-  // The length in seconds of Ogg Vorbis file bytes (1 when the header cannot be read).
+  // The length in seconds of Ogg Vorbis file bytes, read by libvorbisfile (1 when the bytes
+  // are not a readable Ogg Vorbis stream).
   static float OggLength(const std::string& bytes);
   // Registers the loader for .ogg/.wav clips with the asset system (once, at start-up or in tests).
   static void RegisterLoader();

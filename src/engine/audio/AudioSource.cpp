@@ -22,18 +22,26 @@ void AudioSource::SetMute(bool mute) {
   ApplyVolume();
 }
 
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+  if (clip != m_ChannelClip && m_ChannelClip) Stop();
+  m_Clip = std::move(clip);
+}
+
 void AudioSource::Play() {
   if (!m_Clip) return;
-  if (m_Paused) {
+  if (m_Paused && m_ChannelClip == m_Clip) {
     UnPause();
     return;
   }
+  m_Paused = false;
   ApplyVolume();
+  m_ChannelClip = m_Clip;
   AudioBackend::Current().Play(m_Channel, *m_Clip, m_Loop);
 }
 
 void AudioSource::Stop() {
   m_Paused = false;
+  m_ChannelClip.reset();
   AudioBackend::Current().Stop(m_Channel);
 }
 

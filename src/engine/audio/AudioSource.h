@@ -14,7 +14,9 @@ public:
   AudioSource();
   ~AudioSource() override;
 
-  void SetClip(std::shared_ptr<AudioClip> clip) { m_Clip = std::move(clip); }
+  // Takes effect at the next Play; a channel still holding another clip (sounding or
+  // paused) is stopped at once, so it can never resume a clip the source no longer reports.
+  void SetClip(std::shared_ptr<AudioClip> clip);
   const std::shared_ptr<AudioClip>& GetClip() const { return m_Clip; }
   void SetLoop(bool loop) { m_Loop = loop; }
   bool GetLoop() const { return m_Loop; }
@@ -27,14 +29,16 @@ public:
   void SetMute(bool mute);
   bool IsMute() const { return m_Mute; }
 
-  // Starts the clip from the beginning (or resumes it when paused).
+  // Starts the clip from the beginning, or resumes it when this very clip was paused.
   void Play();
-  // Stops and rewinds.
+  // Stops and rewinds, whether the clip is sounding or paused.
   void Stop();
   void Pause();
   void UnPause();
   // Whether the clip is sounding.
   bool IsPlaying() const;
+  // Whether the clip was paused and not stopped or replaced since.
+  bool IsPaused() const { return m_Paused; }
   // Moves the volume to `target` over `seconds` of unscaled time.
   void FadeVolume(float target, float seconds);
   // The channel this source plays on.
@@ -49,6 +53,8 @@ private:
   void ApplyVolume();
 
   std::shared_ptr<AudioClip> m_Clip;
+  // The clip the channel was started with; differs from m_Clip after SetClip until Play.
+  std::shared_ptr<AudioClip> m_ChannelClip;
   int m_Channel;
   bool m_Loop = false;
   float m_Volume = 1;

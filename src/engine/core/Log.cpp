@@ -1,11 +1,15 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <mutex>
+
+#include <fmt/format.h>
+#include <utf8.h>
 
 namespace engine {
 namespace {
@@ -48,7 +52,60 @@ void RotateIfNeeded(LogState& s) {
   s.written = 0;
 }
 
+// The escape for code point `cp`, or empty when it is written as it is.
+std::string EscapeOf(std::uint32_t cp) {
+  switch (cp) {
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default: break;
+  }
+  if (cp < 0x20 || cp == 0x7f) return fmt::format("\\x{:02x}", cp);
+  // C1 controls (a terminal takes U+009B as an escape sequence) and the Unicode line breaks.
+  if ((cp >= 0x80 && cp <= 0x9f) || cp == 0x2028 || cp == 0x2029) return fmt::format("\\u{:04x}", cp);
+  return {};
+}
+
+// Calls `f` with each character of `text` as it is written: the character's own bytes, or
+// its escape, or the escape of one byte that starts no valid UTF-8 sequence.
+template <typename F>
+void ForEachPiece(std::string_view text, F&& f) {
+  const char* it = text.data();
+  const char* const end = text.data() + text.size();
+  while (it != end) {
+    const char* const bad = utf8::find_invalid(it, end);
+    while (it != bad) {
+      const char* const start = it;
+      const std::string escape = EscapeOf(utf8::unchecked::next(it));
+      f(escape.empty() ? std::string_view(start, static_cast<std::size_t>(it - start)) : std::string_view(escape));
+    }
+    if (it == end) break;
+    f(std::string_view(fmt::format("\\x{:02x}", static_cast<unsigned char>(*it))));
+    ++it;
+  }
+}
+
 }  // namespace
+
+std::string Log::SafeText(std::string_view text, std::size_t maxBytes) {
+  std::string all;
+  all.reserve(text.size());
+  ForEachPiece(text, [&](std::string_view piece) { all += piece; });
+  if (all.size() <= maxBytes) return all;
+  // Keep the start and the end: a long value usually sits in the middle of an entry, and
+  // what follows it (a path, a reason) matters as much as what precedes it.
+  const std::size_t headBudget = maxBytes - maxBytes / 4;
+  const std::size_t tailFrom = all.size() - maxBytes / 4;
+  std::size_t headEnd = 0, tailStart = all.size(), pos = 0;
+  bool inHead = true;
+  ForEachPiece(text, [&](std::string_view piece) {
+    if (inHead && pos + piece.size() <= headBudget) headEnd = pos + piece.size();
+    else inHead = false;
+    if (pos >= tailFrom && tailStart == all.size()) tailStart = pos;
+    pos += piece.size();
+  });
+  return all.substr(0, headEnd) + fmt::format(" …[cut, {} bytes in all]… ", text.size()) + all.substr(tailStart);
+}
 
 std::string_view Log::Prefix(LogLevel level) {
   switch (level) {
@@ -63,11 +120,12 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
+  const std::string text = SafeText(raw);
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.stderrEnabled || s.file != nullptr) {
-    const std::string line = Timestamp() + " " + std::string(Prefix(level)) + " " + std::string(text) + "\n";
+    const std::string line = Timestamp() + " " + std::string(Prefix(level)) + " " + text + "\n";
     if (s.stderrEnabled) std::fwrite(line.data(), 1, line.size(), stderr);
     if (s.file != nullptr) {
       std::fwrite(line.data(), 1, line.size(), s.file);

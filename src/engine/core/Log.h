@@ -12,6 +12,9 @@ enum class LogLevel { Info, Warning, Error };
 
 // The engine's log: every entry goes to stderr and, once OpenFile() has run, to a rotating
 // file in the data folder. Sinks added by tests see each entry as it is written.
+// Entries often carry outside text (stored records, server answers, configured URLs), so
+// every entry is made safe here, once for every caller: control characters are escaped so
+// one entry is always one line, and an entry longer than MaxEntryBytes loses its middle.
 // Thread-safe: entries from worker threads are serialised.
 class Log {
 public:
@@ -41,6 +44,15 @@ public:
 
   // The prefix written before an entry of `level` in the file and on stderr.
   static std::string_view Prefix(LogLevel level);
+
+  // The longest entry text written, in bytes, not counting the cut marker.
+  static constexpr std::size_t MaxEntryBytes = 2048;
+  // `text` as it is written (and handed to sinks): C0 controls, DEL, C1 controls, the line
+  // and paragraph separators and bytes that are not UTF-8 become visible escapes (\n, \t,
+  // \r, \xNN, \uNNNN); other text, Chinese included, stays as it is. A text longer than
+  // `maxBytes` keeps its first three quarters and its last quarter of that, cut between
+  // characters around " …[cut, N bytes in all]… ", N being the original length.
+  static std::string SafeText(std::string_view text, std::size_t maxBytes = MaxEntryBytes);
 };
 
 // Collects the entries written while it is alive; used by tests to assert on log lines.

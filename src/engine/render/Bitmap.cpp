@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -84,6 +85,32 @@ bool Bitmap::SavePng(const std::string& path) const {
   if (!ok) Log::Error("PNG write failed: " + path + ": " + IMG_GetError());
   SDL_FreeSurface(surface);
   return ok;
+}
+
+namespace {
+
+// One linear stretch of `from` into a new picture of the given size.
+Bitmap Stretch(const Bitmap& from, int width, int height) {
+  Bitmap to(width, height);
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(from.Bytes().data()), from.GetWidth(),
+                                                        from.GetHeight(), 32, from.GetWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(to.Bytes().data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (src == nullptr || dst == nullptr || SDL_SoftStretchLinear(src, nullptr, dst, nullptr) != 0)
+    Log::Error(std::string("Bitmap: cannot scale: ") + SDL_GetError());
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
+  return to;
+}
+
+}  // namespace
+
+Bitmap Bitmap::Scaled(int width, int height) const {
+  if (IsEmpty() || width <= 0 || height <= 0) return {};
+  if (width == m_Width && height == m_Height) return *this;
+  Bitmap step = *this;
+  while (step.GetWidth() > 2 * width || step.GetHeight() > 2 * height)
+    step = Stretch(step, std::max(width, (step.GetWidth() + 1) / 2), std::max(height, (step.GetHeight() + 1) / 2));
+  return Stretch(step, width, height);
 }
 
 }  // namespace engine

@@ -31,6 +31,10 @@ public:
   std::vector<std::uint8_t>& Bytes() { return m_Bytes; }
   const std::vector<std::uint8_t>& Bytes() const { return m_Bytes; }
 
+  // A copy resized to `width` × `height` by SDL's linear scaler; a reduction by more than
+  // half goes in halving steps, so every source pixel counts (a box filter in effect).
+  // Empty for an empty picture or size.
+  Bitmap Scaled(int width, int height) const;
   // Multiplies colour by alpha in place (straight → premultiplied).
   void Premultiply();
   // Loads a PNG (or any format SDL_image reads) as straight RGBA; false and a log line on failure.

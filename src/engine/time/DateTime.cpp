@@ -2,47 +2,43 @@
 
 #include <cmath>
 #include <ctime>
-#include <limits>
+#include <iterator>
+
+#include <fmt/format.h>
 
 namespace engine {
 namespace {
 
-constexpr std::int64_t kDaysToUnixEpoch = 719'162;  // 0001-01-01 to 1970-01-01
+namespace ch = std::chrono;
+
+// Tick 0 is midnight of 0001-01-01; the calendar itself is <chrono>'s proleptic Gregorian one.
+constexpr ch::sys_days kFirstDay{ch::year{1} / ch::January / 1};
+static_assert((ch::sys_days{ch::year{1970} / ch::January / 1} - kFirstDay).count() * DateTime::TicksPerDay ==
+              DateTime::UnixEpochTicks);
 
 constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
 constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
-constexpr std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<std::int64_t>(y - era * 400);
-  const std::int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146'097 + doe - 719'468;
-}
+// The day number (days since 0001-01-01) of a valid date.
+std::int64_t DayNumber(ch::year_month_day date) { return (ch::sys_days{date} - kFirstDay).count(); }
 
+// Year, month and day as plain numbers.
 struct Civil {
   int year;
   int month;
   int day;
 };
 
-constexpr Civil CivilFromDays(std::int64_t z) {
-  z += 719'468;
-  const std::int64_t era = (z >= 0 ? z : z - 146'096) / 146'097;
-  const std::int64_t doe = z - era * 146'097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36'524 - doe / 146'096) / 365;
-  const std::int64_t y = yoe + era * 400;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return {static_cast<int>(y + (m <= 2 ? 1 : 0)), m, d};
+Civil CivilOf(std::int64_t ticks) {
+  const ch::year_month_day date{kFirstDay + ch::days{ticks / DateTime::TicksPerDay}};
+  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / DateTime::TicksPerDay - kDaysToUnixEpoch); }
+ch::year_month_day DateOf(int year, int month, int day) {
+  return ch::year{year} / ch::month{static_cast<unsigned>(month)} / ch::day{static_cast<unsigned>(day)};
+}
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
@@ -71,16 +67,7 @@ std::int64_t ClampTicks(long double ticks) {
 }
 
 void AppendDigits(std::string& out, std::int64_t value, int width) {
-  char buf[24];
-  int n = 0;
-  std::uint64_t v = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  do {
-    buf[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  while (n < width) buf[n++] = '0';
-  if (value < 0) out.push_back('-');
-  while (n > 0) out.push_back(buf[--n]);
+  fmt::format_to(std::back_inserter(out), "{:0{}}", value, width);
 }
 
 // A cursor over ISO text.
@@ -112,11 +99,10 @@ struct IsoReader {
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                                             int millisecond, DateTimeKind kind) {
   if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
-  if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+  if (day < 1 || !DateOf(year, month, day).ok()) return std::nullopt;
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
   if (millisecond < 0 || millisecond > 999) return std::nullopt;
-  const std::int64_t days = DaysFromCivil(year, month, day) + kDaysToUnixEpoch;
-  const std::int64_t ticks = days * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute +
+  const std::int64_t ticks = DayNumber(DateOf(year, month, day)) * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute +
                              second * TicksPerSecond + millisecond * TicksPerMillisecond;
   return DateTime(ticks, kind);
 }
@@ -141,12 +127,11 @@ DateTime DateTime::UtcNow() {
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) { return ch::year{year}.is_leap(); }
 
 int DateTime::DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 0;
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+  return static_cast<int>(static_cast<unsigned>((ch::year{year} / ch::month{static_cast<unsigned>(month)} / ch::last).day()));
 }
 
 int DateTime::Year() const { return CivilOf(m_Ticks).year; }
@@ -156,12 +141,13 @@ int DateTime::Hour() const { return static_cast<int>(TimeOfDayTicks() / TicksPer
 int DateTime::Minute() const { return static_cast<int>(TimeOfDayTicks() / TicksPerMinute % 60); }
 int DateTime::Second() const { return static_cast<int>(TimeOfDayTicks() / TicksPerSecond % 60); }
 int DateTime::Millisecond() const { return static_cast<int>(m_Ticks / TicksPerMillisecond % 1000); }
-// 0001-01-01 was a Monday.
-int DateTime::DayOfWeek() const { return static_cast<int>((m_Ticks / TicksPerDay + 1) % 7); }
+int DateTime::DayOfWeek() const {
+  return static_cast<int>(ch::weekday{kFirstDay + ch::days{m_Ticks / TicksPerDay}}.c_encoding());
+}
 
 int DateTime::DayOfYear() const {
-  const Civil c = CivilOf(m_Ticks);
-  return static_cast<int>(DaysFromCivil(c.year, c.month, c.day) - DaysFromCivil(c.year, 1, 1)) + 1;
+  const ch::sys_days day = kFirstDay + ch::days{m_Ticks / TicksPerDay};
+  return static_cast<int>((day - ch::sys_days{ch::year_month_day{day}.year() / ch::January / 1}).count()) + 1;
 }
 
 DateTime DateTime::Date() const { return DateTime(m_Ticks - TimeOfDayTicks(), m_Kind); }
@@ -186,10 +172,9 @@ DateTime DateTime::AddMonths(int months) const {
   const int month = static_cast<int>(index - year * 12) + 1;
   if (year < 1) return DateTime(0, m_Kind);
   if (year > 9999) return DateTime(MaxTicks, m_Kind);
-  const int y = static_cast<int>(year);
-  const int day = c.day < DaysInMonth(y, month) ? c.day : DaysInMonth(y, month);
-  const std::int64_t days = DaysFromCivil(y, month, day) + kDaysToUnixEpoch;
-  return DateTime(days * TicksPerDay + TimeOfDayTicks(), m_Kind);
+  ch::year_month_day date = DateOf(static_cast<int>(year), month, c.day);
+  if (!date.ok()) date = date.year() / date.month() / ch::last;  // 31 January + 1 month: end of February
+  return DateTime(DayNumber(date) * TicksPerDay + TimeOfDayTicks(), m_Kind);
 }
 
 DateTime DateTime::AddYears(int years) const {
@@ -255,6 +240,9 @@ std::string DateTime::ToIsoString() const {
   return out;
 }
 
+// A reader of its own: g++ 12's <chrono> has no parse, and the date library's parse takes
+// one-digit months and days ("2025-3-7") and stops at the seventh fraction digit, where
+// saved and outside texts need the fixed two-digit fields and the extra digits dropped.
 std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
   IsoReader r{text};
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;

@@ -81,7 +81,9 @@ void AudioManager::FadeBackgroundMusic(float value) {
 
 void AudioManager::StopBackgroundMusic() {
   engine::AudioSource* bg = m_BackgroundAudioSource.Get();
-  if (bg == nullptr || !bg->IsPlaying()) return;
+  // A track paused by the music switch still holds the channel: stop it too, or it would
+  // resume under the next track's name.
+  if (bg == nullptr || !(bg->IsPlaying() || bg->IsPaused())) return;
   bg->Stop();
   m_CurSelectBackgroundName.clear();
 }
@@ -108,7 +110,7 @@ void AudioManager::PauseAmbientMusic() {
 
 void AudioManager::StopAmbientMusic() {
   engine::AudioSource* amb = m_AmbientSound.Get();
-  if (amb == nullptr || !amb->IsPlaying()) return;
+  if (amb == nullptr || !(amb->IsPlaying() || amb->IsPaused())) return;
   amb->Stop();
   m_CurSelectAmbientName.clear();
 }

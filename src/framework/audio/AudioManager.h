@@ -34,7 +34,7 @@ public:
   void ResumeBackgroundMusic();
   // Fades the playing background track to `value` over 2 s.
   void FadeBackgroundMusic(float value);
-  // Stops the playing background track and forgets it.
+  // Stops the background track (sounding or paused by the music switch) and forgets it.
   void StopBackgroundMusic();
   void PlayAmbientMusic(const std::string& AudioName, float volume);
   void PlayAmbientMusic();

@@ -1,5 +1,13 @@
 #pragma once
 
+// Why the records have a writer of their own beside nlohmann (which still reads them): the
+// stored text of every saved record and cloud payload is fixed, and nlohmann's dump cannot
+// give it. A float member is written as the shortest text of the float ("0.1" for 0.1f;
+// nlohmann holds it as a double and writes 0.10000000149011612), NaN and the infinities as
+// the strings "NaN", "Infinity" and "-Infinity" (nlohmann writes null), U+0085, U+2028
+// and U+2029 escaped (nlohmann leaves them raw), and members in declaration order straight
+// from the record, without building a tree first. JsonUtilTest pins these texts.
+
 #include <charconv>
 #include <cstdint>
 #include <string>

@@ -31,21 +31,7 @@ engine::Bitmap TextureUtil::TextureCompress(const engine::Bitmap& source, float 
   scale = std::max(scale, 1.0f / static_cast<float>(std::max(source.GetWidth(), source.GetHeight())));
   const int w = std::max(1, static_cast<int>(std::lround(source.GetWidth() * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(source.GetHeight() * scale)));
-  engine::Bitmap out(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int x0 = x * source.GetWidth() / w, x1 = std::max(x0 + 1, (x + 1) * source.GetWidth() / w);
-      const int y0 = y * source.GetHeight() / h, y1 = std::max(y0 + 1, (y + 1) * source.GetHeight() / h);
-      unsigned r = 0, g = 0, b = 0, a = 0, n = 0;
-      for (int sy = y0; sy < y1; ++sy)
-        for (int sx = x0; sx < x1; ++sx) {
-          const engine::Rgba8 p = source.At(sx, sy);
-          r += p.r, g += p.g, b += p.b, a += p.a, ++n;
-        }
-      out.Set(x, y, {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n), static_cast<std::uint8_t>(b / n),
-                     static_cast<std::uint8_t>(a / n)});
-    }
-  return out;
+  return source.Scaled(w, h);
 }
 
 }  // namespace Framework

@@ -15,7 +15,7 @@ public:
   static void GetCaptureTexture(std::function<void(std::shared_ptr<engine::Bitmap>)> done);
   // The same frame without its alpha (opaque RGB), as a camera render gives it.
   static void GetCaptureCameraTexture(std::function<void(std::shared_ptr<engine::Bitmap>)> done);
-  // A copy scaled down by `scale` (0 < scale ≤ 1) with box filtering; a copy at scale ≥ 1.
+  // A copy scaled down by `scale` (0 < scale ≤ 1; see Bitmap::Scaled); a copy at scale ≥ 1.
   static engine::Bitmap TextureCompress(const engine::Bitmap& source, float scale);
 };
 
