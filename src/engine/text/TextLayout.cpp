@@ -1,0 +1,81 @@
+#include "engine/text/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/FontLibrary.h"
+#include "engine/text/LineBreaker.h"
+#include "engine/text/Utf8.h"
+
+namespace engine {
+namespace {
+
+struct GlyphBox {
+  int minx = 0, maxx = 0, advance = 0;
+};
+
+GlyphBox Box(TTF_Font* font, char32_t cp) {
+  GlyphBox box;
+  int miny = 0, maxy = 0;
+  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &box.minx, &box.maxx, &miny, &maxy, &box.advance) != 0) return {};
+  return box;
+}
+
+}  // namespace
+
+bool TextLayout::Measure(const TextStyle& style, TextMetrics* metrics, std::vector<LaidGlyph>* glyphs) {
+  *metrics = {};
+  metrics->padding = std::max(0, style.padding);
+  if (glyphs != nullptr) glyphs->clear();
+  TTF_Font* font = FontLibrary::Get(style.bold, style.pixelSize);
+  if (font == nullptr) return false;
+  auto advance = [font](char32_t cp) { return static_cast<float>(Box(font, cp).advance); };
+  const std::vector<std::string> lines =
+      LineBreaker::Break(style.text, static_cast<float>(std::max(0, style.wrapWidth)), advance);
+  const int fontHeight = TTF_FontHeight(font);
+  const int skip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * std::max(0.0f, style.lineSpacing))));
+
+  // Each line's glyphs with pens from the line's left edge; a first glyph that reaches left
+  // of its pen moves the line right so nothing is cut.
+  struct Line {
+    std::size_t first = 0, count = 0;
+    int width = 0;
+  };
+  std::vector<Line> laid(lines.size());
+  std::vector<LaidGlyph> all;
+  int width = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    laid[i].first = all.size();
+    int pen = 0, left = 0, right = 0;
+    for (std::size_t at = 0; at < lines[i].size();) {
+      const char32_t cp = Utf8::Next(lines[i], at);
+      const GlyphBox box = Box(font, cp);
+      left = std::min(left, pen + box.minx);
+      right = std::max(right, pen + std::max(box.maxx, box.advance));
+      all.push_back({cp, pen, static_cast<int>(i) * skip});
+      pen += box.advance;
+    }
+    laid[i].count = all.size() - laid[i].first;
+    for (std::size_t k = laid[i].first; k < all.size(); ++k) all[k].x -= left;
+    laid[i].width = laid[i].count > 0 ? right - left : 0;
+    width = std::max(width, laid[i].width);
+  }
+  const bool anyText = width > 0;
+  metrics->lineCount = static_cast<int>(lines.size());
+  metrics->lineHeight = skip;
+  metrics->blockWidth = anyText ? width : 0;
+  metrics->blockHeight = anyText ? (metrics->lineCount - 1) * skip + fontHeight : 0;
+  if (glyphs != nullptr && anyText) {
+    const int align = std::clamp(style.align, 0, 2);
+    for (const Line& line : laid) {
+      const int shift = (width - line.width) * align / 2;
+      for (std::size_t k = line.first; k < line.first + line.count; ++k) all[k].x += shift;
+    }
+    *glyphs = std::move(all);
+  }
+  return true;
+}
+
+}  // namespace engine
