@@ -111,6 +111,20 @@ TEST_F(LabelTest, OpensSimplifiedChineseFaceOfCollection) {
   EXPECT_EQ(FontLibrary::GetFamilyName(true).rfind("Noto Sans CJK SC", 0), 0u) << FontLibrary::GetFamilyName(true);
 }
 
+TEST_F(LabelTest, EveryPixelSizeAndOutlineSharesOneOpenFace) {
+  FontLibrary::CloseAll();
+  const std::size_t opens = FontLibrary::GetOpenCount();
+  for (int size = 10; size < 90; size += 7) {
+    Label* label = MakeLabel("喵 12");
+    label->SetFontSize(static_cast<float>(size));
+    if (size % 2 == 0) label->SetOutline(Color::White(), static_cast<float>(size % 5 + 1));
+    label->SetBold(size % 3 == 0);
+  }
+  Build();
+  EXPECT_EQ(FontLibrary::GetOpenCount(), opens + 2) << "the regular and the bold file, once each";
+  EXPECT_GT(m_List.GetVertices().size(), 0u);
+}
+
 TEST_F(LabelTest, DrawsChineseTextAsWhiteGlyphQuadsFromOneAtlasPage) {
   Label* label = MakeLabel("喵喵救援 — 引擎演示");
   label->SetFontSize(64);
@@ -219,7 +233,7 @@ TEST_F(LabelTest, OutlineAndShadowDrawBehindInOneCallAndClipCropsToRect) {
   for (std::size_t q = 0; q < m_List.GetVertices().size() / 4; ++q) {
     const Vertex& a = m_List.GetVertices()[q * 4];
     const Vertex& b = m_List.GetVertices()[q * 4 + 1];
-    const float texels = (b.uv.x - a.uv.x) * static_cast<float>(GlyphAtlas::Shared().GetPageSize());
+    const float texels = (b.uv.x - a.uv.x) * static_cast<float>(GlyphAtlas::Shared().GetPage(0)->GetWidth());
     if (std::fabs(texels - (b.position.x - a.position.x)) > 0.5f) cropped = true;
   }
   EXPECT_FALSE(cropped) << "a cropped glyph keeps one texel per pixel";
@@ -283,6 +297,7 @@ TEST(GlyphAtlasTest, AFullPageAddsAnotherAndTheLastPageFullStartsOver) {
   const std::u32string text = U"一二三四五六七八九十百千万亿";
   std::vector<AtlasGlyph> glyphs;  // copies: a start-over frees the atlas's own
   std::uint32_t generation = atlas.GetGeneration();
+  int firstPageRows = 0;
   std::size_t i = 0;
   for (; i < text.size() && atlas.GetGeneration() == generation; ++i) {
     const AtlasGlyph* g = atlas.Find(false, 20, 0, text[i]);
@@ -290,11 +305,13 @@ TEST(GlyphAtlasTest, AFullPageAddsAnotherAndTheLastPageFullStartsOver) {
     if (atlas.GetGeneration() != generation) break;
     EXPECT_GE(g->page, 0);
     EXPECT_LE(g->x + g->width, 64);
-    EXPECT_LE(g->y + g->height, 64);
+    EXPECT_LE(g->y + g->height, atlas.GetPage(g->page)->GetHeight()) << "inside its page as it is now";
+    if (g->page == 1 && firstPageRows == 0) firstPageRows = atlas.GetPage(0)->GetHeight();
     glyphs.push_back(*g);
   }
   ASSERT_GT(glyphs.size(), 4u);
   EXPECT_EQ(glyphs.front().page, 0);
+  EXPECT_EQ(firstPageRows, 64) << "the first page grew to its full height before the second was added";
   EXPECT_EQ(glyphs.back().page, 1) << "the second page took the glyphs the first could not";
   for (std::size_t a = 0; a < glyphs.size(); ++a)
     for (std::size_t b = a + 1; b < glyphs.size(); ++b) {

@@ -46,6 +46,18 @@ bool GlyphAtlas::PlaceIn(Page& page, int width, int height, int* x, int* y) {
   }
   if (best == nullptr) {
     if (page.used + height > m_PageSize || width > m_PageSize) return false;
+    // A page starts a quarter tall (less to clear and upload for a first screen) and doubles
+    // its height when a shelf no longer fits; its texture is then uploaded whole once.
+    const int rows = page.texture->GetHeight();
+    if (page.used + height > rows) {
+      int grown = rows;
+      while (page.used + height > grown) grown *= 2;
+      grown = std::min(grown, m_PageSize);
+      Bitmap pixels(m_PageSize, grown);
+      const std::vector<std::uint8_t>& old = page.texture->GetPixels().Bytes();
+      std::copy(old.begin(), old.end(), pixels.Bytes().begin());
+      page.texture->SetPixels(std::move(pixels));
+    }
     page.shelves.push_back({page.used, height, 0});
     page.used += height;
     best = &page.shelves.back();
@@ -69,7 +81,7 @@ bool GlyphAtlas::Place(int width, int height, int* page, int* x, int* y) {
     Clear();
   }
   Page fresh;
-  fresh.texture = Texture::Create(Bitmap(m_PageSize, m_PageSize), AlphaMode::Premultiplied,
+  fresh.texture = Texture::Create(Bitmap(m_PageSize, std::max(16, m_PageSize / 4)), AlphaMode::Premultiplied,
                                   "glyph atlas " + std::to_string(m_Pages.size()));
   m_Pages.push_back(std::move(fresh));
   *page = static_cast<int>(m_Pages.size() - 1);
@@ -82,12 +94,12 @@ const AtlasGlyph* GlyphAtlas::Find(bool bold, int pixelSize, int outline, char32
   const std::uint64_t key = Key(bold, pixelSize, outline, cp);
   if (auto it = m_Glyphs.find(key); it != m_Glyphs.end()) return &it->second;
 
-  TTF_Font* plain = FontLibrary::Get(bold, pixelSize);
-  TTF_Font* font = outline > 0 ? FontLibrary::Get(bold, pixelSize, outline) : plain;
-  if (plain == nullptr || font == nullptr) return nullptr;
+  const GlyphBox metrics = FontLibrary::Measure(bold, pixelSize, cp);
+  TTF_Font* font = FontLibrary::Get(bold, pixelSize, outline);
+  if (font == nullptr) return nullptr;
   AtlasGlyph glyph;
-  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(plain, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) glyph.advance = advance;
+  glyph.advance = metrics.advance;
+  const int minx = metrics.minx;
 
   ++m_Rasterized;
   SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});

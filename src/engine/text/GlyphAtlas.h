@@ -26,7 +26,8 @@ struct AtlasGlyph {
 // every label on a page batches into one draw call and a changing text only rasterises the
 // glyphs it has not shown before. Pages are added when one fills; past `maxPages` the atlas
 // starts over (the generation changes, and labels look their glyphs up again), which bounds
-// its memory. Process-wide through Shared(); main thread only.
+// its memory. A page is `pageSize` wide and grows in height up to `pageSize`, so texture
+// coordinates come from the page's current size. Process-wide through Shared(); main thread only.
 class GlyphAtlas {
 public:
   // The atlas labels use.
@@ -40,6 +41,7 @@ public:
   // The page texture with index `page`.
   const std::shared_ptr<Texture>& GetPage(int page) const { return m_Pages.at(static_cast<std::size_t>(page)).texture; }
   std::size_t GetPageCount() const { return m_Pages.size(); }
+  // The largest side of a page.
   int GetPageSize() const { return m_PageSize; }
   // Glyphs rasterised since the atlas was made (never reset; benchmarks and tests diff it).
   std::size_t GetRasterizeCount() const { return m_Rasterized; }

@@ -1,7 +1,5 @@
 #include "engine/text/TextLayout.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,32 +8,19 @@
 #include "engine/text/Utf8.h"
 
 namespace engine {
-namespace {
-
-struct GlyphBox {
-  int minx = 0, maxx = 0, advance = 0;
-};
-
-GlyphBox Box(TTF_Font* font, char32_t cp) {
-  GlyphBox box;
-  int miny = 0, maxy = 0;
-  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &box.minx, &box.maxx, &miny, &maxy, &box.advance) != 0) return {};
-  return box;
-}
-
-}  // namespace
-
 bool TextLayout::Measure(const TextStyle& style, TextMetrics* metrics, std::vector<LaidGlyph>* glyphs) {
   *metrics = {};
   metrics->padding = std::max(0, style.padding);
   if (glyphs != nullptr) glyphs->clear();
-  TTF_Font* font = FontLibrary::Get(style.bold, style.pixelSize);
-  if (font == nullptr) return false;
-  auto advance = [font](char32_t cp) { return static_cast<float>(Box(font, cp).advance); };
+  const int size = std::max(1, style.pixelSize);
+  const LineMetrics face = FontLibrary::Lines(style.bold, size);
+  if (face.height <= 0) return false;
+  auto box = [&style, size](char32_t cp) { return FontLibrary::Measure(style.bold, size, cp); };
+  auto advance = [&box](char32_t cp) { return static_cast<float>(box(cp).advance); };
   const std::vector<std::string> lines =
       LineBreaker::Break(style.text, static_cast<float>(std::max(0, style.wrapWidth)), advance);
-  const int fontHeight = TTF_FontHeight(font);
-  const int skip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * std::max(0.0f, style.lineSpacing))));
+  const int fontHeight = face.height;
+  const int skip = std::max(1, static_cast<int>(std::lround(static_cast<float>(face.lineSkip) * std::max(0.0f, style.lineSpacing))));
 
   // Each line's glyphs with pens from the line's left edge; a first glyph that reaches left
   // of its pen moves the line right so nothing is cut.
@@ -51,11 +36,11 @@ bool TextLayout::Measure(const TextStyle& style, TextMetrics* metrics, std::vect
     int pen = 0, left = 0, right = 0;
     for (std::size_t at = 0; at < lines[i].size();) {
       const char32_t cp = Utf8::Next(lines[i], at);
-      const GlyphBox box = Box(font, cp);
-      left = std::min(left, pen + box.minx);
-      right = std::max(right, pen + std::max(box.maxx, box.advance));
+      const GlyphBox glyph = box(cp);
+      left = std::min(left, pen + glyph.minx);
+      right = std::max(right, pen + std::max(glyph.maxx, glyph.advance));
       all.push_back({cp, pen, static_cast<int>(i) * skip});
-      pen += box.advance;
+      pen += glyph.advance;
     }
     laid[i].count = all.size() - laid[i].first;
     for (std::size_t k = laid[i].first; k < all.size(); ++k) all[k].x -= left;

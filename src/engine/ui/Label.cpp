@@ -149,16 +149,17 @@ void Label::Populate(DrawContext& context) {
   auto draw = [&](const std::vector<DrawnGlyph>& glyphs, Vec2 offset, Color color) {
     if (color.a * context.GetAlpha() <= 0.0f) return;
     GlyphAtlas& atlas = GlyphAtlas::Shared();
-    const float texel = 1.0f / static_cast<float>(atlas.GetPageSize());
     for (const DrawnGlyph& g : glyphs) {
+      const std::shared_ptr<Texture>& page = atlas.GetPage(g.page);
+      const float du = 1.0f / static_cast<float>(page->GetWidth()), dv = 1.0f / static_cast<float>(page->GetHeight());
       Rect r{left + static_cast<float>(g.x) * inv + offset.x, top - static_cast<float>(g.y + g.height) * inv + offset.y,
              static_cast<float>(g.width) * inv, static_cast<float>(g.height) * inv};
-      float u0 = static_cast<float>(g.u) * texel, v0 = static_cast<float>(g.v) * texel;
-      float u1 = static_cast<float>(g.u + g.width) * texel, v1 = static_cast<float>(g.v + g.height) * texel;
+      float u0 = static_cast<float>(g.u) * du, v0 = static_cast<float>(g.v) * dv;
+      float u1 = static_cast<float>(g.u + g.width) * du, v1 = static_cast<float>(g.v + g.height) * dv;
       if (clip && !Crop(&r, &u0, &v0, &u1, &v1, rect)) continue;
       const Vec2 px[4] = {context.ToPixel({r.x, r.YMax()}) + snap, context.ToPixel({r.XMax(), r.YMax()}) + snap,
                           context.ToPixel({r.XMax(), r.y}) + snap, context.ToPixel({r.x, r.y}) + snap};
-      context.AddPixelQuad(atlas.GetPage(g.page), px, u0, v0, u1, v1, color);
+      context.AddPixelQuad(page, px, u0, v0, u1, v1, color);
     }
   };
   const bool outline = !m_Stroke.empty();
