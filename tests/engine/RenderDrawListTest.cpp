@@ -80,6 +80,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchCase{"LookBackStopsAtOverlap", {{1, 0}, {2, 0}, {0, 0}, {0, 0}, {0, 0}, {2, 0}}, {1, 1, 3, 1}, 2.5f}),
     [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
+TEST(DrawListTest, GeometryWrittenThroughAllocateStillKeepsLaterQuadsAboveIt) {
+  const auto a = Texture::Create(Bitmap(2, 2), AlphaMode::Premultiplied, "a");
+  const auto mesh = Texture::Create(Bitmap(2, 2), AlphaMode::Premultiplied, "mesh");
+  DrawList list;
+  AddQuadAt(list, a, {}, 0);
+  std::span<Vertex> v;
+  std::span<std::uint32_t> idx;
+  list.Allocate(mesh, {}, 3, 3, &v, &idx);
+  v[0] = At(5, 0), v[1] = At(9, 0), v[2] = At(5, 1);
+  idx[0] = 0, idx[1] = 1, idx[2] = 2;
+  AddQuadAt(list, a, {}, 20);  // far from it: joins the first run
+  AddQuadAt(list, a, {}, 6);   // under the mesh's triangle: must stay after it
+  const auto& commands = list.GetCommands();
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].texture, a);
+  EXPECT_EQ(commands[0].indexCount, 12u);
+  EXPECT_EQ(commands[1].texture, mesh);
+  EXPECT_EQ(commands[2].texture, a);
+  EXPECT_EQ(commands[2].indexCount, 6u) << "the quad at 6 overlaps the mesh and cannot move before it";
+}
+
 TEST(DrawListTest, EmptyClipAndClipIntersection) {
   DrawList list;
   AddQuadAt(list, nullptr, {true, 3, 3, 0, 5}, 0);
