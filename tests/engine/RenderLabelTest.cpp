@@ -331,19 +331,17 @@ TEST(GlyphAtlasTest, AFullPageAddsAnotherAndTheLastPageFullStartsOver) {
   EXPECT_EQ(atlas.GetRasterizeCount(), count + 1);
 }
 
-TEST(GlyphAtlasTest, PagesUploadOnlyTheChangedRectangle) {
+TEST(GlyphAtlasTest, WritingPixelsChangesThemInPlaceAndAsksForAnUpload) {
   auto texture = Texture::Create(Bitmap(16, 16));
-  const std::uint32_t uploaded = texture->GetVersion();
-  texture->MarkUploaded();
+  const std::uint32_t version = texture->GetVersion();
   texture->WritePixels(2, 3, Bitmap(4, 5, {9, 9, 9, 9}));
-  texture->WritePixels(10, 1, Bitmap(2, 2, {9, 9, 9, 9}));
-  int rect[4];
-  ASSERT_TRUE(texture->GetChangesSince(uploaded, rect));
-  EXPECT_EQ((std::vector<int>{rect[0], rect[1], rect[2], rect[3]}), (std::vector<int>{2, 1, 10, 7}));
+  texture->WritePixels(14, 14, Bitmap(4, 4, {7, 7, 7, 7}));  // clipped at the edges
+  EXPECT_GT(texture->GetVersion(), version);
   EXPECT_EQ(texture->GetPixels().At(5, 7).a, 9);
   EXPECT_EQ(texture->GetPixels().At(6, 7).a, 0);
-  texture->SetPixels(Bitmap(16, 16));
-  EXPECT_FALSE(texture->GetChangesSince(uploaded, rect)) << "new pixels go up whole";
+  EXPECT_EQ(texture->GetPixels().At(1, 3).a, 0);
+  EXPECT_EQ(texture->GetPixels().At(15, 15).a, 7);
+  EXPECT_EQ(texture->GetWidth(), 16);
 }
 
 }  // namespace

@@ -100,22 +100,10 @@ SDL_Texture* SdlRenderer::GetSdlTexture(const Texture& texture) {
     m_Uploads.erase(texture.GetId());
     return nullptr;
   }
-  int changed[4];
-  if (up.texture != nullptr && up.width == w && up.height == h && m_PremultipliedOk &&
-      texture.GetChangesSince(up.version, changed)) {
-    // Only the changed rectangle goes up (glyphs added to an atlas page).
-    if (changed[2] > 0 && changed[3] > 0) {
-      const SDL_Rect rect{changed[0], changed[1], changed[2], changed[3]};
-      const std::uint8_t* first = texture.GetPixels().Bytes().data() +
-                                  (static_cast<std::size_t>(changed[1]) * static_cast<std::size_t>(w) +
-                                   static_cast<std::size_t>(changed[0])) * 4;
-      SDL_UpdateTexture(up.texture, &rect, first, w * 4);
-    }
-    up.version = texture.GetVersion();
-    texture.MarkUploaded();
-    return up.texture;
-  }
-  if (up.texture != nullptr && (up.width != w || up.height != h)) {
+  if (up.texture != nullptr) {
+    // New pixels go into a new texture: writing into one that queued frames still read
+    // makes the driver wait for them (25-55 ms a glyph added on the software GL path,
+    // against about 1 ms to upload a fresh atlas page).
     SDL_DestroyTexture(up.texture);
     up.texture = nullptr;
   }
@@ -146,7 +134,6 @@ SDL_Texture* SdlRenderer::GetSdlTexture(const Texture& texture) {
     SDL_UpdateTexture(up.texture, nullptr, straight.data(), w * 4);
   }
   up.version = texture.GetVersion();
-  texture.MarkUploaded();
   return up.texture;
 }
 

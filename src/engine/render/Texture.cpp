@@ -34,9 +34,6 @@ Texture::~Texture() { Renderer::ForgetTextureEverywhere(m_Id); }
 void Texture::SetPixels(Bitmap pixels) {
   m_Pixels = std::move(pixels);
   ++m_Version;
-  // Nothing older than this version can be patched.
-  m_ChangesFrom = m_Version;
-  m_Changed[0] = m_Changed[1] = m_Changed[2] = m_Changed[3] = 0;
 }
 
 void Texture::WritePixels(int x, int y, const Bitmap& region) {
@@ -53,26 +50,6 @@ void Texture::WritePixels(int x, int y, const Bitmap& region) {
     std::memcpy(dst, src, rowBytes);
   }
   ++m_Version;
-  if (m_Changed[0] >= m_Changed[2]) {
-    m_Changed[0] = x0, m_Changed[1] = y0, m_Changed[2] = x1, m_Changed[3] = y1;
-  } else {
-    m_Changed[0] = std::min(m_Changed[0], x0), m_Changed[1] = std::min(m_Changed[1], y0);
-    m_Changed[2] = std::max(m_Changed[2], x1), m_Changed[3] = std::max(m_Changed[3], y1);
-  }
-}
-
-bool Texture::GetChangesSince(std::uint32_t version, int rect[4]) const {
-  if (version < m_ChangesFrom || version > m_Version) return false;
-  rect[0] = m_Changed[0];
-  rect[1] = m_Changed[1];
-  rect[2] = std::max(0, m_Changed[2] - m_Changed[0]);
-  rect[3] = std::max(0, m_Changed[3] - m_Changed[1]);
-  return true;
-}
-
-void Texture::MarkUploaded() const {
-  m_ChangesFrom = m_Version;
-  m_Changed[0] = m_Changed[1] = m_Changed[2] = m_Changed[3] = 0;
 }
 
 }  // namespace engine

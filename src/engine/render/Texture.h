@@ -35,16 +35,9 @@ public:
   const Bitmap& GetPixels() const { return m_Pixels; }
   // Replaces the pixels (and so the size); renderers upload them again before the next draw.
   void SetPixels(Bitmap pixels);
-  // Copies `region` into the pixels with its top-left at x, y (clipped to the picture);
-  // renderers upload only the changed rectangle before the next draw (glyph atlas pages).
+  // Copies `region` into the pixels with its top-left at x, y (clipped to the picture), in
+  // place (glyph atlas pages); renderers upload the picture again before the next draw.
   void WritePixels(int x, int y, const Bitmap& region);
-  // The rectangle (x, y, width, height) holding every change made since `version`; false
-  // when that is not known (the whole picture must be uploaded). A renderer asks with the
-  // version it last uploaded.
-  bool GetChangesSince(std::uint32_t version, int rect[4]) const;
-  // Tells the texture that a renderer now holds the current version, so later changes are
-  // tracked from here (keeps the changed rectangle small).
-  void MarkUploaded() const;
   // A process-unique id; renderers key their uploads by it.
   std::uint64_t GetId() const { return m_Id; }
   // Bumped by SetPixels so renderers know their upload is stale.
@@ -58,9 +51,6 @@ private:
   std::string m_Name;
   std::uint64_t m_Id;
   std::uint32_t m_Version = 1;
-  // Changes since m_ChangesFrom lie within m_Changed (x0, y0, x1, y1; empty when x0 >= x1).
-  mutable std::uint32_t m_ChangesFrom = 1;
-  mutable int m_Changed[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine
