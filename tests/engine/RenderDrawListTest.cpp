@@ -17,16 +17,19 @@ Vertex At(float x, float y) {
   return v;
 }
 
-void AddQuadAt(DrawList& list, const std::shared_ptr<Texture>& texture, const ClipRect& clip, float x) {
-  const Vertex corners[4] = {At(x, 0), At(x + 1, 0), At(x + 1, 1), At(x, 1)};
+void AddQuadAt(DrawList& list, const std::shared_ptr<Texture>& texture, const ClipRect& clip, float x, float width = 1) {
+  const Vertex corners[4] = {At(x, 0), At(x + width, 0), At(x + width, 1), At(x, 1)};
   list.AddQuad(texture, clip, corners);
 }
 
 // Each step adds one quad with texture index (0 = none, 1 = a, 2 = b) and clip index (0 = none, 1, 2).
+// Quad k spans x = k .. k + width: with width 1 neighbours only touch, with 2.5 each overlaps
+// the next two.
 struct BatchCase {
   const char* name;
   std::vector<std::pair<int, int>> quads;
   std::vector<std::uint32_t> expectQuadsPerCommand;
+  float width = 1;
 };
 
 class DrawListBatchTest : public ::testing::TestWithParam<BatchCase> {};
@@ -38,22 +41,27 @@ TEST_P(DrawListBatchTest, MergesRunsOfSameTextureAndClipInOrder) {
   const ClipRect clips[3] = {{}, {true, 0, 0, 10, 10}, {true, 5, 5, 10, 10}};
   DrawList list;
   float x = 0;
-  for (auto [t, c] : GetParam().quads) AddQuadAt(list, textures[t], clips[c], x++);
+  for (auto [t, c] : GetParam().quads) AddQuadAt(list, textures[t], clips[c], x++, GetParam().width);
 
   const auto& commands = list.GetCommands();
   ASSERT_EQ(commands.size(), GetParam().expectQuadsPerCommand.size());
-  std::uint32_t quad = 0;
+  std::vector<float> drawnAt;  // each quad's x in the order the commands draw them
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const DrawCommand& cmd = commands[i];
     EXPECT_EQ(cmd.indexCount, GetParam().expectQuadsPerCommand[i] * 6) << "command " << i;
-    EXPECT_EQ(cmd.texture, textures[GetParam().quads[quad].first]) << "command " << i;
-    EXPECT_EQ(cmd.clip, clips[GetParam().quads[quad].second]) << "command " << i;
-    // Order preserved: the command's first vertex is the first quad of its run.
-    EXPECT_FLOAT_EQ(list.GetVertices()[cmd.vertexOffset].position.x, static_cast<float>(quad)) << "command " << i;
+    const auto first = static_cast<std::size_t>(list.GetVertices()[cmd.vertexOffset].position.x);
+    EXPECT_EQ(cmd.texture, textures[GetParam().quads[first].first]) << "command " << i;
+    EXPECT_EQ(cmd.clip, clips[GetParam().quads[first].second]) << "command " << i;
     for (std::uint32_t k = 0; k < cmd.indexCount; ++k)
       EXPECT_LT(list.GetIndices()[cmd.indexOffset + k], cmd.vertexCount) << "indices count from the command's vertices";
-    quad += GetParam().expectQuadsPerCommand[i];
+    for (std::uint32_t k = 0; k < cmd.vertexCount; k += 4) drawnAt.push_back(list.GetVertices()[cmd.vertexOffset + k].position.x);
   }
+  // Quads may only be drawn out of order where they do not overlap.
+  for (std::size_t i = 0; i < drawnAt.size(); ++i)
+    for (std::size_t j = i + 1; j < drawnAt.size(); ++j)
+      if (drawnAt[i] > drawnAt[j]) {
+        EXPECT_GE(drawnAt[i] - drawnAt[j], GetParam().width) << "overlapping quads swapped";
+      }
 
   NullRenderer renderer;
   renderer.BeginFrame(Color::White());
@@ -64,11 +72,34 @@ TEST_P(DrawListBatchTest, MergesRunsOfSameTextureAndClipInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrawListBatchTest,
     ::testing::Values(BatchCase{"SameTextureMerges", {{1, 0}, {1, 0}, {1, 0}}, {3}},
-                      BatchCase{"TextureChangeSplits", {{1, 0}, {2, 0}, {1, 0}}, {1, 1, 1}},
                       BatchCase{"ClipChangeSplits", {{1, 0}, {1, 1}, {1, 1}, {1, 2}}, {1, 2, 1}},
-                      BatchCase{"UntexturedRunsMerge", {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {0, 0}}, {2, 2, 1}},
-                      BatchCase{"OrderIsNeverReshuffled", {{1, 0}, {2, 0}, {2, 0}, {1, 0}, {1, 0}}, {1, 2, 2}}),
+                      BatchCase{"SideBySideJoinsEarlierRun", {{1, 0}, {2, 0}, {1, 0}, {2, 0}, {0, 0}, {1, 0}}, {3, 2, 1}},
+                      BatchCase{"UntexturedRunsMerge", {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {0, 0}}, {3, 2}},
+                      BatchCase{"OverlapKeepsOrder", {{1, 0}, {2, 0}, {1, 0}}, {1, 1, 1}, 2.5f},
+                      BatchCase{"OverlapKeepsOrderOfRuns", {{1, 0}, {2, 0}, {2, 0}, {1, 0}, {1, 0}}, {1, 2, 2}, 2.5f},
+                      BatchCase{"LookBackStopsAtOverlap", {{1, 0}, {2, 0}, {0, 0}, {0, 0}, {0, 0}, {2, 0}}, {1, 1, 3, 1}, 2.5f}),
     [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
+
+TEST(DrawListTest, GeometryWrittenThroughAllocateStillKeepsLaterQuadsAboveIt) {
+  const auto a = Texture::Create(Bitmap(2, 2), AlphaMode::Premultiplied, "a");
+  const auto mesh = Texture::Create(Bitmap(2, 2), AlphaMode::Premultiplied, "mesh");
+  DrawList list;
+  AddQuadAt(list, a, {}, 0);
+  std::span<Vertex> v;
+  std::span<std::uint32_t> idx;
+  list.Allocate(mesh, {}, 3, 3, &v, &idx);
+  v[0] = At(5, 0), v[1] = At(9, 0), v[2] = At(5, 1);
+  idx[0] = 0, idx[1] = 1, idx[2] = 2;
+  AddQuadAt(list, a, {}, 20);  // far from it: joins the first run
+  AddQuadAt(list, a, {}, 6);   // under the mesh's triangle: must stay after it
+  const auto& commands = list.GetCommands();
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].texture, a);
+  EXPECT_EQ(commands[0].indexCount, 12u);
+  EXPECT_EQ(commands[1].texture, mesh);
+  EXPECT_EQ(commands[2].texture, a);
+  EXPECT_EQ(commands[2].indexCount, 6u) << "the quad at 6 overlaps the mesh and cannot move before it";
+}
 
 TEST(DrawListTest, EmptyClipAndClipIntersection) {
   DrawList list;

@@ -7,9 +7,11 @@
 #include "engine/render/UIRenderer.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/LineBreaker.h"
-#include "engine/text/TextCache.h"
-#include "engine/text/TextRasterizer.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "support/EngineTest.h"
 
@@ -42,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"BetweenChinese", "喵喵救援引擎", 40, {"喵喵救援", "引擎"}},
                       BreakCase{"ClosingPunctuationStaysOnLine", "喵喵喵，喵", 30, {"喵喵", "喵，喵"}},
                       BreakCase{"OpeningBracketMovesDown", "喵喵「喵」", 30, {"喵喵", "「喵」"}},
-                      BreakCase{"MixedLatinAndChinese", "level 第12关", 80, {"level 第", "12关"}}),
+                      BreakCase{"MixedLatinAndChinese", "level 第12关", 80, {"level 第", "12关"}},
+                      BreakCase{"DigitsStayTogether", "共12345只", 50, {"共", "12345", "只"}},
+                      BreakCase{"IdeographicSpaceBreaks", "喵喵\u3000喵喵", 30, {"喵喵", "喵喵"}}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
 
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
@@ -62,16 +66,16 @@ protected:
   void SetUp() override {
     EngineTest::SetUp();
     Screen::SetPixelSize(1080, 1920);
-    TextCache::Shared().Clear();
+    GlyphAtlas::Shared().Clear();
     if (FontLibrary::Get(false, 32) == nullptr) GTEST_SKIP() << "Noto Sans CJK is not installed";
   }
   void TearDown() override {
-    TextCache::Shared().Clear();
+    GlyphAtlas::Shared().Clear();
     Screen::SetPixelSize(540, 960);
     EngineTest::TearDown();
   }
-  static Label* MakeLabel(const std::string& text, Vec2 size = {800, 200}) {
-    GameObject* go = GameObject::Create("Label");
+  static Label* MakeLabel(const std::string& text, Vec2 size = {800, 200}, GameObject* parent = nullptr) {
+    GameObject* go = GameObject::Create("Label", parent);
     go->GetRect().SetSizeDelta(size);
     Label* label = go->AddComponent<Label>();
     label->SetText(text);
@@ -81,6 +85,23 @@ protected:
     m_UI.Build(world(), &m_List);
     return m_List;
   }
+  // The pixel box of quad `q` (vertices 4q..4q+3) of the last build.
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  Box QuadBox(std::size_t q) const {
+    const auto& v = m_List.GetVertices();
+    return {v[q * 4].position.x, v[q * 4].position.y, v[q * 4 + 2].position.x, v[q * 4 + 2].position.y};
+  }
+  Box AllBox() const {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (std::size_t q = 0; q < m_List.GetVertices().size() / 4; ++q) {
+      const Box c = QuadBox(q);
+      b = {std::min(b.x0, c.x0), std::min(b.y0, c.y0), std::max(b.x1, c.x1), std::max(b.y1, c.y1)};
+    }
+    return b;
+  }
+  std::size_t Rasterised() const { return GlyphAtlas::Shared().GetRasterizeCount(); }
   UIRenderer m_UI;
   DrawList m_List;
 };
@@ -90,38 +111,57 @@ TEST_F(LabelTest, OpensSimplifiedChineseFaceOfCollection) {
   EXPECT_EQ(FontLibrary::GetFamilyName(true).rfind("Noto Sans CJK SC", 0), 0u) << FontLibrary::GetFamilyName(true);
 }
 
-TEST_F(LabelTest, RasterisesChineseTextToNonEmptyWhiteTexture) {
+TEST_F(LabelTest, EveryPixelSizeAndOutlineSharesOneOpenFace) {
+  FontLibrary::CloseAll();
+  const std::size_t opens = FontLibrary::GetOpenCount();
+  for (int size = 10; size < 90; size += 7) {
+    Label* label = MakeLabel("喵 12");
+    label->SetFontSize(static_cast<float>(size));
+    if (size % 2 == 0) label->SetOutline(Color::White(), static_cast<float>(size % 5 + 1));
+    label->SetBold(size % 3 == 0);
+  }
+  Build();
+  EXPECT_EQ(FontLibrary::GetOpenCount(), opens + 2) << "the regular and the bold file, once each";
+  EXPECT_GT(m_List.GetVertices().size(), 0u);
+}
+
+TEST_F(LabelTest, DrawsChineseTextAsWhiteGlyphQuadsFromOneAtlasPage) {
   Label* label = MakeLabel("喵喵救援 — 引擎演示");
   label->SetFontSize(64);
   label->SetBold(true);
   label->SetColor(Color::FromHex(0x8A5A3C));
   Build();
-  ASSERT_EQ(m_List.GetCommands().size(), 1u);
+  ASSERT_EQ(m_List.GetCommands().size(), 1u) << "every glyph in one draw call";
   const auto& texture = m_List.GetCommands()[0].texture;
-  ASSERT_NE(texture, nullptr);
-  EXPECT_GT(texture->GetWidth(), 64 * 8) << "nine wide glyphs at 64 px";
-  EXPECT_GE(texture->GetHeight(), 64);
-  int covered = 0, white = 0;
+  ASSERT_EQ(texture, GlyphAtlas::Shared().GetPage(0));
+  EXPECT_EQ(m_List.GetVertices().size(), 9u * 4) << "one quad per visible glyph; spaces draw nothing";
+  const Box all = AllBox();
+  EXPECT_GT(all.x1 - all.x0, 64 * 8) << "nine wide glyphs at 64 px";
+  int covered = 0, white = 0, total = 0;
   for (int y = 0; y < texture->GetHeight(); ++y)
     for (int x = 0; x < texture->GetWidth(); ++x) {
       const Rgba8 p = texture->GetPixels().At(x, y);
       covered += p.a > 128;
       white += p.r == p.a && p.g == p.a && p.b == p.a;
+      ++total;
     }
   EXPECT_GT(covered, 2000) << "glyphs were drawn";
-  EXPECT_EQ(white, texture->GetWidth() * texture->GetHeight()) << "white, premultiplied, tinted when drawn";
+  EXPECT_EQ(white, total) << "white, premultiplied, tinted when drawn";
   const Vertex& v = m_List.GetVertices()[0];
   EXPECT_EQ(v.r, 0x8A);
   EXPECT_EQ(v.g, 0x5A);
-  // Unrotated text lands on whole pixels.
-  EXPECT_FLOAT_EQ(v.position.x, std::round(v.position.x));
-  EXPECT_FLOAT_EQ(v.position.y, std::round(v.position.y));
+  for (const Vertex& corner : m_List.GetVertices()) {
+    // Unrotated text lands on whole pixels.
+    EXPECT_FLOAT_EQ(corner.position.x, std::round(corner.position.x));
+    EXPECT_FLOAT_EQ(corner.position.y, std::round(corner.position.y));
+  }
 }
 
 TEST_F(LabelTest, WrapsWithinWidthAndReportsPreferredSize) {
   const std::string text = "每只猫咪都朝着一个方向。点击它，如果前方没有阻挡，它就会滑出棋盘获救。";
   Label* label = MakeLabel(text, {400, 600});
   label->SetFontSize(40);
+  label->SetAlignment(TextAnchor::UpperLeft);
   const Vec2 oneLine = label->GetPreferredSize();
   EXPECT_GT(oneLine.x, 400);
   EXPECT_NEAR(oneLine.y, label->GetPreferredHeight(0), 0.5f);
@@ -129,9 +169,10 @@ TEST_F(LabelTest, WrapsWithinWidthAndReportsPreferredSize) {
   EXPECT_GE(wrapped, oneLine.y * 3) << "a 1300-unit line wraps to at least 4 lines of 400";
   label->SetWrap(true);
   Build();
-  const auto& texture = m_List.GetCommands().at(0).texture;
-  EXPECT_LE(texture->GetWidth(), 400);
-  EXPECT_NEAR(static_cast<float>(texture->GetHeight()), wrapped, 1.0f);
+  const Box all = AllBox();
+  EXPECT_LE(all.x1 - all.x0, 400);
+  EXPECT_LE(all.y1 - all.y0, wrapped);
+  EXPECT_GT(all.y1 - all.y0, wrapped - oneLine.y) << "the glyphs fill every line";
   label->SetFontSize(80);
   EXPECT_GT(label->GetPreferredSize().x, oneLine.x * 1.9f);
 }
@@ -141,86 +182,166 @@ TEST_F(LabelTest, AlignmentPlacesBlockInRect) {
     TextAnchor anchor;
     int column, row;
   };
+  Box upperLeft{};
+  Vec2 block{};
   for (const Case c : {Case{TextAnchor::UpperLeft, 0, 0}, Case{TextAnchor::MiddleCenter, 1, 1}, Case{TextAnchor::LowerRight, 2, 2}}) {
     world().Reset();
     Label* label = MakeLabel("喵", {400, 200});  // pixels 340..740 × 860..1060
     label->SetAlignment(c.anchor);
     Build();
-    const auto& v = m_List.GetVertices();
-    ASSERT_EQ(v.size(), 4u);
-    const float left = v[0].position.x, right = v[1].position.x, top = v[0].position.y, bottom = v[3].position.y;
-    const float expectX = c.column == 0 ? 340 : c.column == 1 ? 540 - (right - left) / 2 : 740 - (right - left);
-    const float expectY = c.row == 0 ? 860 : c.row == 1 ? 960 - (bottom - top) / 2 : 1060 - (bottom - top);
-    EXPECT_NEAR(left, expectX, 1.0f) << static_cast<int>(c.anchor);
-    EXPECT_NEAR(top, expectY, 1.0f) << static_cast<int>(c.anchor);
+    ASSERT_EQ(m_List.GetVertices().size(), 4u);
+    const Box b = QuadBox(0);
+    if (c.column == 0) {
+      upperLeft = b;
+      block = label->GetPreferredSize();
+      EXPECT_GE(b.x0, 340);
+      EXPECT_LT(b.x0, 340 + 8) << "the glyph starts at its bearing from the rect's left";
+      EXPECT_GE(b.y0, 860);
+      EXPECT_LT(b.y0, 860 + 20);
+      continue;
+    }
+    EXPECT_NEAR(b.x0 - upperLeft.x0, (400 - block.x) * static_cast<float>(c.column) / 2, 1.0f) << static_cast<int>(c.anchor);
+    EXPECT_NEAR(b.y0 - upperLeft.y0, (200 - block.y) * static_cast<float>(c.row) / 2, 1.0f) << static_cast<int>(c.anchor);
   }
 }
 
-TEST_F(LabelTest, OutlineAndShadowDrawBehindAndClipCropsToRect) {
+TEST_F(LabelTest, OutlineAndShadowDrawBehindInOneCallAndClipCropsToRect) {
   Label* label = MakeLabel("开始游戏", {100, 60});
   label->SetFontSize(48);
   label->SetColor(Color::White());
   label->SetOutline(Color::FromHex(0x5A3D2B, 0.7f), 4);
   label->SetShadow(Color(0, 0, 0, 0.5f), {0, -4});
   Build();
-  ASSERT_EQ(m_List.GetCommands().size(), 2u) << "shadow and outline share the outline texture, then the fill";
-  EXPECT_EQ(m_List.GetCommands()[0].indexCount, 12u);
-  const Vertex& outline = m_List.GetVertices()[4];
-  EXPECT_EQ(outline.a, static_cast<std::uint8_t>(0.7f * 255 + 0.5f));
-  EXPECT_EQ(m_List.GetVertices()[8].r, 255) << "the fill is last, on top";
-  const float fullWidth = m_List.GetVertices()[9].position.x - m_List.GetVertices()[8].position.x;
-  EXPECT_GT(fullWidth, 100) << "four 48 px glyphs overflow a 100-unit rect";
+  ASSERT_EQ(m_List.GetCommands().size(), 1u) << "shadow, outline and fill share the atlas page";
+  ASSERT_EQ(m_List.GetVertices().size(), 3u * 4 * 4) << "four glyphs, three times";
+  const auto& v = m_List.GetVertices();
+  EXPECT_EQ(v[0].a, 128) << "the shadow first";
+  EXPECT_EQ(v[16].a, static_cast<std::uint8_t>(0.7f * 255 + 0.5f)) << "then the outline";
+  EXPECT_EQ(v[32].r, 255) << "the fill is last, on top";
+  const Box shadow = QuadBox(0), stroke = QuadBox(4), fill = QuadBox(8);
+  EXPECT_NEAR(stroke.x1 - stroke.x0, fill.x1 - fill.x0 + 8, 2.0f) << "the outline is 4 px wider on each side";
+  EXPECT_NEAR(stroke.x0, fill.x0 - 4, 1.0f) << "centred on the fill";
+  EXPECT_NEAR(shadow.y0 - stroke.y0, 4, 0.01f) << "the shadow is the outlined text moved down";
+  EXPECT_GT(AllBox().x1 - AllBox().x0, 100) << "four 48 px glyphs overflow a 100-unit rect";
 
   label->SetOverflow(TextOverflow::Clip);
   Build();
-  const Vertex& a = m_List.GetVertices()[8];
-  const Vertex& b = m_List.GetVertices()[9];
-  EXPECT_NEAR(b.position.x - a.position.x, 100, 1.0f);
-  EXPECT_GT(a.uv.x, 0.0f) << "texture coordinates are cropped with the quad";
-  EXPECT_LT(b.uv.x, 1.0f);
+  const Box clipped = AllBox();
+  EXPECT_GE(clipped.x0, 490 - 0.01f);
+  EXPECT_LE(clipped.x1, 590 + 0.01f);
+  bool cropped = false;
+  for (std::size_t q = 0; q < m_List.GetVertices().size() / 4; ++q) {
+    const Vertex& a = m_List.GetVertices()[q * 4];
+    const Vertex& b = m_List.GetVertices()[q * 4 + 1];
+    const float texels = (b.uv.x - a.uv.x) * static_cast<float>(GlyphAtlas::Shared().GetPage(0)->GetWidth());
+    if (std::fabs(texels - (b.position.x - a.position.x)) > 0.5f) cropped = true;
+  }
+  EXPECT_FALSE(cropped) << "a cropped glyph keeps one texel per pixel";
+  EXPECT_LT(m_List.GetVertices().size(), 3u * 4 * 4) << "glyphs wholly outside the rect are dropped";
 }
 
-TEST_F(LabelTest, CachesRasterisedTextAndRerasterisesWhenScaleChanges) {
-  const std::size_t misses = TextCache::Shared().GetMisses();
+TEST_F(LabelTest, GlyphsAreRasterisedOnceAndAChangingTextRasterisesOnlyNewGlyphs) {
+  const std::size_t start = Rasterised();
   Label* label = MakeLabel("设置");
   label->SetFontSize(48);
   Build();
+  EXPECT_EQ(Rasterised(), start + 2);
   Build();
   MakeLabel("设置")->SetFontSize(48);
+  MakeLabel("置设")->SetFontSize(48);
   Build();
-  EXPECT_EQ(TextCache::Shared().GetMisses(), misses + 1) << "one rasterisation for two identical labels over three frames";
-  const int before = m_List.GetCommands().at(0).texture->GetHeight();
+  EXPECT_EQ(Rasterised(), start + 2) << "identical and reordered texts reuse the glyphs";
+
+  Label* timer = MakeLabel("00:59");
+  timer->SetFontSize(48);
+  Build();
+  EXPECT_EQ(Rasterised(), start + 2 + 4) << "0, :, 5, 9";
+  const std::size_t afterTimer = Rasterised();
+  for (const char* text : {"00:58", "00:57", "00:58", "00:59"}) {
+    timer->SetText(text);
+    Build();
+  }
+  EXPECT_EQ(Rasterised(), afterTimer + 2) << "only 8 and 7 were new";
+  timer->SetOutline(Color(0, 0, 0, 1), 2);
+  Build();
+  EXPECT_EQ(Rasterised(), afterTimer + 2 + 4) << "an outline width is its own set of glyphs";
+
+  const float before = AllBox().y1 - AllBox().y0;
   Screen::SetPixelSize(540, 960);
   Build();
-  EXPECT_EQ(TextCache::Shared().GetMisses(), misses + 2);
-  EXPECT_NEAR(m_List.GetCommands().at(0).texture->GetHeight(), before / 2.0, 2.0) << "rasterised at the new on-screen size";
+  EXPECT_GT(Rasterised(), afterTimer + 6) << "rasterised again at the new on-screen size";
+  EXPECT_NEAR(AllBox().y1 - AllBox().y0, before / 2.0f, 3.0f);
 }
 
-TEST(TextCacheTest, EvictsLeastRecentlyUsedButHeldTexturesLive) {
+TEST_F(LabelTest, TwoHundredLabelsOverRowImagesBatchIntoFewDrawCalls) {
+  Bitmap pixels(8, 8, {255, 255, 255, 255});
+  const auto row = Sprite::Create(Texture::Create(std::move(pixels)));
+  for (int i = 0; i < 200; ++i) {
+    GameObject* item = GameObject::Create("Row");
+    item->GetRect().SetSizeDelta({500, 16});
+    item->GetRect().SetAnchoredPosition({static_cast<float>(i % 2) * 520 - 260, static_cast<float>(i / 2) * 18 - 890});
+    item->AddComponent<Image>()->SetSprite(row);
+    Label* label = MakeLabel("第" + std::to_string(i) + "关 喵", {480, 16}, item);
+    label->SetFontSize(10);
+    label->SetAlignment(TextAnchor::MiddleLeft);
+  }
+  Build();
+  EXPECT_LE(m_List.GetCommands().size(), 3u) << "row images in one run, their labels in another";
+  EXPECT_GE(m_List.GetCommands().size(), 2u);
+  EXPECT_EQ(m_List.GetCommands()[0].texture, row->GetTexture());
+}
+
+TEST(GlyphAtlasTest, AFullPageAddsAnotherAndTheLastPageFullStartsOver) {
   if (FontLibrary::Get(false, 20) == nullptr) GTEST_SKIP() << "Noto Sans CJK is not installed";
-  TextCache cache(1u << 30, 2);
-  auto style = [](const char* text) {
-    TextStyle s;
-    s.text = text;
-    s.pixelSize = 20;
-    return s;
-  };
-  const TextImage held = cache.Get(style("一"));
-  cache.Get(style("二"));
-  cache.Get(style("一"));  // "二" is now the oldest
-  cache.Get(style("三"));
-  EXPECT_EQ(cache.GetEntryCount(), 2u);
-  const std::size_t misses = cache.GetMisses();
-  cache.Get(style("一"));
-  EXPECT_EQ(cache.GetMisses(), misses) << "recently used entry kept";
-  cache.Get(style("二"));
-  EXPECT_EQ(cache.GetMisses(), misses + 1) << "oldest entry evicted";
-  cache.SetCapacity(1, 10);
-  EXPECT_EQ(cache.GetEntryCount(), 0u) << "byte budget applies too";
-  ASSERT_NE(held.texture, nullptr);
-  EXPECT_GT(held.texture->GetWidth(), 0) << "a label's texture outlives its eviction";
-  TextStyle empty = style("");
-  EXPECT_EQ(cache.Get(empty).texture, nullptr);
+  GlyphAtlas atlas(64, 2);  // a 64-px page holds a few 20-px glyphs
+  const std::u32string text = U"一二三四五六七八九十百千万亿";
+  std::vector<AtlasGlyph> glyphs;  // copies: a start-over frees the atlas's own
+  std::uint32_t generation = atlas.GetGeneration();
+  int firstPageRows = 0;
+  std::size_t i = 0;
+  for (; i < text.size() && atlas.GetGeneration() == generation; ++i) {
+    const AtlasGlyph* g = atlas.Find(false, 20, 0, text[i]);
+    ASSERT_NE(g, nullptr);
+    if (atlas.GetGeneration() != generation) break;
+    EXPECT_GE(g->page, 0);
+    EXPECT_LE(g->x + g->width, 64);
+    EXPECT_LE(g->y + g->height, atlas.GetPage(g->page)->GetHeight()) << "inside its page as it is now";
+    if (g->page == 1 && firstPageRows == 0) firstPageRows = atlas.GetPage(0)->GetHeight();
+    glyphs.push_back(*g);
+  }
+  ASSERT_GT(glyphs.size(), 4u);
+  EXPECT_EQ(glyphs.front().page, 0);
+  EXPECT_EQ(firstPageRows, 64) << "the first page grew to its full height before the second was added";
+  EXPECT_EQ(glyphs.back().page, 1) << "the second page took the glyphs the first could not";
+  for (std::size_t a = 0; a < glyphs.size(); ++a)
+    for (std::size_t b = a + 1; b < glyphs.size(); ++b) {
+      if (glyphs[a].page != glyphs[b].page) continue;
+      const bool apart = glyphs[a].x + glyphs[a].width <= glyphs[b].x || glyphs[b].x + glyphs[b].width <= glyphs[a].x ||
+                         glyphs[a].y + glyphs[a].height <= glyphs[b].y || glyphs[b].y + glyphs[b].height <= glyphs[a].y;
+      EXPECT_TRUE(apart) << a << " and " << b << " overlap";
+    }
+  ASSERT_LT(i, text.size()) << "two pages filled up";
+  EXPECT_NE(atlas.GetGeneration(), generation) << "past the last page the atlas starts over";
+  EXPECT_EQ(atlas.GetPageCount(), 1u);
+  EXPECT_EQ(atlas.GetGlyphCount(), 1u) << "memory stays bounded";
+  const std::size_t count = atlas.GetRasterizeCount();
+  atlas.Find(false, 20, 0, U' ');
+  EXPECT_EQ(atlas.Find(false, 20, 0, U' ')->page, -1) << "a space has nothing to draw";
+  EXPECT_GT(atlas.Find(false, 20, 0, U' ')->advance, 0);
+  EXPECT_EQ(atlas.GetRasterizeCount(), count + 1);
+}
+
+TEST(GlyphAtlasTest, WritingPixelsChangesThemInPlaceAndAsksForAnUpload) {
+  auto texture = Texture::Create(Bitmap(16, 16));
+  const std::uint32_t version = texture->GetVersion();
+  texture->WritePixels(2, 3, Bitmap(4, 5, {9, 9, 9, 9}));
+  texture->WritePixels(14, 14, Bitmap(4, 4, {7, 7, 7, 7}));  // clipped at the edges
+  EXPECT_GT(texture->GetVersion(), version);
+  EXPECT_EQ(texture->GetPixels().At(5, 7).a, 9);
+  EXPECT_EQ(texture->GetPixels().At(6, 7).a, 0);
+  EXPECT_EQ(texture->GetPixels().At(1, 3).a, 0);
+  EXPECT_EQ(texture->GetPixels().At(15, 15).a, 7);
+  EXPECT_EQ(texture->GetWidth(), 16);
 }
 
 }  // namespace

@@ -145,4 +145,19 @@ TEST_F(RenderOffscreenTest, PngRoundTripAndBadFile) {
   EXPECT_EQ(Sprite::Load(dir + "/missing.png"), nullptr);
 }
 
+TEST_F(RenderOffscreenTest, ChangedRectangleOfATextureShowsInTheNextFrame) {
+  // A 108 x 192 texture drawn one texel per pixel over the whole window.
+  auto texture = Texture::Create(Bitmap(108, 192, {255, 0, 0, 255}));
+  GameObject* go = GameObject::Create("Page");
+  go->GetRect().SetAnchors({0, 0}, {1, 1});
+  go->GetRect().SetSizeDelta({0, 0});
+  go->AddComponent<Image>()->SetSprite(Sprite::Create(texture));
+  EXPECT_EQ(Draw().At(50, 100), (Rgba8{255, 0, 0, 255}));
+  texture->WritePixels(40, 90, Bitmap(20, 20, {0, 0, 255, 255}));
+  const Bitmap frame = Draw();
+  EXPECT_EQ(frame.At(50, 100), (Rgba8{0, 0, 255, 255})) << "the written rectangle went up";
+  EXPECT_EQ(frame.At(30, 100), (Rgba8{255, 0, 0, 255})) << "the rest is unchanged";
+  EXPECT_EQ(frame.At(70, 100), (Rgba8{255, 0, 0, 255}));
+}
+
 }  // namespace

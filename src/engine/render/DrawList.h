@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -44,10 +45,15 @@ struct DrawCommand {
 };
 
 // The frame's geometry: vertices, indices (relative to their command) and commands in draw
-// order. Consecutive additions with the same texture and clip extend the last command, so a
-// renderer issues one draw call per run. Built by the UI renderer each frame; owned by its caller.
+// order. An addition joins the last command when it has the same texture and clip, or an
+// earlier one with them when nothing drawn since overlaps the new geometry (so labels and
+// row images interleaved down a list still make two runs, not one per row); a renderer
+// issues one draw call per command. Built by the UI renderer each frame; owned by its caller.
 class DrawList {
 public:
+  // How many commands back an addition may look for one to join.
+  static constexpr std::size_t kLookBack = 16;
+
   // Forgets everything (keeps the allocations for the next frame).
   void Clear();
   // Appends triangles: `indices` count from the first of `vertices`.
@@ -56,22 +62,50 @@ public:
   // Appends a quad given as four corners in order (top-left, top-right, bottom-right, bottom-left).
   void AddQuad(const std::shared_ptr<Texture>& texture, const ClipRect& clip, const Vertex (&corners)[4]);
   // Reserves room for `vertexCount` more vertices and `indexCount` indices under a command
-  // for this texture and clip, and returns the first new vertex's index relative to the
-  // command (what the caller adds to its own indices); the caller writes into the returned
-  // spans (the fast path for many quads).
+  // for this texture and clip (the last one, or a new one: the geometry is not known yet),
+  // and returns the first new vertex's index relative to the command (what the caller adds
+  // to its own indices); the caller writes into the returned spans before the next call
+  // (the fast path for many quads).
   std::uint32_t Allocate(const std::shared_ptr<Texture>& texture, const ClipRect& clip, std::size_t vertexCount,
                          std::size_t indexCount, std::span<Vertex>* vertices, std::span<std::uint32_t>* indices);
 
-  const std::vector<Vertex>& GetVertices() const { return m_Vertices; }
-  const std::vector<std::uint32_t>& GetIndices() const { return m_Indices; }
-  const std::vector<DrawCommand>& GetCommands() const { return m_Commands; }
+  const std::vector<Vertex>& GetVertices() const;
+  const std::vector<std::uint32_t>& GetIndices() const;
+  const std::vector<DrawCommand>& GetCommands() const;
 
 private:
-  DrawCommand& CommandFor(const std::shared_ptr<Texture>& texture, const ClipRect& clip);
+  // A pixel box: x0, y0, x1, y1 (empty while x0 > x1).
+  struct Box {
+    float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  };
+  // A command while the list is built: its own geometry, the pixel box around all of it and
+  // the boxes of its pieces (neighbouring pieces such as a line's glyphs share one), so an
+  // addition far from every piece may be drawn before it.
+  struct Batch {
+    std::shared_ptr<Texture> texture;
+    ClipRect clip;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    Box bounds;
+    std::vector<Box> pieces;
+  };
+  Batch& NewBatch(const std::shared_ptr<Texture>& texture, const ClipRect& clip);
+  Batch* FindBatch(const std::shared_ptr<Texture>& texture, const ClipRect& clip, const Box& box);
+  static void AddPiece(Batch& batch, const Box& box);
+  static bool Covers(const Batch& batch, const Box& box);
+  void FoldPending();
+  void Flatten() const;
 
-  std::vector<Vertex> m_Vertices;
-  std::vector<std::uint32_t> m_Indices;
-  std::vector<DrawCommand> m_Commands;
+  std::vector<Batch> m_Batches;  // the first m_BatchCount are in use; the rest keep their allocations
+  std::size_t m_BatchCount = 0;
+  // Vertices written through Allocate whose box is not yet in their batch's.
+  std::size_t m_PendingBatch = 0, m_PendingFrom = 0;
+  bool m_HasPending = false;
+
+  mutable bool m_Flat = true;
+  mutable std::vector<Vertex> m_Vertices;
+  mutable std::vector<std::uint32_t> m_Indices;
+  mutable std::vector<DrawCommand> m_Commands;
 };
 
 }  // namespace engine

@@ -100,7 +100,10 @@ SDL_Texture* SdlRenderer::GetSdlTexture(const Texture& texture) {
     m_Uploads.erase(texture.GetId());
     return nullptr;
   }
-  if (up.texture != nullptr && (up.width != w || up.height != h)) {
+  if (up.texture != nullptr) {
+    // New pixels go into a new texture: writing into one that queued frames still read
+    // makes the driver wait for them (25-55 ms a glyph added on the software GL path,
+    // against about 1 ms to upload a fresh atlas page).
     SDL_DestroyTexture(up.texture);
     up.texture = nullptr;
   }

@@ -2,6 +2,9 @@
 
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -30,6 +33,22 @@ Texture::~Texture() { Renderer::ForgetTextureEverywhere(m_Id); }
 
 void Texture::SetPixels(Bitmap pixels) {
   m_Pixels = std::move(pixels);
+  ++m_Version;
+}
+
+void Texture::WritePixels(int x, int y, const Bitmap& region) {
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(GetWidth(), x + region.GetWidth()), y1 = std::min(GetHeight(), y + region.GetHeight());
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
+  for (int row = y0; row < y1; ++row) {
+    const std::uint8_t* src = region.Bytes().data() +
+                              (static_cast<std::size_t>(row - y) * static_cast<std::size_t>(region.GetWidth()) +
+                               static_cast<std::size_t>(x0 - x)) * 4;
+    std::uint8_t* dst = m_Pixels.Bytes().data() +
+                        (static_cast<std::size_t>(row) * static_cast<std::size_t>(GetWidth()) + static_cast<std::size_t>(x0)) * 4;
+    std::memcpy(dst, src, rowBytes);
+  }
   ++m_Version;
 }
 

@@ -35,6 +35,9 @@ public:
   const Bitmap& GetPixels() const { return m_Pixels; }
   // Replaces the pixels (and so the size); renderers upload them again before the next draw.
   void SetPixels(Bitmap pixels);
+  // Copies `region` into the pixels with its top-left at x, y (clipped to the picture), in
+  // place (glyph atlas pages); renderers upload the picture again before the next draw.
+  void WritePixels(int x, int y, const Bitmap& region);
   // A process-unique id; renderers key their uploads by it.
   std::uint64_t GetId() const { return m_Id; }
   // Bumped by SetPixels so renderers know their upload is stale.

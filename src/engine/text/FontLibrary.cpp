@@ -2,43 +2,50 @@
 
 #include <SDL_ttf.h>
 
-#include <list>
-#include <tuple>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-struct OpenFont {
-  bool bold;
-  int size;
-  int outline;
-  TTF_Font* font;
+// One face (regular or bold) and the size and outline it is set to now.
+struct Slot {
+  TTF_Font* font = nullptr;
+  int size = 0;
+  int outline = 0;
+  bool failed = false;
 };
+
+// Metrics are remembered up to this many entries, then forgotten and measured again.
+constexpr std::size_t kMaxMetrics = 1u << 16;
 
 struct FontState {
   std::string regular = FontLibrary::kDefaultRegular;
   std::string bold = FontLibrary::kDefaultBold;
   int face = FontLibrary::kDefaultFace;
-  std::list<OpenFont> open;  // most recently used first
+  Slot slots[2];  // regular, bold
   bool failedRegular = false;
-  bool failedBold = false;
+  std::size_t opens = 0;
+  std::unordered_map<std::uint64_t, GlyphBox> glyphs;
+  std::unordered_map<std::uint64_t, LineMetrics> lines;
 
-  // Fonts still open at exit are closed here, while the font engine is still up.
-  ~FontState() {
-    for (OpenFont& f : open) TTF_CloseFont(f.font);
-    open.clear();
+  void Close() {
+    for (Slot& slot : slots) {
+      if (slot.font != nullptr) TTF_CloseFont(slot.font);
+      slot = {};
+    }
+    glyphs.clear();
+    lines.clear();
   }
+  // Fonts still open at exit are closed here, while the font engine is still up.
+  ~FontState() { Close(); }
 };
 
 FontState& State() {
   static FontState state;
   return state;
 }
-
-// Enough for every size a few screens use at once; a resize storm only reopens.
-constexpr std::size_t kMaxOpenFonts = 24;
 
 bool EnsureTtf() {
   if (TTF_WasInit() > 0) return true;
@@ -49,8 +56,42 @@ bool EnsureTtf() {
   return true;
 }
 
-TTF_Font* OpenFile(const std::string& path, int face, int size) {
-  return TTF_OpenFontIndex(path.c_str(), size, face);
+TTF_Font* Open(FontState& s, bool bold, int size) {
+  Slot& slot = s.slots[bold ? 1 : 0];
+  if (slot.font != nullptr) return slot.font;
+  if (slot.failed || !EnsureTtf()) return nullptr;
+  TTF_Font* font = nullptr;
+  bool synthesiseBold = false;
+  if (bold) {
+    font = TTF_OpenFontIndex(s.bold.c_str(), size, s.face);
+    ++s.opens;
+    if (font == nullptr) Log::Warning("Bold font unavailable (" + s.bold + ": " + TTF_GetError() + "); using the regular face in bold style");
+  }
+  if (font == nullptr) {
+    if (s.failedRegular) {
+      slot.failed = true;
+      return nullptr;
+    }
+    font = TTF_OpenFontIndex(s.regular.c_str(), size, s.face);
+    ++s.opens;
+    if (font == nullptr) {
+      s.failedRegular = slot.failed = true;
+      Log::Error("Font unavailable (" + s.regular + ": " + TTF_GetError() + "); text will not be drawn");
+      return nullptr;
+    }
+    synthesiseBold = bold;
+  }
+  if (synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  slot.font = font;
+  slot.size = size;
+  slot.outline = 0;
+  return font;
+}
+
+std::uint64_t Key(bool bold, int size, char32_t cp) {
+  return static_cast<std::uint64_t>(cp) | (static_cast<std::uint64_t>(size & 0xFFFF) << 32) |
+         (static_cast<std::uint64_t>(bold) << 48);
 }
 
 }  // namespace
@@ -61,47 +102,52 @@ void FontLibrary::SetFontFiles(std::string regular, std::string bold, int faceIn
   s.regular = std::move(regular);
   s.bold = std::move(bold);
   s.face = faceIndex;
-  s.failedRegular = s.failedBold = false;
+  s.failedRegular = false;
 }
 
 TTF_Font* FontLibrary::Get(bool bold, int pixelSize, int outline) {
   FontState& s = State();
   if (pixelSize < 1) pixelSize = 1;
-  for (auto it = s.open.begin(); it != s.open.end(); ++it) {
-    if (it->bold == bold && it->size == pixelSize && it->outline == outline) {
-      if (it != s.open.begin()) s.open.splice(s.open.begin(), s.open, it);
-      return s.open.front().font;
-    }
+  if (outline < 0) outline = 0;
+  TTF_Font* font = Open(s, bold, pixelSize);
+  if (font == nullptr) return nullptr;
+  Slot& slot = s.slots[bold ? 1 : 0];
+  if (slot.size != pixelSize) {
+    if (TTF_SetFontSize(font, pixelSize) != 0) return nullptr;
+    slot.size = pixelSize;
   }
-  if (!EnsureTtf()) return nullptr;
-  TTF_Font* font = nullptr;
-  bool synthesiseBold = false;
-  if (bold && !s.failedBold) {
-    font = OpenFile(s.bold, s.face, pixelSize);
-    if (font == nullptr) {
-      s.failedBold = true;
-      Log::Warning("Bold font unavailable (" + s.bold + ": " + TTF_GetError() + "); using the regular face in bold style");
-    }
-  }
-  if (font == nullptr) {
-    if (s.failedRegular) return nullptr;
-    font = OpenFile(s.regular, s.face, pixelSize);
-    if (font == nullptr) {
-      s.failedRegular = true;
-      Log::Error("Font unavailable (" + s.regular + ": " + TTF_GetError() + "); text will not be drawn");
-      return nullptr;
-    }
-    synthesiseBold = bold;
-  }
-  if (synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  if (outline > 0) TTF_SetFontOutline(font, outline);
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  s.open.push_front({bold, pixelSize, outline, font});
-  while (s.open.size() > kMaxOpenFonts) {
-    TTF_CloseFont(s.open.back().font);
-    s.open.pop_back();
+  if (slot.outline != outline) {
+    TTF_SetFontOutline(font, outline);
+    slot.outline = outline;
   }
   return font;
+}
+
+GlyphBox FontLibrary::Measure(bool bold, int pixelSize, char32_t cp) {
+  FontState& s = State();
+  const std::uint64_t key = Key(bold, pixelSize, cp);
+  if (auto it = s.glyphs.find(key); it != s.glyphs.end()) return it->second;
+  GlyphBox box;
+  TTF_Font* font = Get(bold, pixelSize, 0);
+  if (font == nullptr) return box;
+  int miny = 0, maxy = 0;
+  box.found = TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &box.minx, &box.maxx, &miny, &maxy, &box.advance) == 0;
+  if (!box.found) box = {};
+  if (s.glyphs.size() >= kMaxMetrics) s.glyphs.clear();
+  s.glyphs.emplace(key, box);
+  return box;
+}
+
+LineMetrics FontLibrary::Lines(bool bold, int pixelSize) {
+  FontState& s = State();
+  const std::uint64_t key = Key(bold, pixelSize, 0);
+  if (auto it = s.lines.find(key); it != s.lines.end()) return it->second;
+  TTF_Font* font = Get(bold, pixelSize, 0);
+  if (font == nullptr) return {};
+  const LineMetrics metrics{TTF_FontHeight(font), TTF_FontLineSkip(font)};
+  if (s.lines.size() >= kMaxMetrics) s.lines.clear();
+  s.lines.emplace(key, metrics);
+  return metrics;
 }
 
 std::string FontLibrary::GetFamilyName(bool bold) {
@@ -114,10 +160,8 @@ std::string FontLibrary::GetFamilyName(bool bold) {
   return name;
 }
 
-void FontLibrary::CloseAll() {
-  FontState& s = State();
-  for (OpenFont& f : s.open) TTF_CloseFont(f.font);
-  s.open.clear();
-}
+void FontLibrary::CloseAll() { State().Close(); }
+
+std::size_t FontLibrary::GetOpenCount() { return State().opens; }
 
 }  // namespace engine

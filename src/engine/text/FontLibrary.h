@@ -7,9 +7,24 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+// A glyph's horizontal metrics at one pixel size: its ink from minx to maxx right of the pen,
+// and the pen's advance. `found` is false when the font cannot measure it.
+struct GlyphBox {
+  int minx = 0, maxx = 0, advance = 0;
+  bool found = false;
+};
+
+// A face's vertical metrics at one pixel size.
+struct LineMetrics {
+  int height = 0;    // from the highest ascender to the lowest descender
+  int lineSkip = 0;  // the face's distance between baselines
+};
+
 // Opens and keeps the fonts that text is drawn with: one regular and one bold file (Noto
-// Sans CJK by default, at the face of its Simplified Chinese design), opened on first use
-// at each pixel size and outline width. Process-wide; main thread only.
+// Sans CJK by default, at the face of its Simplified Chinese design), each opened once and
+// switched between pixel sizes and outline widths as asked (opening the collection costs
+// milliseconds, switching a size microseconds), with the glyph and line metrics that layout
+// asks for remembered per size. Process-wide; main thread only.
 class FontLibrary {
 public:
   // The Debian path of Noto Sans CJK regular.
@@ -21,13 +36,20 @@ public:
 
   // Uses other font files (tests, other platforms); closes the fonts opened so far.
   static void SetFontFiles(std::string regular, std::string bold, int faceIndex);
-  // The font for a pixel size and outline width (0 = none); null (logged once) when no font
-  // file can be opened.
+  // The font set to a pixel size and outline width (0 = none), valid until the next Get or
+  // CloseAll (the same font is switched between sizes); null (logged once) when no font file
+  // can be opened.
   static TTF_Font* Get(bool bold, int pixelSize, int outline = 0);
+  // The metrics of `cp` at a pixel size, measured once.
+  static GlyphBox Measure(bool bold, int pixelSize, char32_t cp);
+  // The face's line metrics at a pixel size, measured once; zero when no font is available.
+  static LineMetrics Lines(bool bold, int pixelSize);
   // The family and style names of the face that Get() opens, such as "Noto Sans CJK SC".
   static std::string GetFamilyName(bool bold);
   // Closes every font (at shutdown, before TTF_Quit).
   static void CloseAll();
+  // How many times a font file has been opened (benchmarks and tests).
+  static std::size_t GetOpenCount();
 };
 
 }  // namespace engine

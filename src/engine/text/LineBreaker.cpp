@@ -1,5 +1,9 @@
 #include "engine/text/LineBreaker.h"
 
+#include <linebreak.h>
+
+#include <mutex>
+
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -7,22 +11,24 @@ namespace {
 
 bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 
-bool IsNoLineStart(char32_t cp) {
-  static constexpr std::u32string_view kClosing = U",.!?;:%)]}，。、！？；：）」』】》〉”’…·～］｝．";
-  return kClosing.find(cp) != std::u32string_view::npos;
-}
-
-bool IsNoLineEnd(char32_t cp) {
-  static constexpr std::u32string_view kOpening = U"([{（「『【《〈“‘［｛";
-  return kOpening.find(cp) != std::u32string_view::npos;
-}
-
 std::string TrimmedSlice(std::string_view text, const std::vector<CodePoint>& cps, std::size_t from, std::size_t to) {
   while (to > from && IsSpace(cps[to - 1].value)) --to;
   if (to <= from) return {};
   const std::size_t begin = cps[from].offset;
   const std::size_t end = to < cps.size() ? cps[to].offset : text.size();
   return std::string(text.substr(begin, end - begin));
+}
+
+// The break opportunities of one paragraph by the Unicode line-breaking rules with Chinese
+// tailoring: entry k is the opportunity after code point k.
+std::vector<char> BreakOpportunities(const std::vector<CodePoint>& cps) {
+  static std::once_flag once;
+  std::call_once(once, [] { init_linebreak(); });
+  std::vector<utf32_t> units(cps.size());
+  for (std::size_t i = 0; i < cps.size(); ++i) units[i] = static_cast<utf32_t>(cps[i].value);
+  std::vector<char> breaks(cps.size(), LINEBREAK_NOBREAK);
+  if (!units.empty()) set_linebreaks_utf32(units.data(), units.size(), "zh", breaks.data());
+  return breaks;
 }
 
 }  // namespace
@@ -41,19 +47,19 @@ std::vector<std::string> LineBreaker::Break(std::string_view text, float maxWidt
                                                                                               : newline - paragraphStart);
     if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
     const std::vector<CodePoint> cps = Utf8::Decode(paragraph);
+    const std::vector<char> breaks = maxWidth > 0 ? BreakOpportunities(cps) : std::vector<char>(cps.size(), LINEBREAK_NOBREAK);
     std::size_t lineStart = 0;
     std::size_t lastBreak = 0;  // a code point index where a new line may begin (0 = none yet)
     float width = 0;
     for (std::size_t k = 0; k < cps.size(); ++k) {
       const char32_t cur = cps[k].value;
-      if (k > lineStart) {
-        const char32_t prev = cps[k - 1].value;
-        bool canBreak = false;
-        if (IsSpace(prev))
-          canBreak = !IsSpace(cur);
-        else if (!IsSpace(cur) && !IsNoLineStart(cur) && !IsNoLineEnd(prev))
-          canBreak = IsCjk(prev) || IsCjk(cur);
-        if (canBreak) lastBreak = k;
+      if (k > lineStart && breaks[k - 1] == LINEBREAK_MUSTBREAK) {
+        // A line or paragraph separator other than '\n'.
+        lines.push_back(TrimmedSlice(paragraph, cps, lineStart, k));
+        lineStart = lastBreak = k;
+        width = 0;
+      } else if (k > lineStart && breaks[k - 1] == LINEBREAK_ALLOWBREAK) {
+        lastBreak = k;
       }
       const float w = advance(cur);
       if (maxWidth > 0 && width + w > maxWidth && k > lineStart && !IsSpace(cur)) {

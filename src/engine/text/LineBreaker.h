@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// Splits text into lines that fit a width. Lines break at '\n', after spaces, and between
-// CJK characters (not before closing punctuation such as "，。！？" nor after opening
-// brackets); a word wider than the line is split between characters.
+// Splits text into lines that fit a width. Lines break at '\n' and where the Unicode
+// line-breaking rules (libunibreak, Chinese tailoring) allow: after spaces, between CJK
+// characters, never before closing punctuation such as "，。！？" nor after opening
+// brackets; a word wider than the line is split between characters.
 class LineBreaker {
 public:
   // The advance of one code point in pixels.

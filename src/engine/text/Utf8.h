@@ -12,8 +12,8 @@ struct CodePoint {
   std::size_t offset = 0;
 };
 
-// Small UTF-8 helpers for text layout and text fields. Malformed bytes decode as U+FFFD one byte at a time,
-// so bad text still lays out instead of failing.
+// Small UTF-8 helpers for text layout and text fields, over utfcpp. Malformed bytes decode
+// as U+FFFD one byte at a time, so bad text still lays out instead of failing.
 class Utf8 {
 public:
   // The code points of `text` with their byte offsets.
@@ -24,7 +24,7 @@ public:
   static std::string Sanitize(std::string_view text);
   // `text` with malformed bytes dropped (typed text).
   static std::string StripMalformed(std::string_view text);
-  // Number of code points (counting lead bytes).
+  // Number of code points (a malformed byte counts as one).
   static std::size_t CountCodePoints(std::string_view text);
   // The byte offset of code point `index` (the size when past the end).
   static std::size_t ByteOffset(std::string_view text, std::size_t index);

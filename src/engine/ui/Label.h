@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input/ITextView.h"
-#include "engine/text/TextCache.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -21,9 +23,10 @@ enum class TextOverflow { Overflow, Clip };
 
 // Draws UTF-8 text in the graphic's colour: a font size in canvas units, 9 alignments,
 // wrapping within the rectangle's width, line spacing, bold, an optional outline drawn behind
-// and an optional drop shadow. The text is rasterised once per distinct look at the size it
-// has on screen (font size × Screen::Scale()) and cached, so it stays crisp and is rasterised
-// again only when the text, style or screen scale changes. Changes show from the next frame drawn.
+// and an optional drop shadow. It draws one quad per glyph from the shared GlyphAtlas at the
+// size it has on screen (font size × Screen::Scale()), so it stays crisp, batches with every
+// other label on the atlas page, and a changed text only lays out again (rasterising just the
+// glyphs never shown before). Changes show from the next frame drawn.
 class Label : public Graphic, public ITextView {
 public:
   const std::string& GetText() const { return m_Text; }
@@ -70,10 +73,19 @@ public:
   std::string_view GetTypeName() const override { return "Label"; }
 
 private:
-  TextStyle MakeStyle(float scale, float wrapWidth, bool stroke) const;
+  // A glyph's pixels in the atlas and where they go, in pixels from the block's top-left.
+  struct DrawnGlyph {
+    int page = 0;
+    int u = 0, v = 0, width = 0, height = 0;
+    int x = 0, y = 0;
+  };
+  TextStyle MakeStyle(float scale, float wrapWidth) const;
   // Metrics of `style`, remembered for the last style asked (layout asks every frame).
   TextMetrics MeasureCached(const TextStyle& style) const;
   int OutlinePixels(float scale) const;
+  // Lays `style` out and finds its glyphs in the atlas, unless the last frame's still hold.
+  void Prepare(const TextStyle& style);
+  void Resolve(int outline, std::vector<DrawnGlyph>* out);
 
   std::string m_Text;
   float m_FontSize = 40;
@@ -91,11 +103,14 @@ private:
   mutable TextStyle m_MeasuredStyle;
   mutable TextMetrics m_Measured;
   mutable bool m_HasMeasured = false;
-  // The textures drawn last frame, kept so an unchanged label skips the cache lookup.
-  TextStyle m_FillStyle;
-  TextImage m_Fill;
-  TextStyle m_StrokeStyle;
-  TextImage m_Stroke;
+  // The layout drawn last frame and its glyphs in the atlas (of generation m_Generation).
+  TextStyle m_LayoutStyle;
+  bool m_HasLayout = false;
+  TextMetrics m_Metrics;
+  std::vector<LaidGlyph> m_Laid;
+  std::uint32_t m_Generation = 0;
+  std::vector<DrawnGlyph> m_Fill;
+  std::vector<DrawnGlyph> m_Stroke;
 };
 
 }  // namespace engine
