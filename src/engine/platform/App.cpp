@@ -94,7 +94,7 @@ bool App::Init() {
     Log::Error(std::string("Window could not be created: ") + SDL_GetError());
     return false;
   }
-  m_Renderer = SdlRenderer::Create(m_Window, true);
+  m_Renderer = SdlRenderer::Create(m_Window, true, m_Options.headless);
   if (m_Renderer == nullptr) return false;
   // SDL turns text entry on by itself on desktops; the service turns it off until a text
   // field takes focus.
@@ -149,6 +149,7 @@ bool App::RunFrame() {
     const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
     const WindowChanges changes = SdlEventPump::Poll(sx, sy);
     HandleWindow(changes.quit, changes.focusLost, changes.focusGained, changes.minimized, changes.restored);
+    if (changes.exposed || changes.resized || changes.restored) RequestRedraw();
   }
   if (m_QuitRequested) {
     m_Quitting = true;
@@ -175,17 +176,50 @@ bool App::RunFrame() {
   if (last) m_QuitRequested = true;
 
   if (!m_Options.headless) {
-    // A minimised window needs few frames; otherwise sleep the rest of the frame.
-    const int fps = m_Minimized ? 10 : m_Options.fps;
-    if (fps > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
+    // A minimised window needs few frames, and so does an idle one nobody looks at; otherwise
+    // sleep the rest of the frame.
+    const bool slow = m_Minimized || (!m_DrewLastFrame && InBackground());
+    const int fps = slow ? kBackgroundFps : m_Options.fps;
+    if (fps > 0) {
+      const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      WaitUntil(deadline, slow);
+    }
   }
   return true;
+}
+
+bool App::InBackground() const {
+  if (m_Minimized || !m_Focused) return true;
+  return m_Window != nullptr && (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void App::WaitUntil(std::chrono::steady_clock::time_point deadline, bool wakeOnEvent) {
+  if (!wakeOnEvent || !m_SdlStarted) {
+    std::this_thread::sleep_until(deadline);
+    return;
+  }
+  // At the low rate an event (a click on the window) starts the next frame at once.
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return;
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left)) != 0) return;
+  }
 }
 
 void App::Render(bool finalFrame) {
   const auto start = std::chrono::steady_clock::now();
   m_UI.Build(World::Get(), &m_DrawList);
   const auto built = std::chrono::steady_clock::now();
+  m_Timings.build = Milliseconds(start, built);
+  int width = 0, height = 0;
+  m_Renderer->GetOutputSize(&width, &height);
+  const bool readBack = !m_PendingShot.empty() || (finalFrame && !m_ExitShot.empty()) || !m_Captures.empty();
+  if (m_SkipUnchanged && !readBack && !m_Shown.Differs(m_DrawList, m_ClearColor, width, height)) {
+    // The surface already shows this frame: nothing to draw, nothing to present.
+    m_DrewLastFrame = false;
+    m_Timings.render = 0;
+    return;
+  }
   m_Renderer->BeginFrame(m_ClearColor);
   m_Renderer->Submit(m_DrawList);
   // The back buffer is read before Present, after which its content is undefined.
@@ -204,7 +238,9 @@ void App::Render(bool finalFrame) {
     for (auto& fn : captures) fn(ok ? &frame : nullptr);
   }
   m_Renderer->Present();
-  m_Timings.build = Milliseconds(start, built);
+  m_Shown.Remember(m_DrawList, m_ClearColor, width, height);
+  m_DrewLastFrame = true;
+  ++m_Drawn;
   m_Timings.render = Milliseconds(built, std::chrono::steady_clock::now());
 }
 
@@ -216,9 +252,9 @@ int App::Run() {
   if (!m_ExitShot.empty()) Render(true);
   if (m_Frames > 0) {
     const double n = m_Frames;
-    char line[160];
-    std::snprintf(line, sizeof line, "%d frames; mean ms: update %.2f, draw list %.2f, render %.2f, frame %.2f", m_Frames,
-                  m_Totals.update / n, m_Totals.build / n, m_Totals.render / n, m_Totals.total / n);
+    char line[200];
+    std::snprintf(line, sizeof line, "%d frames (%d drawn); mean ms: update %.2f, draw list %.2f, render %.2f, frame %.2f",
+                  m_Frames, m_Drawn, m_Totals.update / n, m_Totals.build / n, m_Totals.render / n, m_Totals.total / n);
     Log::Info(line);
   }
   return 0;

@@ -26,7 +26,7 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool allowSoftware) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool allowSoftware, bool offscreen) {
   if (window == nullptr) return nullptr;
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -48,12 +48,21 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool allowS
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
-  auto result = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, info.name != nullptr ? info.name : "unknown"));
-  Log::Info("Renderer: " + result->m_Name);
+  auto result = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, info.name != nullptr ? info.name : "unknown"));
+  if (offscreen) {
+    if ((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+      result->m_Offscreen = true;
+      if (result->m_Name == "opengl") result->m_GlFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    } else {
+      Log::Warning("Renderer " + result->m_Name + " has no render targets; drawing offscreen into the window instead");
+    }
+  }
+  Log::Info("Renderer: " + result->m_Name + (result->m_Offscreen ? " (offscreen target)" : ""));
   return result;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string name) : m_Renderer(renderer), m_Name(std::move(name)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, std::string name)
+    : m_Renderer(renderer), m_Window(window), m_Name(std::move(name)) {
   // Untextured geometry carries premultiplied vertex colours too.
   if (SDL_SetRenderDrawBlendMode(m_Renderer, PremultipliedBlend()) != 0) {
     m_PremultipliedOk = false;
@@ -65,14 +74,43 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string name) : m_Renderer(
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, upload] : m_Uploads) SDL_DestroyTexture(upload.texture);
   m_Uploads.clear();
+  if (m_Target != nullptr) SDL_DestroyTexture(m_Target);
   SDL_DestroyRenderer(m_Renderer);
 }
 
 void SdlRenderer::GetOutputSize(int* width, int* height) const {
+  if (m_Offscreen) {
+    // With a target selected SDL reports the target's size; the frame follows the window.
+    SDL_GetWindowSizeInPixels(m_Window, width, height);
+    return;
+  }
   if (SDL_GetRendererOutputSize(m_Renderer, width, height) != 0) *width = *height = 0;
 }
 
+bool SdlRenderer::EnsureTarget() {
+  int w = 0, h = 0;
+  GetOutputSize(&w, &h);
+  if (w <= 0 || h <= 0) return false;
+  if (m_Target != nullptr && w == m_TargetWidth && h == m_TargetHeight) return true;
+  if (m_Target != nullptr) {
+    SDL_SetRenderTarget(m_Renderer, nullptr);
+    SDL_DestroyTexture(m_Target);
+  }
+  m_Target = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (m_Target == nullptr || SDL_SetRenderTarget(m_Renderer, m_Target) != 0) {
+    Log::Error(std::string("Offscreen target could not be made: ") + SDL_GetError());
+    if (m_Target != nullptr) SDL_DestroyTexture(m_Target);
+    m_Target = nullptr;
+    return false;
+  }
+  m_TargetWidth = w;
+  m_TargetHeight = h;
+  m_ClipSet = false;  // a new target starts unclipped
+  return true;
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
+  if (m_Offscreen) EnsureTarget();
   ApplyClip({});
   SDL_SetRenderDrawColor(m_Renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
   SDL_RenderClear(m_Renderer);
@@ -167,7 +205,16 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
                         static_cast<int>(indices.size()), sizeof(std::uint32_t));
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(m_Renderer); }
+void SdlRenderer::Present() {
+  if (m_Offscreen && m_Target != nullptr) {
+    // Nothing is shown: the queued draws run now and the window's buffers are never swapped,
+    // since swapping the offscreen driver's surface is what grows memory frame after frame.
+    SDL_RenderFlush(m_Renderer);
+    if (m_GlFinish != nullptr) m_GlFinish();
+    return;
+  }
+  SDL_RenderPresent(m_Renderer);
+}
 
 bool SdlRenderer::ReadPixels(Bitmap* out) {
   int w = 0, h = 0;

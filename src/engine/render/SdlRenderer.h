@@ -15,12 +15,17 @@ namespace engine {
 
 // The SDL backend: SDL's OpenGL renderer (vsync off) drawing with SDL_RenderGeometryRaw,
 // one call per draw command, linear filtering, premultiplied or straight blending per texture.
-// It draws into a window it does not own; the App owns both and destroys this first.
+// It draws into a window it does not own; the App owns both and destroys this first. An
+// offscreen renderer (headless runs) draws into a render-target texture the size of the
+// window instead and never swaps the window's buffers: Present only flushes the work, and
+// ReadPixels reads the target, which keeps the last frame drawn until the next BeginFrame.
 class SdlRenderer final : public Renderer {
 public:
   // Creates the renderer for `window`: OpenGL first; SDL's software renderer only when
   // `allowSoftware` and no GL renderer can be made (logged). Null (logged) when neither works.
-  static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, bool allowSoftware = true);
+  // With `offscreen` every frame goes to a render-target texture (falls back to the window,
+  // logged, where targets are missing).
+  static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, bool allowSoftware = true, bool offscreen = false);
   ~SdlRenderer() override;
 
   std::string_view GetName() const override { return m_Name; }
@@ -39,6 +44,8 @@ public:
   SDL_Renderer* GetSdlRenderer() const { return m_Renderer; }
   // The SDL texture uploaded for `texture`, uploading it if needed (benchmarks); null on failure.
   SDL_Texture* GetSdlTexture(const Texture& texture);
+  // Whether frames go to the render-target texture rather than the window.
+  bool IsOffscreen() const { return m_Target != nullptr || m_Offscreen; }
 
 private:
   struct Upload {
@@ -46,11 +53,18 @@ private:
     std::uint32_t version = 0;
     int width = 0, height = 0;
   };
-  SdlRenderer(SDL_Renderer* renderer, std::string name);
+  SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, std::string name);
   void ApplyClip(const ClipRect& clip);
+  // (Re)creates the offscreen target at the window's size and selects it; false when it cannot.
+  bool EnsureTarget();
 
   SDL_Renderer* m_Renderer;
+  SDL_Window* m_Window;
   std::string m_Name;
+  bool m_Offscreen = false;
+  SDL_Texture* m_Target = nullptr;  // the offscreen frame
+  int m_TargetWidth = 0, m_TargetHeight = 0;
+  void (*m_GlFinish)() = nullptr;  // glFinish of the GL context, for offscreen frames
   bool m_PremultipliedOk = true;
   bool m_ClipSet = false;
   ClipRect m_Clip;
