@@ -35,6 +35,7 @@ double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::ste
 App::App(AppOptions options) : m_Options(std::move(options)) {
   g_Current = this;
   m_ExitShot = m_Options.screenshot;
+  m_SkipUnchanged = !m_Options.drawEveryFrame;
 }
 
 App::~App() {
@@ -214,14 +215,25 @@ void App::Render(bool finalFrame) {
   int width = 0, height = 0;
   m_Renderer->GetOutputSize(&width, &height);
   const bool readBack = !m_PendingShot.empty() || (finalFrame && !m_ExitShot.empty()) || !m_Captures.empty();
-  if (m_SkipUnchanged && !readBack && !m_Shown.Differs(m_DrawList, m_ClearColor, width, height)) {
+  FrameChangeTracker::Change change = FrameChangeTracker::Change::Whole;
+  if (m_SkipUnchanged) change = m_Shown.Compare(m_DrawList, m_ClearColor, width, height, &m_Damage);
+  if (change == FrameChangeTracker::Change::None && !readBack) {
     // The surface already shows this frame: nothing to draw, nothing to present.
     m_DrewLastFrame = false;
     m_Timings.render = 0;
     return;
   }
-  m_Renderer->BeginFrame(m_ClearColor);
-  m_Renderer->Submit(m_DrawList);
+  const bool partial = change == FrameChangeTracker::Change::Part && m_Renderer->KeepsFrame();
+  if (partial) {
+    // Only what moved is drawn again, over the frame the surface kept.
+    for (const ClipRect& area : m_Damage) {
+      m_Renderer->BeginPartialFrame(m_ClearColor, area);
+      m_Renderer->Submit(m_DrawList, area);
+    }
+  } else if (change != FrameChangeTracker::Change::None || !m_Renderer->KeepsFrame()) {
+    m_Renderer->BeginFrame(m_ClearColor);
+    m_Renderer->Submit(m_DrawList);
+  }
   // The back buffer is read before Present, after which its content is undefined.
   auto capture = [this](std::string& path) {
     Bitmap frame;
@@ -237,7 +249,10 @@ void App::Render(bool finalFrame) {
     captures.swap(m_Captures);
     for (auto& fn : captures) fn(ok ? &frame : nullptr);
   }
-  m_Renderer->Present();
+  if (partial)
+    m_Renderer->PresentPart(m_Damage);
+  else
+    m_Renderer->Present();
   m_Shown.Remember(m_DrawList, m_ClearColor, width, height);
   m_DrewLastFrame = true;
   ++m_Drawn;

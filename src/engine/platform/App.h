@@ -131,6 +131,7 @@ private:
   bool m_DrewLastFrame = false;
   bool m_SkipUnchanged = true;
   FrameChangeTracker m_Shown;  // what the surface shows now
+  std::vector<ClipRect> m_Damage;
   FrameTimings m_Timings;
   FrameTimings m_Totals;  // sums over the run, for the closing log line
 };

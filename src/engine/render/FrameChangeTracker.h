@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,9 +14,21 @@ namespace engine {
 // texture, its pixel version and the clip), the clear colour and the surface size, so the
 // tracker keeps those of the last frame drawn and compares the next one exactly: any change
 // of a transform, graphic, label, tween, skeleton pose, canvas group, mask or texture shows up
-// there, and nothing else can change the pixels. Owned by the App; tests may use their own.
+// there, and nothing else can change the pixels. When only vertex positions or colours moved
+// (the same commands, textures, clips and indices), Compare also says which pixel rectangles
+// the moved triangles covered before and after, so a surface that keeps its last frame can
+// redraw just those. Owned by the App; tests may use their own.
 class FrameChangeTracker {
 public:
+  // How a frame differs from the remembered one.
+  enum class Change { None, Part, Whole };
+
+  // Compares like Differs; for Part, `damage` gets the rectangles (window pixels, at most
+  // kMaxDamageRects, disjoint or not) outside which the new frame's pixels equal the old one's.
+  Change Compare(const DrawList& list, Color clear, int width, int height, std::vector<ClipRect>* damage) const;
+  // Damage rectangles are merged down to this many; beyond half the surface it is Whole.
+  static constexpr std::size_t kMaxDamageRects = 8;
+
   // Whether drawing `list` over `clear` on a `width` × `height` surface would change what
   // was last remembered (always true before the first Remember and after Invalidate).
   bool Differs(const DrawList& list, Color clear, int width, int height) const;
@@ -34,6 +47,8 @@ private:
     bool operator==(const Command&) const = default;
   };
   static Command Describe(const DrawCommand& command);
+  // Whether the commands, clips, textures and indices are those remembered.
+  bool SameStructure(const DrawList& list, Color clear, int width, int height) const;
 
   bool m_Valid = false;
   Color m_Clear;

@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -49,15 +50,30 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool allowS
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   auto result = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, info.name != nullptr ? info.name : "unknown"));
-  if (offscreen) {
-    if ((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
-      result->m_Offscreen = true;
-      if (result->m_Name == "opengl") result->m_GlFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-    } else {
-      Log::Warning("Renderer " + result->m_Name + " has no render targets; drawing offscreen into the window instead");
-    }
+  result->m_Offscreen = offscreen;
+  if ((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+    result->m_UseTarget = true;
+    // An offscreen frame is finished at Present: with nothing swapped, the GL driver would
+    // otherwise queue frame after frame of work and memory.
+    if (offscreen && result->m_Name == "opengl")
+      result->m_GlFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  } else {
+    Log::Warning("Renderer " + result->m_Name + " has no render targets; every frame is drawn whole into the window");
   }
-  Log::Info("Renderer: " + result->m_Name + (result->m_Offscreen ? " (offscreen target)" : ""));
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // A frame where little moved is shown by copying just those rectangles to the window,
+  // which spares a software GL the copy of the whole window on every swap.
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!offscreen && result->m_UseTarget && result->m_Name == "opengl" && SDL_GetWindowWMInfo(window, &wm) == SDL_TRUE &&
+      wm.subsystem == SDL_SYSWM_X11) {
+    using CopySub = void (*)(void*, unsigned long, int, int, int, int);
+    result->m_CopySubBuffer = reinterpret_cast<CopySub>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    result->m_X11Display = wm.info.x11.display;
+    result->m_X11Window = wm.info.x11.window;
+  }
+#endif
+  Log::Info("Renderer: " + result->m_Name + (offscreen ? " (offscreen)" : ""));
   return result;
 }
 
@@ -79,7 +95,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::GetOutputSize(int* width, int* height) const {
-  if (m_Offscreen) {
+  if (m_UseTarget) {
     // With a target selected SDL reports the target's size; the frame follows the window.
     SDL_GetWindowSizeInPixels(m_Window, width, height);
     return;
@@ -103,14 +119,31 @@ bool SdlRenderer::EnsureTarget() {
     m_Target = nullptr;
     return false;
   }
+  // The target goes to the window pixel for pixel, replacing what is there.
+  SDL_SetTextureBlendMode(m_Target, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(m_Target, SDL_ScaleModeNearest);
   m_TargetWidth = w;
   m_TargetHeight = h;
   m_ClipSet = false;  // a new target starts unclipped
   return true;
 }
 
+void SdlRenderer::BeginPartialFrame(Color clear, const ClipRect& area) {
+  if (!m_UseTarget || !EnsureTarget()) {
+    BeginFrame(clear);
+    return;
+  }
+  ApplyClip(area);
+  // SDL's clear ignores the clip; a filled rectangle that replaces the pixels honours it.
+  SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_Renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+  const SDL_Rect r{area.x, area.y, area.width, area.height};
+  SDL_RenderFillRect(m_Renderer, &r);
+  SDL_SetRenderDrawBlendMode(m_Renderer, m_PremultipliedOk ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
-  if (m_Offscreen) EnsureTarget();
+  if (m_UseTarget) EnsureTarget();
   ApplyClip({});
   SDL_SetRenderDrawColor(m_Renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
   SDL_RenderClear(m_Renderer);
@@ -206,14 +239,39 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
 }
 
 void SdlRenderer::Present() {
-  if (m_Offscreen && m_Target != nullptr) {
-    // Nothing is shown: the queued draws run now and the window's buffers are never swapped,
-    // since swapping the offscreen driver's surface is what grows memory frame after frame.
+  if (m_Target == nullptr) {
+    SDL_RenderPresent(m_Renderer);
+    return;
+  }
+  if (m_Offscreen) {
     SDL_RenderFlush(m_Renderer);
     if (m_GlFinish != nullptr) m_GlFinish();
     return;
   }
+  SDL_SetRenderTarget(m_Renderer, nullptr);
+  SDL_RenderSetClipRect(m_Renderer, nullptr);
+  SDL_RenderCopy(m_Renderer, m_Target, nullptr, nullptr);
   SDL_RenderPresent(m_Renderer);
+  SDL_SetRenderTarget(m_Renderer, m_Target);
+  m_ClipSet = false;  // switching targets resets the clip
+}
+
+void SdlRenderer::PresentPart(std::span<const ClipRect> areas) {
+  if (m_Target == nullptr || m_Offscreen || m_CopySubBuffer == nullptr || areas.empty()) {
+    Present();
+    return;
+  }
+  SDL_SetRenderTarget(m_Renderer, nullptr);
+  SDL_RenderSetClipRect(m_Renderer, nullptr);
+  for (const ClipRect& a : areas) {
+    const SDL_Rect r{a.x, a.y, a.width, a.height};
+    SDL_RenderCopy(m_Renderer, m_Target, &r, &r);
+  }
+  SDL_RenderFlush(m_Renderer);
+  // The rectangles go from the back buffer to the window; GL counts rows from the bottom.
+  for (const ClipRect& a : areas) m_CopySubBuffer(m_X11Display, m_X11Window, a.x, m_TargetHeight - a.y - a.height, a.width, a.height);
+  SDL_SetRenderTarget(m_Renderer, m_Target);
+  m_ClipSet = false;
 }
 
 bool SdlRenderer::ReadPixels(Bitmap* out) {
