@@ -25,6 +25,8 @@ namespace {
 
 App* g_Current = nullptr;
 constexpr double kFixedStep = 1.0 / 60.0;
+// Taken while the program's statics start, just before main(): start-up is timed from here.
+const std::chrono::steady_clock::time_point g_ProcessStart = std::chrono::steady_clock::now();
 
 double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -255,8 +257,13 @@ void App::Render(bool finalFrame) {
     m_Renderer->Present();
   m_Shown.Remember(m_DrawList, m_ClearColor, width, height);
   m_DrewLastFrame = true;
-  ++m_Drawn;
   m_Timings.render = Milliseconds(built, std::chrono::steady_clock::now());
+  if (++m_Drawn == 1) {
+    char line[120];
+    std::snprintf(line, sizeof line, "First frame drawn %.0f ms after start (draw list %.1f ms, render %.1f ms)",
+                  Milliseconds(g_ProcessStart, std::chrono::steady_clock::now()), m_Timings.build, m_Timings.render);
+    Log::Info(line);
+  }
 }
 
 int App::Run() {
