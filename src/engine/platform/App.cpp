@@ -179,9 +179,9 @@ bool App::RunFrame() {
   if (last) m_QuitRequested = true;
 
   if (!m_Options.headless) {
-    // A minimised window needs few frames, and so does an idle one nobody looks at; otherwise
-    // sleep the rest of the frame.
-    const bool slow = m_Minimized || (!m_DrewLastFrame && InBackground());
+    // A window nobody can see needs few frames, and so does an idle one without focus;
+    // otherwise sleep the rest of the frame.
+    const bool slow = IsHidden() || (!m_DrewLastFrame && !m_Focused);
     const int fps = slow ? kBackgroundFps : m_Options.fps;
     if (fps > 0) {
       const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -191,8 +191,8 @@ bool App::RunFrame() {
   return true;
 }
 
-bool App::InBackground() const {
-  if (m_Minimized || !m_Focused) return true;
+bool App::IsHidden() const {
+  if (m_Minimized) return true;
   return m_Window != nullptr && (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 

@@ -33,8 +33,9 @@ struct FrameTimings {
 // pre-update hooks (input routing) → Time::BeginFrame → World::Tick → draw the tree →
 // present → sleep to the frame cap. A frame whose draw list would not change the picture
 // (FrameChangeTracker) is neither drawn nor presented; the world still ticks every frame, so
-// timers, routines and input keep their timing. While nothing changes and the window is
-// hidden, minimised or unfocused the loop runs at a low rate and wakes early for any event.
+// timers, routines and input keep their timing. While the window is hidden or minimised, or
+// nothing changes and it is unfocused, the loop runs at a low rate and wakes early for any
+// event.
 // Window focus, minimising and closing reach the world as pause, focus and quit notices.
 // With `headless` it draws into an offscreen target (no display needed) on a fixed 1/60 s
 // clock without a frame cap; skipping unchanged frames there leaves every screenshot as it
@@ -78,7 +79,7 @@ public:
   // Whether frames that would not change the picture are skipped (on by default); off
   // draws and presents every frame.
   void SetSkipUnchangedFrames(bool on) { m_SkipUnchanged = on; }
-  // The frame rate while idle in the background (hidden, minimised or unfocused).
+  // The frame rate of a hidden window, or of an idle one without focus.
   static constexpr int kBackgroundFps = 10;
 
   const AppOptions& GetOptions() const { return m_Options; }
@@ -102,8 +103,8 @@ private:
   void Render(bool finalFrame);
   // Sleeps until `deadline`; with `wakeOnEvent` an event arriving earlier ends the wait.
   void WaitUntil(std::chrono::steady_clock::time_point deadline, bool wakeOnEvent);
-  // Whether the window cannot be seen or is not the user's focus.
-  bool InBackground() const;
+  // Whether the window cannot be seen (minimised or hidden).
+  bool IsHidden() const;
   void SetPaused(bool paused);
   void SetFocused(bool focused);
 
