@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -67,10 +68,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool allowS
   SDL_VERSION(&wm.version);
   if (!offscreen && result->m_UseTarget && result->m_Name == "opengl" && SDL_GetWindowWMInfo(window, &wm) == SDL_TRUE &&
       wm.subsystem == SDL_SYSWM_X11) {
+    // GLX hands out an entry point for any name, so the extension list decides. Screen 0:
+    // SDL does not say which screen the window is on, and desktops run one.
+    using QueryExtensions = const char* (*)(void*, int);
     using CopySub = void (*)(void*, unsigned long, int, int, int, int);
-    result->m_CopySubBuffer = reinterpret_cast<CopySub>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
-    result->m_X11Display = wm.info.x11.display;
-    result->m_X11Window = wm.info.x11.window;
+    const auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    const char* extensions = query != nullptr ? query(wm.info.x11.display, 0) : nullptr;
+    if (extensions != nullptr && std::string_view(extensions).find("GLX_MESA_copy_sub_buffer") != std::string_view::npos) {
+      result->m_CopySubBuffer = reinterpret_cast<CopySub>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+      result->m_X11Display = wm.info.x11.display;
+      result->m_X11Window = wm.info.x11.window;
+      if (result->m_CopySubBuffer != nullptr) Log::Info("Renderer: partial frames are shown through GLX_MESA_copy_sub_buffer");
+    }
   }
 #endif
   Log::Info("Renderer: " + result->m_Name + (offscreen ? " (offscreen)" : ""));
