@@ -58,7 +58,8 @@ App* App::Current() { return g_Current; }
 bool App::Init() {
   RegisterEngineAssets();
   if (m_Options.headless) {
-    // Both must be chosen before SDL starts: no X server, no sound card needed.
+    // Chosen before SDL starts: no X server needed. No sound device is opened either (see
+    // below), so the dummy driver is only a guard against a real one being picked.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     auto clock = std::make_unique<ManualClock>();
@@ -80,7 +81,6 @@ bool App::Init() {
     Log::Error("No video driver (" + why + "); running headless without drawing, so no screenshot");
     m_Renderer = std::make_unique<NullRenderer>(m_Options.width, m_Options.height);
     SyncScreenSize();
-    SdlAudio::Open();
     return true;
   }
   m_SdlStarted = true;
@@ -104,7 +104,10 @@ bool App::Init() {
   m_TextInput = std::make_unique<SdlTextInputService>();
   EventSystem::SetTextInputService(m_TextInput.get());
   SyncScreenSize();
-  SdlAudio::Open();
+  // Headless runs have nobody to hear them: sounds keep only their length and play by the
+  // fixed clock (the silent backend), so no music is decoded before the first frame and a
+  // run's timing does not depend on a sound thread.
+  if (!m_Options.headless) SdlAudio::Open();
   return true;
 }
 
