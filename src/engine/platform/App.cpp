@@ -58,8 +58,7 @@ App* App::Current() { return g_Current; }
 bool App::Init() {
   RegisterEngineAssets();
   if (m_Options.headless) {
-    // Chosen before SDL starts: no X server needed. No sound device is opened either (see
-    // below), so the dummy driver is only a guard against a real one being picked.
+    // Both must be chosen before SDL starts: no X server, no sound card needed.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     auto clock = std::make_unique<ManualClock>();
