@@ -19,7 +19,7 @@ struct Offscreen {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_OPENGL);
     if (window == nullptr) return false;
-    renderer = SdlRenderer::Create(window, false);
+    renderer = SdlRenderer::Create(window, false, true);  // frames stay in its target, never swapped
     return renderer != nullptr;
   }
   ~Offscreen() {

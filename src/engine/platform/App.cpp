@@ -26,6 +26,8 @@ namespace {
 
 App* g_Current = nullptr;
 constexpr double kFixedStep = 1.0 / 60.0;
+// Taken while the program's statics start, just before main(): start-up is timed from here.
+const std::chrono::steady_clock::time_point g_ProcessStart = std::chrono::steady_clock::now();
 
 double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -36,6 +38,7 @@ double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::ste
 App::App(AppOptions options) : m_Options(std::move(options)) {
   g_Current = this;
   m_ExitShot = m_Options.screenshot;
+  m_SkipUnchanged = !m_Options.drawEveryFrame;
 }
 
 App::~App() {
@@ -78,7 +81,6 @@ bool App::Init() {
     Log::Error("No video driver (" + why + "); running headless without drawing, so no screenshot");
     m_Renderer = std::make_unique<NullRenderer>(m_Options.width, m_Options.height);
     SyncScreenSize();
-    SdlAudio::Open();
     return true;
   }
   m_SdlStarted = true;
@@ -95,14 +97,17 @@ bool App::Init() {
     Log::Error(std::string("Window could not be created: ") + SDL_GetError());
     return false;
   }
-  m_Renderer = SdlRenderer::Create(m_Window, true);
+  m_Renderer = SdlRenderer::Create(m_Window, true, m_Options.headless);
   if (m_Renderer == nullptr) return false;
   // SDL turns text entry on by itself on desktops; the service turns it off until a text
   // field takes focus.
   m_TextInput = std::make_unique<SdlTextInputService>();
   EventSystem::SetTextInputService(m_TextInput.get());
   SyncScreenSize();
-  SdlAudio::Open();
+  // Headless runs have nobody to hear them: sounds keep only their length and play by the
+  // fixed clock (the silent backend), so no music is decoded before the first frame and a
+  // run's timing does not depend on a sound thread.
+  if (!m_Options.headless) SdlAudio::Open();
   return true;
 }
 
@@ -152,6 +157,7 @@ bool App::RunFrame() {
     const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
     const WindowChanges changes = SdlEventPump::Poll(sx, sy);
     HandleWindow(changes.quit, changes.focusLost, changes.focusGained, changes.minimized, changes.restored);
+    if (changes.exposed || changes.resized || changes.restored) RequestRedraw();
   }
   if (m_QuitRequested) {
     m_Quitting = true;
@@ -179,19 +185,63 @@ bool App::RunFrame() {
   if (last) m_QuitRequested = true;
 
   if (!m_Options.headless) {
-    // A minimised window needs few frames; otherwise sleep the rest of the frame.
-    const int fps = m_Minimized ? 10 : m_Options.fps;
-    if (fps > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
+    // A window nobody can see needs few frames, and so does an idle one without focus;
+    // otherwise sleep the rest of the frame.
+    const bool slow = IsHidden() || (!m_DrewLastFrame && !m_Focused);
+    const int fps = slow ? kBackgroundFps : m_Options.fps;
+    if (fps > 0) {
+      const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      WaitUntil(deadline, slow);
+    }
   }
   return true;
+}
+
+bool App::IsHidden() const {
+  if (m_Minimized) return true;
+  return m_Window != nullptr && (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void App::WaitUntil(std::chrono::steady_clock::time_point deadline, bool wakeOnEvent) {
+  if (!wakeOnEvent || !m_SdlStarted) {
+    std::this_thread::sleep_until(deadline);
+    return;
+  }
+  // At the low rate an event (a click on the window) starts the next frame at once.
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return;
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left)) != 0) return;
+  }
 }
 
 void App::Render(bool finalFrame) {
   const auto start = std::chrono::steady_clock::now();
   m_UI.Build(World::Get(), &m_DrawList);
   const auto built = std::chrono::steady_clock::now();
-  m_Renderer->BeginFrame(m_ClearColor);
-  m_Renderer->Submit(m_DrawList);
+  m_Timings.build = Milliseconds(start, built);
+  int width = 0, height = 0;
+  m_Renderer->GetOutputSize(&width, &height);
+  const bool readBack = !m_PendingShot.empty() || (finalFrame && !m_ExitShot.empty()) || !m_Captures.empty();
+  FrameChangeTracker::Change change = FrameChangeTracker::Change::Whole;
+  if (m_SkipUnchanged) change = m_Shown.Compare(m_DrawList, m_ClearColor, width, height, &m_Damage);
+  if (change == FrameChangeTracker::Change::None && !readBack) {
+    // The surface already shows this frame: nothing to draw, nothing to present.
+    m_DrewLastFrame = false;
+    m_Timings.render = 0;
+    return;
+  }
+  const bool partial = change == FrameChangeTracker::Change::Part && m_Renderer->KeepsFrame();
+  if (partial) {
+    // Only what moved is drawn again, over the frame the surface kept.
+    for (const ClipRect& area : m_Damage) {
+      m_Renderer->BeginPartialFrame(m_ClearColor, area);
+      m_Renderer->Submit(m_DrawList, area);
+    }
+  } else if (change != FrameChangeTracker::Change::None || !m_Renderer->KeepsFrame()) {
+    m_Renderer->BeginFrame(m_ClearColor);
+    m_Renderer->Submit(m_DrawList);
+  }
   // The back buffer is read before Present, after which its content is undefined.
   auto capture = [this](std::string& path) {
     Bitmap frame;
@@ -207,9 +257,19 @@ void App::Render(bool finalFrame) {
     captures.swap(m_Captures);
     for (auto& fn : captures) fn(ok ? &frame : nullptr);
   }
-  m_Renderer->Present();
-  m_Timings.build = Milliseconds(start, built);
+  if (partial)
+    m_Renderer->PresentPart(m_Damage);
+  else
+    m_Renderer->Present();
+  m_Shown.Remember(m_DrawList, m_ClearColor, width, height);
+  m_DrewLastFrame = true;
   m_Timings.render = Milliseconds(built, std::chrono::steady_clock::now());
+  if (++m_Drawn == 1) {
+    char line[120];
+    std::snprintf(line, sizeof line, "First frame drawn %.0f ms after start (draw list %.1f ms, render %.1f ms)",
+                  Milliseconds(g_ProcessStart, std::chrono::steady_clock::now()), m_Timings.build, m_Timings.render);
+    Log::Info(line);
+  }
 }
 
 int App::Run() {
@@ -220,9 +280,9 @@ int App::Run() {
   if (!m_ExitShot.empty()) Render(true);
   if (m_Frames > 0) {
     const double n = m_Frames;
-    char line[160];
-    std::snprintf(line, sizeof line, "%d frames; mean ms: update %.2f, draw list %.2f, render %.2f, frame %.2f", m_Frames,
-                  m_Totals.update / n, m_Totals.build / n, m_Totals.render / n, m_Totals.total / n);
+    char line[200];
+    std::snprintf(line, sizeof line, "%d frames (%d drawn); mean ms: update %.2f, draw list %.2f, render %.2f, frame %.2f",
+                  m_Frames, m_Drawn, m_Totals.update / n, m_Totals.build / n, m_Totals.render / n, m_Totals.total / n);
     Log::Info(line);
   }
   return 0;

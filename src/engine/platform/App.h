@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameChangeTracker.h"
 #include "engine/render/UIRenderer.h"
 
 struct SDL_Window;
@@ -29,10 +31,17 @@ struct FrameTimings {
 // The platform layer and frame loop: owns the SDL window (resizable, high-DPI aware), the
 // renderer, the clock and the sound device. Each frame: poll events into the InputQueue →
 // pre-update hooks (input routing) → Time::BeginFrame → World::Tick → draw the tree →
-// present → sleep to the frame cap. Window focus, minimising and closing reach the world as
-// pause, focus and quit notices; after the pause and quit notices the preference store folds
-// its log into its file (PlayerPrefs::Save). With `headless` it draws offscreen (no display
-// needed) on a fixed 1/60 s clock without a frame cap. One App per process, created by main().
+// present → sleep to the frame cap. A frame whose draw list would not change the picture
+// (FrameChangeTracker) is neither drawn nor presented; the world still ticks every frame, so
+// timers, routines and input keep their timing. While the window is hidden or minimised, or
+// nothing changes and it is unfocused, the loop runs at a low rate and wakes early for any
+// event.
+// Window focus, minimising and closing reach the world as pause, focus and quit notices;
+// after the pause and quit notices the preference store folds its log into its file
+// (PlayerPrefs::Save).
+// With `headless` it draws into an offscreen target (no display needed) on a fixed 1/60 s
+// clock without a frame cap; skipping unchanged frames there leaves every screenshot as it
+// would be, since the target keeps the last frame. One App per process, created by main().
 class App {
 public:
   explicit App(AppOptions options);
@@ -67,6 +76,13 @@ public:
   void RequestScreenshot(std::string path) { m_PendingShot = std::move(path); }
   // Hands the next frame drawn to `fn` (null when it cannot be read back).
   void RequestCapture(std::function<void(const Bitmap*)> fn) { m_Captures.push_back(std::move(fn)); }
+  // Draws the next frame even if nothing in it changed (the surface lost its content).
+  void RequestRedraw() { m_Shown.Invalidate(); }
+  // Whether frames that would not change the picture are skipped (on by default); off
+  // draws and presents every frame.
+  void SetSkipUnchangedFrames(bool on) { m_SkipUnchanged = on; }
+  // The frame rate of a hidden window, or of an idle one without focus.
+  static constexpr int kBackgroundFps = 10;
 
   const AppOptions& GetOptions() const { return m_Options; }
   bool IsHeadless() const { return m_Options.headless; }
@@ -77,12 +93,20 @@ public:
   const FrameTimings& GetLastTimings() const { return m_Timings; }
   // Frames run so far.
   int GetFrameCount() const { return m_Frames; }
+  // Frames actually drawn and presented so far (the rest changed nothing on screen).
+  int GetDrawnFrameCount() const { return m_Drawn; }
+  // Whether the last frame run was drawn.
+  bool DrewLastFrame() const { return m_DrewLastFrame; }
 
 private:
   void HandleWindow(bool quit, bool focusLost, bool focusGained, bool minimized, bool restored);
   void SyncScreenSize();
   // Draws the tree; `finalFrame` also writes the screenshot asked for on the command line.
   void Render(bool finalFrame);
+  // Sleeps until `deadline`; with `wakeOnEvent` an event arriving earlier ends the wait.
+  void WaitUntil(std::chrono::steady_clock::time_point deadline, bool wakeOnEvent);
+  // Whether the window cannot be seen (minimised or hidden).
+  bool IsHidden() const;
   void SetPaused(bool paused);
   void SetFocused(bool focused);
 
@@ -106,6 +130,11 @@ private:
   bool m_Focused = true;
   bool m_Minimized = false;
   int m_Frames = 0;
+  int m_Drawn = 0;
+  bool m_DrewLastFrame = false;
+  bool m_SkipUnchanged = true;
+  FrameChangeTracker m_Shown;  // what the surface shows now
+  std::vector<ClipRect> m_Damage;
   FrameTimings m_Timings;
   FrameTimings m_Totals;  // sums over the run, for the closing log line
 };

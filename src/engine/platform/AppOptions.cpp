@@ -45,6 +45,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     };
     if (name == "--headless") {
       o.headless = true;
+    } else if (name == "--draw-every-frame") {
+      o.drawEveryFrame = true;
     } else if (name == "--help" || name == "-h") {
       o.help = true;
     } else if (name == "--frames") {
@@ -86,6 +88,7 @@ std::string AppOptions::Usage() {
          "  --screenshot PATH   write a PNG of the last frame\n"
          "  --size WxH          window size (default 540x960)\n"
          "  --fps N             frame cap (default 120, 0 = none)\n"
+         "  --draw-every-frame  draw frames that change nothing on screen too (for comparisons)\n"
          "  --data-dir DIR      folder for saved data and the log\n"
          "  --config FILE       settings file\n"
          "  --help              this text\n";

@@ -7,7 +7,7 @@ namespace engine {
 
 // The launch settings of the app, usually from the command line:
 //   --headless  --frames N  --screenshot PATH  --size WxH  --data-dir DIR  --config FILE
-//   --fps N  --help
+//   --fps N  --draw-every-frame  --help
 // Bad values leave the default and add a line to `warnings`; nothing here fails the launch.
 // Anything else is handed to the game in `gameArgs`.
 struct AppOptions {
@@ -19,6 +19,7 @@ struct AppOptions {
   std::string dataDir;       // empty = the default data folder
   std::string configFile;    // stored for the game's settings loader
   int fps = 120;             // frame cap of the windowed loop (0 = uncapped)
+  bool drawEveryFrame = false;  // draw and present frames that change nothing on screen too
   std::string title = "Meowt";
   bool help = false;
   std::vector<std::string> warnings;

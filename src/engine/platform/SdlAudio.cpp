@@ -13,6 +13,7 @@
 namespace engine {
 namespace {
 
+constexpr int kSampleRate = 48000;
 bool g_Open = false;
 std::unique_ptr<AudioBackend> g_Backend;
 
@@ -26,7 +27,9 @@ bool SdlAudio::Open() {
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The game's sounds are made at 48 kHz; a device at that rate takes them as decoded,
+  // where 44.1 kHz had every clip (the level music above all) resampled while it loads.
+  if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Info(std::string("No sound device (") + Mix_GetError() + "); running silent");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -84,6 +84,8 @@ WindowChanges SdlEventPump::Poll(float sx, float sy) {
     if (e.type != SDL_WINDOWEVENT) continue;
     switch (e.window.event) {
       case SDL_WINDOWEVENT_CLOSE: changes.quit = true; break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN: changes.exposed = true; break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_RESIZED: changes.resized = true; break;
       case SDL_WINDOWEVENT_FOCUS_LOST: changes.focusLost = true; changes.focusGained = false; break;

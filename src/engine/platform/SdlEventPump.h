@@ -14,6 +14,7 @@ struct WindowChanges {
   bool focusGained = false;
   bool minimized = false;
   bool restored = false;
+  bool exposed = false;     // the window's content was lost or shown again and must be drawn
 };
 
 // Drains SDL's event queue once a frame: pointer, text, IME and key events become

@@ -35,6 +35,9 @@ public:
                             const ClipRect& clip) = 0;
   // Shows the frame.
   virtual void Present() = 0;
+  // Shows the frame where only `areas` changed since the last one shown (after a partial
+  // frame); renderers that cannot show part of a frame show all of it.
+  virtual void PresentPart(std::span<const ClipRect> areas);
   // Reads the frame drawn so far (call before Present); false when the backend cannot.
   virtual bool ReadPixels(Bitmap* out) = 0;
   // Uploads `texture` now if this renderer has no current copy; false if it cannot.
@@ -42,8 +45,18 @@ public:
   // Drops this renderer's copy of the texture with `id` (the texture is going away).
   virtual void ForgetTexture(std::uint64_t id) = 0;
 
+  // Whether the surface keeps the last frame drawn until the next one begins, so that a
+  // frame may redraw only part of it (BeginPartialFrame).
+  virtual bool KeepsFrame() const { return false; }
+  // Starts a frame that redraws only `area` of the kept frame: clears that rectangle to
+  // `clear` and leaves the rest. Renderers that do not keep frames clear everything.
+  virtual void BeginPartialFrame(Color clear, const ClipRect& area);
+
   // Draws every command of `list` in order, one DrawGeometry call per command.
   void Submit(const DrawList& list);
+  // The same limited to `area`: each command's clip is cut to it and commands whose
+  // geometry lies wholly outside are skipped.
+  void Submit(const DrawList& list, const ClipRect& area);
 
   // Tells every live renderer that the texture with `id` is gone (called by ~Texture).
   static void ForgetTextureEverywhere(std::uint64_t id);

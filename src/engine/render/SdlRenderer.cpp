@@ -1,9 +1,11 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -26,7 +28,7 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool allowSoftware) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool allowSoftware, bool offscreen) {
   if (window == nullptr) return nullptr;
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -48,12 +50,44 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool allowS
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
-  auto result = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, info.name != nullptr ? info.name : "unknown"));
-  Log::Info("Renderer: " + result->m_Name);
+  auto result = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, info.name != nullptr ? info.name : "unknown"));
+  result->m_Offscreen = offscreen;
+  if ((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+    result->m_UseTarget = true;
+    // An offscreen frame is finished at Present: with nothing swapped, the GL driver would
+    // otherwise queue frame after frame of work and memory.
+    if (offscreen && result->m_Name == "opengl")
+      result->m_GlFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  } else {
+    Log::Warning("Renderer " + result->m_Name + " has no render targets; every frame is drawn whole into the window");
+  }
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // A frame where little moved is shown by copying just those rectangles to the window,
+  // which spares a software GL the copy of the whole window on every swap.
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!offscreen && result->m_UseTarget && result->m_Name == "opengl" && SDL_GetWindowWMInfo(window, &wm) == SDL_TRUE &&
+      wm.subsystem == SDL_SYSWM_X11) {
+    // GLX hands out an entry point for any name, so the extension list decides. Screen 0:
+    // SDL does not say which screen the window is on, and desktops run one.
+    using QueryExtensions = const char* (*)(void*, int);
+    using CopySub = void (*)(void*, unsigned long, int, int, int, int);
+    const auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    const char* extensions = query != nullptr ? query(wm.info.x11.display, 0) : nullptr;
+    if (extensions != nullptr && std::string_view(extensions).find("GLX_MESA_copy_sub_buffer") != std::string_view::npos) {
+      result->m_CopySubBuffer = reinterpret_cast<CopySub>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+      result->m_X11Display = wm.info.x11.display;
+      result->m_X11Window = wm.info.x11.window;
+      if (result->m_CopySubBuffer != nullptr) Log::Info("Renderer: partial frames are shown through GLX_MESA_copy_sub_buffer");
+    }
+  }
+#endif
+  Log::Info("Renderer: " + result->m_Name + (offscreen ? " (offscreen)" : ""));
   return result;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string name) : m_Renderer(renderer), m_Name(std::move(name)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, std::string name)
+    : m_Renderer(renderer), m_Window(window), m_Name(std::move(name)) {
   // Untextured geometry carries premultiplied vertex colours too.
   if (SDL_SetRenderDrawBlendMode(m_Renderer, PremultipliedBlend()) != 0) {
     m_PremultipliedOk = false;
@@ -65,14 +99,60 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string name) : m_Renderer(
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, upload] : m_Uploads) SDL_DestroyTexture(upload.texture);
   m_Uploads.clear();
+  if (m_Target != nullptr) SDL_DestroyTexture(m_Target);
   SDL_DestroyRenderer(m_Renderer);
 }
 
 void SdlRenderer::GetOutputSize(int* width, int* height) const {
+  if (m_UseTarget) {
+    // With a target selected SDL reports the target's size; the frame follows the window.
+    SDL_GetWindowSizeInPixels(m_Window, width, height);
+    return;
+  }
   if (SDL_GetRendererOutputSize(m_Renderer, width, height) != 0) *width = *height = 0;
 }
 
+bool SdlRenderer::EnsureTarget() {
+  int w = 0, h = 0;
+  GetOutputSize(&w, &h);
+  if (w <= 0 || h <= 0) return false;
+  if (m_Target != nullptr && w == m_TargetWidth && h == m_TargetHeight) return true;
+  if (m_Target != nullptr) {
+    SDL_SetRenderTarget(m_Renderer, nullptr);
+    SDL_DestroyTexture(m_Target);
+  }
+  m_Target = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (m_Target == nullptr || SDL_SetRenderTarget(m_Renderer, m_Target) != 0) {
+    Log::Error(std::string("Offscreen target could not be made: ") + SDL_GetError());
+    if (m_Target != nullptr) SDL_DestroyTexture(m_Target);
+    m_Target = nullptr;
+    return false;
+  }
+  // The target goes to the window pixel for pixel, replacing what is there.
+  SDL_SetTextureBlendMode(m_Target, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(m_Target, SDL_ScaleModeNearest);
+  m_TargetWidth = w;
+  m_TargetHeight = h;
+  m_ClipSet = false;  // a new target starts unclipped
+  return true;
+}
+
+void SdlRenderer::BeginPartialFrame(Color clear, const ClipRect& area) {
+  if (!m_UseTarget || !EnsureTarget()) {
+    BeginFrame(clear);
+    return;
+  }
+  ApplyClip(area);
+  // SDL's clear ignores the clip; a filled rectangle that replaces the pixels honours it.
+  SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_Renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+  const SDL_Rect r{area.x, area.y, area.width, area.height};
+  SDL_RenderFillRect(m_Renderer, &r);
+  SDL_SetRenderDrawBlendMode(m_Renderer, m_PremultipliedOk ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
+  if (m_UseTarget) EnsureTarget();
   ApplyClip({});
   SDL_SetRenderDrawColor(m_Renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
   SDL_RenderClear(m_Renderer);
@@ -170,7 +250,41 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
                         static_cast<int>(indices.size()), sizeof(std::uint32_t));
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(m_Renderer); }
+void SdlRenderer::Present() {
+  if (m_Target == nullptr) {
+    SDL_RenderPresent(m_Renderer);
+    return;
+  }
+  if (m_Offscreen) {
+    SDL_RenderFlush(m_Renderer);
+    if (m_GlFinish != nullptr) m_GlFinish();
+    return;
+  }
+  SDL_SetRenderTarget(m_Renderer, nullptr);
+  SDL_RenderSetClipRect(m_Renderer, nullptr);
+  SDL_RenderCopy(m_Renderer, m_Target, nullptr, nullptr);
+  SDL_RenderPresent(m_Renderer);
+  SDL_SetRenderTarget(m_Renderer, m_Target);
+  m_ClipSet = false;  // switching targets resets the clip
+}
+
+void SdlRenderer::PresentPart(std::span<const ClipRect> areas) {
+  if (m_Target == nullptr || m_Offscreen || m_CopySubBuffer == nullptr || areas.empty()) {
+    Present();
+    return;
+  }
+  SDL_SetRenderTarget(m_Renderer, nullptr);
+  SDL_RenderSetClipRect(m_Renderer, nullptr);
+  for (const ClipRect& a : areas) {
+    const SDL_Rect r{a.x, a.y, a.width, a.height};
+    SDL_RenderCopy(m_Renderer, m_Target, &r, &r);
+  }
+  SDL_RenderFlush(m_Renderer);
+  // The rectangles go from the back buffer to the window; GL counts rows from the bottom.
+  for (const ClipRect& a : areas) m_CopySubBuffer(m_X11Display, m_X11Window, a.x, m_TargetHeight - a.y - a.height, a.width, a.height);
+  SDL_SetRenderTarget(m_Renderer, m_Target);
+  m_ClipSet = false;
+}
 
 bool SdlRenderer::ReadPixels(Bitmap* out) {
   int w = 0, h = 0;

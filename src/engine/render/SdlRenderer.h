@@ -15,12 +15,18 @@ namespace engine {
 
 // The SDL backend: SDL's OpenGL renderer (vsync off) drawing with SDL_RenderGeometryRaw,
 // one call per draw command, linear filtering, premultiplied or straight blending per texture.
-// It draws into a window it does not own; the App owns both and destroys this first.
+// It draws into a window it does not own; the App owns both and destroys this first. Frames
+// are drawn into a render-target texture the size of the window, which keeps the last frame
+// (so a frame can redraw only what moved) and is what ReadPixels reads; Present copies it
+// into the window and swaps. An offscreen renderer (headless runs) never touches the
+// window's buffers: Present only runs the queued work, since swapping the offscreen driver's
+// surface grows memory frame after frame. Without render targets it draws to the window.
 class SdlRenderer final : public Renderer {
 public:
   // Creates the renderer for `window`: OpenGL first; SDL's software renderer only when
   // `allowSoftware` and no GL renderer can be made (logged). Null (logged) when neither works.
-  static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, bool allowSoftware = true);
+  // With `offscreen` frames are never shown in the window.
+  static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, bool allowSoftware = true, bool offscreen = false);
   ~SdlRenderer() override;
 
   std::string_view GetName() const override { return m_Name; }
@@ -29,6 +35,9 @@ public:
   void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
                     const ClipRect& clip) override;
   void Present() override;
+  void PresentPart(std::span<const ClipRect> areas) override;
+  bool KeepsFrame() const override { return m_UseTarget; }
+  void BeginPartialFrame(Color clear, const ClipRect& area) override;
   bool ReadPixels(Bitmap* out) override;
   bool UploadTexture(const Texture& texture) override;
   void ForgetTexture(std::uint64_t id) override;
@@ -39,6 +48,8 @@ public:
   SDL_Renderer* GetSdlRenderer() const { return m_Renderer; }
   // The SDL texture uploaded for `texture`, uploading it if needed (benchmarks); null on failure.
   SDL_Texture* GetSdlTexture(const Texture& texture);
+  // Whether frames go to the render-target texture rather than straight to the window.
+  bool UsesTarget() const { return m_UseTarget; }
 
 private:
   struct Upload {
@@ -46,11 +57,24 @@ private:
     std::uint32_t version = 0;
     int width = 0, height = 0;
   };
-  SdlRenderer(SDL_Renderer* renderer, std::string name);
+  SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, std::string name);
   void ApplyClip(const ClipRect& clip);
+  // (Re)creates the offscreen target at the window's size and selects it; false when it cannot.
+  bool EnsureTarget();
 
   SDL_Renderer* m_Renderer;
+  SDL_Window* m_Window;
   std::string m_Name;
+  bool m_Offscreen = false;         // never show frames in the window
+  bool m_UseTarget = false;         // frames go to m_Target
+  SDL_Texture* m_Target = nullptr;  // the frame being drawn, kept until the next one
+  int m_TargetWidth = 0, m_TargetHeight = 0;
+  void (*m_GlFinish)() = nullptr;  // glFinish of the GL context, for offscreen frames
+  // GLX's copy of part of the back buffer to the window (Mesa's extension), with the X
+  // display and window it needs; null where the platform has none.
+  void (*m_CopySubBuffer)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
+  void* m_X11Display = nullptr;
+  unsigned long m_X11Window = 0;
   bool m_PremultipliedOk = true;
   bool m_ClipSet = false;
   ClipRect m_Clip;
