@@ -497,12 +497,12 @@ def panel_root(name, fields, children):
 HEALTH = "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。"
 
 LOADING_UI_FIELDS = {
-    "ShowType": 0, "UiType": 0, "m_Content": "Content", "m_CanvasGroup": "",
+    "ShowType": 0, "UiType": 4, "m_Content": "Content", "m_CanvasGroup": "",  # the Loading layer, above everything
     "m_SliderBar": "Content/Progress/SliderBar", "m_LabelProgress": "Content/Progress/LabelProgress",
     "m_BtnGame": "Content/BtnGame", "m_LoadTime": 1.0,
 }
 LOADING_SCENE_UI_FIELDS = {
-    "ShowType": 0, "UiType": 0, "m_Content": "", "m_CanvasGroup": "", "m_SkeletonGraphic": "SkeletonGraphic",
+    "ShowType": 0, "UiType": 4, "m_Content": "", "m_CanvasGroup": "", "m_SkeletonGraphic": "SkeletonGraphic",
 }
 
 

@@ -27,8 +27,8 @@ public:
 
   // What Claim() found.
   enum class Role {
-    Primary,   // this process is the running copy and now listens
-    Secondary, // another copy runs; the message (if any) was handed to it
+    Primary,     // this process is the running copy and now listens
+    Secondary,   // another copy runs; the message (if any) was handed to it
     Unavailable  // the channel cannot be used here (logged); run alone
   };
 
