@@ -89,6 +89,24 @@ TEST_F(SingleInstanceChannelTest, ALaterStartHandsItsLinkToTheRunningCopy) {
   EXPECT_EQ(running->PendingConnections(), 0u);
 }
 
+// The same between two processes: a forked start hands its link over and ends as the
+// secondary copy while the running one keeps polling.
+TEST_F(SingleInstanceChannelTest, ASecondProcessHandsOverAndEnds) {
+  auto running = Primary();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SingleInstanceChannel later(m_Folder);
+    _exit(later.Claim("meowt://gifts?code=FORK") == Role::Secondary ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  running->Poll();
+  EXPECT_EQ(m_Received, (std::vector<std::string>{"meowt://gifts?code=FORK"}));
+}
+
 TEST_F(SingleInstanceChannelTest, TheFolderAndSocketAreOwnerOnly) {
   fs::create_directories(m_Folder);
   chmod(m_Folder.c_str(), 0755);  // an existing folder left open is made private
