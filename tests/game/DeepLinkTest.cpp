@@ -2,6 +2,7 @@
 // handler logs and opens for each kind.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ParseCase {
   std::string host;
   std::string code;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.url; }
 
 class DeepLinkParseTest : public ::testing::TestWithParam<ParseCase> {};
 
