@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -33,6 +35,7 @@ namespace {
 
 const char* kBoard = "Assets/Spine/Cat/CatBoard.skel.json";
 const char* kRoom = "Assets/Spine/RoomCat/CatRoom.skel.json";
+const char* kCurtain = "Assets/Spine/Transition/CatCurtain.skel.json";
 
 fs::path AssetsDir() { return fs::path(Application::ContentRoot()) / "assets"; }
 
@@ -109,7 +112,7 @@ protected:
 
 TEST_F(SkeletonAssetTest, EveryShippedSkeletonParsesAndNamesOnlyExistingPictures) {
   const std::vector<std::string> files = Shipped(".skel.json");
-  ASSERT_EQ(files, (std::vector<std::string>{kBoard, kRoom}));
+  ASSERT_EQ(files, (std::vector<std::string>{kBoard, kRoom, kCurtain}));
   for (const std::string& address : files) {
     SCOPED_TRACE(address);
     std::string error;
@@ -302,7 +305,7 @@ TEST_F(SkeletonAssetTest, EveryCatPrefabInstantiatesWithoutProblems) {
 // The engine's atlas packs every picture of a skeleton's skins into one texture; the room
 // cat's eight coats must still fit the largest texture size the packer allows.
 TEST_F(SkeletonAssetTest, EachSkeletonPacksIntoOneAtlas) {
-  for (const char* address : {kBoard, kRoom}) {
+  for (const char* address : {kBoard, kRoom, kCurtain}) {
     SCOPED_TRACE(address);
     LogCapture log;
     auto data = Assets::Load<SkeletonData>(address);
@@ -313,6 +316,100 @@ TEST_F(SkeletonAssetTest, EachSkeletonPacksIntoOneAtlas) {
     EXPECT_LE(atlas->GetTexture()->GetWidth(), 8192);
     EXPECT_LE(atlas->GetTexture()->GetHeight(), 8192);
     for (const auto& e : log.Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.text;
+  }
+}
+
+// The corners of every picture shown at `time` of `animation`, in skeleton space, each
+// picture shrunk by `margin` units on every side (so soft or scalloped edges count as open).
+std::vector<std::array<Vec2, 4>> PicturesAt(const std::shared_ptr<SkeletonData>& data, const char* animation, float time,
+                                           float margin) {
+  Skeleton skeleton(data);
+  AnimationState state(data);
+  state.SetAnimation(0, animation, false);
+  state.Update(time);
+  skeleton.SetToSetupPose();
+  state.Apply(skeleton);
+  skeleton.UpdateWorldTransform();
+  std::vector<std::array<Vec2, 4>> out;
+  for (std::size_t i = 0; i < skeleton.Slots().size(); ++i) {
+    const AttachmentData* att = skeleton.Slots()[i].attachment;
+    if (att == nullptr || skeleton.Slots()[i].color.a <= 0.99f) continue;
+    const Affine m = skeleton.Bones()[static_cast<std::size_t>(data->slots[i].bone)].world *
+                     Affine::TRS(att->position, att->rotation, {1, 1});
+    const float x0 = -att->pivot.x * att->size.x + margin, y0 = -att->pivot.y * att->size.y + margin;
+    const float x1 = x0 + att->size.x - 2 * margin, y1 = y0 + att->size.y - 2 * margin;
+    if (x1 <= x0 || y1 <= y0) continue;
+    out.push_back({m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})});
+  }
+  return out;
+}
+
+bool Inside(const std::array<Vec2, 4>& q, Vec2 p) {
+  float sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 a = q[static_cast<std::size_t>(i)], b = q[static_cast<std::size_t>((i + 1) % 4)];
+    const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (std::fabs(cross) < 1e-6f) continue;
+    if (sign == 0) sign = cross;
+    else if ((cross > 0) != (sign > 0)) return false;
+  }
+  return sign != 0;
+}
+
+// The transition panel plays "animation" once, freezes it at the event "Transition" while the
+// next screen is built underneath, and closes when it completes. So the event must come
+// exactly once, with every part of the screen covered (portrait phones up to 20:9, a tablet
+// and a wide window), and the first and last frames must show the screen underneath.
+TEST_F(SkeletonAssetTest, TransitionCoversTheScreenAtItsOneEventAndUncoversItAtBothEnds) {
+  std::string error;
+  auto data = ParseFile(kCurtain, &error);
+  ASSERT_TRUE(data) << error;
+  const AnimationData* anim = data->FindAnimation("animation");
+  ASSERT_NE(anim, nullptr);
+  ASSERT_EQ(anim->events.size(), 1u);
+  EXPECT_EQ(anim->events[0].name, "Transition");
+  const float eventTime = anim->events[0].time;
+  EXPECT_GT(eventTime, 0.2f);
+  EXPECT_LT(eventTime, anim->duration - 0.2f);
+
+  // Played the panel's way: frame steps, frozen for a while at the event, then resumed.
+  AnimationState state(data);
+  auto entry = state.SetAnimation(0, "animation", false);
+  ASSERT_TRUE(entry);
+  int events = 0, completions = 0;
+  entry->Event = [&](TrackEntry& e, const std::string& name) {
+    if (name == "Transition") ++events;
+    e.SetTimeScale(0);
+  };
+  entry->Complete = [&](TrackEntry&) { ++completions; };
+  for (int frame = 0; frame < 600 && completions == 0; ++frame) {
+    if (events == 1 && entry->GetTimeScale() == 0 && frame % 100 == 0) entry->SetTimeScale(1);
+    state.Update(1.0f / 60);
+  }
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(completions, 1);
+
+  const Vec2 screens[] = {{1080, 1920}, {1080, 2400}, {1440, 1920}, {2400, 1920}};
+  const auto covered = PicturesAt(data, "animation", eventTime, 40);
+  for (Vec2 screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    int holes = 0;
+    for (float y = -screen.y / 2; y <= screen.y / 2; y += 10)
+      for (float x = -screen.x / 2; x <= screen.x / 2; x += 10) {
+        bool in = false;
+        for (const auto& q : covered) in = in || Inside(q, {x, y});
+        if (!in && holes++ < 3) ADD_FAILURE() << "open at (" << x << ", " << y << ") at the event";
+      }
+    EXPECT_EQ(holes, 0);
+  }
+  for (float t : {0.0f, anim->duration}) {
+    SCOPED_TRACE(t);
+    for (const auto& q : PicturesAt(data, "animation", t, 0)) {
+      float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+      for (Vec2 c : q) minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+      const bool onScreen = maxX > -540 && minX < 540 && maxY > -1200 && minY < 1200;
+      EXPECT_FALSE(onScreen) << "a picture shows at x " << minX << ".." << maxX;
+    }
   }
 }
 

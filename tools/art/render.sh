@@ -13,10 +13,14 @@
 #   art/decor/default/*.svg            -> assets/Assets/Sprite/Decorate/         (empty-slot icons of the decorate screen)
 #   art/decor/bg/*.svg                 -> assets/Assets/Sprite/Bg/               (the guide's room background)
 #   the cat skeletons and prefabs      -> assets/Assets/Spine/Cat/, assets/Assets/Spine/RoomCat/
+#   art/loading/ui/*.svg, slices.json  -> assets/Assets/UI/Loading/          (loading panel, its prefabs)
+#   art/loading/transition/*.svg       -> assets/Assets/Spine/Transition/    (the transition curtain skeleton)
 # The cat SVGs are written by tools/art/make_cats.py first, so coat tables stay the one source;
 # the decoration SVGs by make_rooms.py, make_pieces.py and make_icons.py, the skeletons by
 # make_skeletons.py (from the cats' parts.json and the room's slots.json, so "decor" runs after "cats").
-# Usage: tools/art/render.sh [ui|combat|cats|decor|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+# The loading art, its skeleton and its two prefabs come from make_loading.py (which draws the
+# pet cat from the room cat's SVGs, so "loading" runs after "cats").
+# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -79,4 +83,12 @@ if [ "$what" = decor ] || [ "$what" = all ]; then
   render_dir art/decor/skin $tex/Skin
   render_dir art/decor/default assets/Assets/Sprite/Decorate
   render_dir art/decor/bg assets/Assets/Sprite/Bg
+fi
+
+if [ "$what" = loading ] || [ "$what" = all ]; then
+  echo "Loading panel and transition:"
+  python3 tools/art/make_loading.py
+  render_dir art/loading/ui assets/Assets/UI/Loading
+  cp art/loading/ui/slices.json assets/Assets/UI/Loading/slices.json
+  render_dir art/loading/transition assets/Assets/Spine/Transition
 fi

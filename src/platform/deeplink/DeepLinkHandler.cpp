@@ -1,0 +1,33 @@
+#include "platform/deeplink/DeepLinkHandler.h"
+
+#include "engine/platform/SingleInstanceChannel.h"
+#include "framework/log/LogManager.h"
+#include "platform/deeplink/DeepLink.h"
+
+namespace meowt {
+
+using Framework::LogManager;
+
+bool DeepLinkHandler::Handle(const std::string& url, const std::function<void(const std::string& code)>& openGiftCode) {
+  const auto escaped = [](const std::string& text) { return engine::SingleInstanceChannel::EscapeForLog(text, 4096); };
+  LogManager::Log("deepLinkUrl: " + escaped(url));
+  const DeepLink link = DeepLink::Parse(url);
+  switch (link.kind) {
+    case DeepLink::Kind::Gift:
+      LogManager::Log("codeValue: " + escaped(link.code));
+      if (openGiftCode) openGiftCode(link.code);
+      return static_cast<bool>(openGiftCode);
+    case DeepLink::Kind::GiftWithoutCode:
+      LogManager::LogWarning("DeepLink字符串中不包含code参数！");
+      return false;
+    case DeepLink::Kind::OtherHost:
+      LogManager::LogWarning("DeepLink的host不是gifts，已忽略：" + escaped(link.host));
+      return false;
+    case DeepLink::Kind::Invalid:
+      break;
+  }
+  LogManager::LogWarning("DeepLink无法解析为URL，已忽略");
+  return false;
+}
+
+}  // namespace meowt
