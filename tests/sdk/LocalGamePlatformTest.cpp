@@ -85,8 +85,12 @@ TEST_F(LocalGamePlatformTest, TwoInstallsOnOnePlatformFolderShareTheAccountAndIt
   EXPECT_EQ(listed[0].fileSize, 15);
   EXPECT_EQ(Value(second->GetArchiveData(listed[0].uuid, listed[0].fileId)), std::string("{\"save\":1}\0tail", 15));
 
-  // The second device updates; the first lists the new file id and reads the new bytes.
+  // The one-a-minute limit is the account's, whichever device uploads.
   WriteBytes(m_Dir / "second.bin", "v2");
+  EXPECT_EQ(Fault(second->UpdateArchive(created.uuid, {"存档", "", "", 0}, m_Dir / "second.bin", "")).code,
+            sdk::TapCloudSaveCode::kUploadRateExceeded);
+  m_Now += 60;
+  // The second device updates; the first lists the new file id and reads the new bytes.
   const TapArchive updated = Value(second->UpdateArchive(created.uuid, {"存档", "游戏主存档", "x", 9}, m_Dir / "second.bin", ""));
   EXPECT_EQ(updated.uuid, created.uuid);
   EXPECT_NE(updated.fileId, created.fileId);
