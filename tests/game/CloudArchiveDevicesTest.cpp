@@ -70,6 +70,7 @@ protected:
 TEST_F(CloudDevicesTest, ProgressTravelsBetweenTwoDevicesAndNoLevelIsLost) {
   Device a = MakeDevice("device-a");
   Device b = MakeDevice("device-b");
+  const RecycleCloudSaveOnExit unhook;
   // The account is made once; both installs see it through the shared platform folder.
   const auto login = a.platform->LoginWithScopes({"public_profile", "user_friends"});
   Step();

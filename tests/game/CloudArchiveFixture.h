@@ -54,6 +54,14 @@ inline void ForgetArchivedCaches() {
   meowt::TapCloudSaveModule::ForgetCacheForTests();
 }
 
+// Unhooks the cloud-save manager from its platform when it goes out of scope; declared after
+// a platform that the test owns, so the manager never calls a platform that is gone.
+struct RecycleCloudSaveOnExit {
+  ~RecycleCloudSaveOnExit() {
+    if (meowt::TapCloudSaveManager::HasInstance()) meowt::TapCloudSaveManager::Instance().Recycle();
+  }
+};
+
 // The cloud archive over the scriptable platform: a fresh world, an in-memory store, the
 // shipped tables, the ten records registered and a data folder of its own.
 class CloudArchiveTest : public meowt::test::EngineTest {
