@@ -348,6 +348,26 @@ TEST_F(LocalGamePlatformTest, UploadsFasterThanTheIntervalAreRefusedWithTheRateC
   EXPECT_EQ(Value(platform->GetArchiveData(archive.uuid, Value(platform->GetArchiveList()).at(0).fileId)), "two");
 }
 
+TEST_F(LocalGamePlatformTest, TheUploadLimitIsPerAccountAndOutlivesTheProcess) {
+  LocalGamePlatform::Options options;
+  options.uploadIntervalSeconds = 60;
+  auto platform = Open(options);
+  LogIn(*platform, "甲");
+  const TapArchive first = Upload(*platform, "a1");
+  // Another account on the same platform is not held back by the first one's upload.
+  LogIn(*platform, "乙");
+  Upload(*platform, "b1");
+  // A new process of the first account, within the minute, is refused.
+  platform.reset();
+  platform = Open(options);
+  LogIn(*platform, "甲");
+  WriteBytes(m_Dir / "a2.bin", "a2");
+  EXPECT_EQ(Fault(platform->UpdateArchive(first.uuid, {"n", "", "", 0}, m_Dir / "a2.bin", "")).code,
+            sdk::TapCloudSaveCode::kUploadRateExceeded);
+  m_Now += 60;
+  Value(platform->UpdateArchive(first.uuid, {"n", "", "", 0}, m_Dir / "a2.bin", ""));
+}
+
 TEST_F(LocalGamePlatformTest, ArchivesBelongToTheirAccountAndKeepTheirCover) {
   LocalGamePlatform::Options options;
   options.uploadIntervalSeconds = 0;

@@ -247,6 +247,14 @@ TapCloudSaveManager::Answer<sdk::TapArchive> TapCloudSaveManager::UpdateArchive(
   return Wrap(m_CloudSave->UpdateArchive(archiveUuid, metadata, archiveFilePath, archiveCoverPath), "更新存档");
 }
 
+void TapCloudSaveManager::DeleteArchiveById(const std::string& archiveUuid) {
+  if (m_CloudSave != nullptr) Wrap(m_CloudSave->DeleteArchive(archiveUuid), "删除存档");
+}
+
+void TapCloudSaveManager::GetArchiveCoverById(const std::string& archiveUuid, const std::string& archiveFileId) {
+  if (m_CloudSave != nullptr) Wrap(m_CloudSave->GetArchiveCover(archiveUuid, archiveFileId), "下载存档封面");
+}
+
 sdk::TapArchiveMetadata TapCloudSaveManager::BuildMetadata() const {
   sdk::TapArchiveMetadata metadata;
   metadata.name = ARCHIVE_NAME;

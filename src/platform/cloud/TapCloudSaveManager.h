@@ -69,6 +69,11 @@ public:
   // Starts DownloadArchiveLogic.
   void DownloadArchiveCoroutine(Action onSuccess, FailAction onFail);
 
+  // Deletes the cloud archive `archiveUuid` (nothing in the game calls it; the answer is dropped).
+  void DeleteArchiveById(const std::string& archiveUuid);
+  // Fetches the archive's cover (nothing in the game calls it; the answer is dropped).
+  void GetArchiveCoverById(const std::string& archiveUuid, const std::string& archiveFileId);
+
   // Sets the dirty flag (every write of an archived record calls this after storing it).
   void MarkArchiveDataDirty();
   // Clears the dirty flag (after a successful upload or download).
