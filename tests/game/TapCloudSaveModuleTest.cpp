@@ -56,7 +56,8 @@ TEST_F(CloudSaveTest, TheOpenIdIsWrittenAsTheWholeRecordAndNeverMarksDirty) {
   EXPECT_EQ(TapCloudSaveModule::ArchiveLocalUserOpenId(), "");
   EXPECT_FALSE(prefs.Store().HasKey("ArchiveLocalFile"));
   TapCloudSaveModule::SetArchiveLocalUserOpenId("open-42");
-  EXPECT_EQ(prefs.Store().GetString("ArchiveLocalFile"), R"({"m_OpenId":"open-42"})");
+  // The record also keeps the bound cloud file (empty until an upload or download binds it).
+  EXPECT_EQ(prefs.Store().GetString("ArchiveLocalFile"), R"({"m_OpenId":"open-42","m_ArchiveFileId":""})");
   EXPECT_EQ(TapCloudSaveModule::ArchiveLocalUserOpenId(), "open-42");
   EXPECT_FALSE(prefs.Store().HasKey("ArchiveDataDirtyKey"));
   EXPECT_TRUE(Framework::JsonFieldsInDeclarationOrder<meowt::ArchiveLocalFile>());

@@ -85,8 +85,12 @@ TEST_F(LocalGamePlatformTest, TwoInstallsOnOnePlatformFolderShareTheAccountAndIt
   EXPECT_EQ(listed[0].fileSize, 15);
   EXPECT_EQ(Value(second->GetArchiveData(listed[0].uuid, listed[0].fileId)), std::string("{\"save\":1}\0tail", 15));
 
-  // The second device updates; the first lists the new file id and reads the new bytes.
+  // The one-a-minute limit is the account's, whichever device uploads.
   WriteBytes(m_Dir / "second.bin", "v2");
+  EXPECT_EQ(Fault(second->UpdateArchive(created.uuid, {"存档", "", "", 0}, m_Dir / "second.bin", "")).code,
+            sdk::TapCloudSaveCode::kUploadRateExceeded);
+  m_Now += 60;
+  // The second device updates; the first lists the new file id and reads the new bytes.
   const TapArchive updated = Value(second->UpdateArchive(created.uuid, {"存档", "游戏主存档", "x", 9}, m_Dir / "second.bin", ""));
   EXPECT_EQ(updated.uuid, created.uuid);
   EXPECT_NE(updated.fileId, created.fileId);
@@ -342,6 +346,26 @@ TEST_F(LocalGamePlatformTest, UploadsFasterThanTheIntervalAreRefusedWithTheRateC
   Value(platform->UpdateArchive(archive.uuid, {"n", "", "", 0}, m_Dir / "two.bin", ""));
   EXPECT_EQ(codes, (std::vector<int>{0, 400001, 0}));
   EXPECT_EQ(Value(platform->GetArchiveData(archive.uuid, Value(platform->GetArchiveList()).at(0).fileId)), "two");
+}
+
+TEST_F(LocalGamePlatformTest, TheUploadLimitIsPerAccountAndOutlivesTheProcess) {
+  LocalGamePlatform::Options options;
+  options.uploadIntervalSeconds = 60;
+  auto platform = Open(options);
+  LogIn(*platform, "甲");
+  const TapArchive first = Upload(*platform, "a1");
+  // Another account on the same platform is not held back by the first one's upload.
+  LogIn(*platform, "乙");
+  Upload(*platform, "b1");
+  // A new process of the first account, within the minute, is refused.
+  platform.reset();
+  platform = Open(options);
+  LogIn(*platform, "甲");
+  WriteBytes(m_Dir / "a2.bin", "a2");
+  EXPECT_EQ(Fault(platform->UpdateArchive(first.uuid, {"n", "", "", 0}, m_Dir / "a2.bin", "")).code,
+            sdk::TapCloudSaveCode::kUploadRateExceeded);
+  m_Now += 60;
+  Value(platform->UpdateArchive(first.uuid, {"n", "", "", 0}, m_Dir / "a2.bin", ""));
 }
 
 TEST_F(LocalGamePlatformTest, ArchivesBelongToTheirAccountAndKeepTheirCover) {

@@ -6,14 +6,18 @@
 
 namespace meowt {
 
-// Which platform account's cloud archive the device's local data came from, saved under
-// "ArchiveLocalFile". Device-local: not part of the cloud archive.
+// Which platform account's cloud archive the device's local data came from, and which
+// version of it, saved under "ArchiveLocalFile". Device-local: not part of the cloud archive.
 struct ArchiveLocalFile {
   // The open id of the account whose archive was last downloaded into the local data;
   // empty when no download has completed on this device.
   std::string m_OpenId;
+  // The file id of the cloud archive this device last uploaded or downloaded (a new one with
+  // every upload from any device); empty when unknown. While the cloud still holds this file,
+  // the cloud copy is the device's own data.
+  std::string m_ArchiveFileId;
 
-  MEOWT_RECORD(ArchiveLocalFile, MEOWT_FIELD(m_OpenId));
+  MEOWT_RECORD(ArchiveLocalFile, MEOWT_FIELD(m_OpenId), MEOWT_FIELD(m_ArchiveFileId));
 };
 
 }  // namespace meowt

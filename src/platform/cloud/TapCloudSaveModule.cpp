@@ -30,6 +30,13 @@ void TapCloudSaveModule::SetArchiveLocalUserOpenId(std::string_view value) {
   UpdateArchiveLocalFile([value](ArchiveLocalFile& record) { record.m_OpenId = std::string(value); });
 }
 
+void TapCloudSaveModule::BindArchive(std::string_view openId, std::string_view fileId) {
+  UpdateArchiveLocalFile([openId, fileId](ArchiveLocalFile& record) {
+    record.m_OpenId = std::string(openId);
+    record.m_ArchiveFileId = std::string(fileId);
+  });
+}
+
 void TapCloudSaveModule::ForgetCacheForTests() { Record().ForgetCache(); }
 
 }  // namespace meowt

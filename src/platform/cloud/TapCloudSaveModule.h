@@ -34,6 +34,11 @@ public:
   static std::string ArchiveLocalUserOpenId() { return GetArchiveLocalFile().m_OpenId; }
   // Sets the open id through UpdateArchiveLocalFile.
   static void SetArchiveLocalUserOpenId(std::string_view value);
+  // The file id of the cloud archive last uploaded or downloaded here (empty: unknown).
+  static std::string ArchiveLocalFileId() { return GetArchiveLocalFile().m_ArchiveFileId; }
+  // Binds the device to the account `openId` and the cloud file `fileId` in one write of the
+  // record (after a completed upload or download).
+  static void BindArchive(std::string_view openId, std::string_view fileId);
 
   // Forgets the cached record (tests).
   static void ForgetCacheForTests();

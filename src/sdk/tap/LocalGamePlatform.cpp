@@ -55,8 +55,7 @@ LocalGamePlatform::LocalGamePlatform(Options options)
     : m_Options(std::move(options)), m_Store(m_Options.folder, m_Options.busyTimeoutMs) {
   m_IgnoreRemembered = m_Options.startLoggedOut;
   if (!m_Options.clock) {
-    const auto start = std::chrono::steady_clock::now();
-    m_Options.clock = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    m_Options.clock = [] { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); };
   }
 }
 
@@ -234,10 +233,6 @@ TapTask<TapArchive> LocalGamePlatform::StoreArchive(const std::string* archiveUu
   };
   const auto account = CurrentRow();
   if (!account) return fail(TapCloudSaveCode::kNotLoggedIn, kNotLoggedInText);
-  const double now = Now();
-  if (m_HasUploaded && m_Options.uploadIntervalSeconds > 0 && now - m_LastUpload < m_Options.uploadIntervalSeconds) {
-    return fail(TapCloudSaveCode::kUploadRateExceeded, "上传频率超限");
-  }
   for (const auto& [field, text] : {std::pair{"name", &metadata.name}, {"summary", &metadata.summary}, {"extra", &metadata.extra}}) {
     if (text->size() > kMaxTextBytes) return fail(TapCloudSaveCode::kInvalidArgument, TooLong(field));
   }
@@ -246,17 +241,19 @@ TapTask<TapArchive> LocalGamePlatform::StoreArchive(const std::string* archiveUu
   if (!archiveCoverPath.empty() && !ReadFile(archiveCoverPath, kMaxFileBytes, cover, error)) {
     return fail(TapCloudSaveCode::kInvalidArgument, error);
   }
+  if (archiveUuid != nullptr && !m_Store.FindArchive(account->id, *archiveUuid)) return fail(TapCloudSaveCode::kArchiveNotFound, "存档不存在");
+  // One upload a minute per account, counted across every process on the platform folder.
+  if (m_Options.uploadIntervalSeconds > 0 && !m_Store.TakeUploadSlot(account->id, Now(), m_Options.uploadIntervalSeconds)) {
+    return fail(TapCloudSaveCode::kUploadRateExceeded, "上传频率超限");
+  }
   std::optional<LocalPlatformStore::ArchiveRow> row;
   if (archiveUuid == nullptr) {
     row = m_Store.InsertArchive(account->id, metadata, data, cover);
     if (!row) return Task::FromError(TapError::Other("本地游戏平台无法保存存档"));
   } else {
-    if (!m_Store.FindArchive(account->id, *archiveUuid)) return fail(TapCloudSaveCode::kArchiveNotFound, "存档不存在");
     row = m_Store.UpdateArchive(account->id, *archiveUuid, metadata, data, cover);
     if (!row) return Task::FromError(TapError::Other("本地游戏平台无法保存存档"));
   }
-  m_HasUploaded = true;
-  m_LastUpload = now;
   ReportCloudSave(TapCloudSaveCode::kSuccess);
   return Task::FromResult(row->archive);
 }

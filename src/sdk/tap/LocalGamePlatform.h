@@ -50,9 +50,12 @@ public:
     int complianceCode = 500;
     // Seconds between starting a check and its answer.
     double complianceDelaySeconds = 0.5;
-    // Seconds of a monotonic clock; the steady clock when empty (tests inject their own).
+    // Seconds of a clock that every process on the folder shares (the upload limit is kept
+    // per account in the database); Unix seconds of the system clock when empty (tests
+    // inject their own).
     std::function<double()> clock;
-    // Least seconds between two uploads (create or update) of one process; 0 allows any.
+    // Least seconds between two uploads (create or update) of one account, from any process
+    // on the folder; 0 allows any.
     double uploadIntervalSeconds = 60;
     // Steps that reach each achievement; other ids are unknown to the platform.
     std::map<std::string, int> achievementSteps = {{"Clearance_3", 3}, {"Clearance_30", 30}};
@@ -179,8 +182,6 @@ private:
   bool m_LoginRunning = false;
   bool m_RelationPrepared = false;
   bool m_Pumping = false;
-  double m_LastUpload = 0;
-  bool m_HasUploaded = false;
   int m_ReviewOpenCount = 0;
   std::vector<Delayed> m_Delayed;
   ITapCompliance::Callback m_ComplianceCallback;

@@ -49,6 +49,12 @@ public:
     if (m_Rc != SQLITE_OK) Fail("bind");
     return *this;
   }
+  Statement& Real(double value) {
+    if (!Ok()) return *this;
+    m_Rc = sqlite3_bind_double(m_Statement, ++m_Index, value);
+    if (m_Rc != SQLITE_OK) Fail("bind");
+    return *this;
+  }
   Statement& Null() {
     if (!Ok()) return *this;
     m_Rc = sqlite3_bind_null(m_Statement, ++m_Index);
@@ -79,6 +85,7 @@ public:
     return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
   }
   std::int64_t Column(int column) const { return sqlite3_column_int64(m_Statement, column); }
+  sqlite3_stmt* Raw() const { return m_Statement; }
 
 private:
   void Fail(const char* what) {
@@ -329,6 +336,7 @@ bool LocalPlatformStore::CreateSchema() {
       followee INTEGER NOT NULL REFERENCES accounts (id), seen INTEGER NOT NULL, PRIMARY KEY (follower, followee));
     CREATE TABLE IF NOT EXISTS messages (id INTEGER PRIMARY KEY, sender INTEGER NOT NULL REFERENCES accounts (id),
       recipient INTEGER NOT NULL REFERENCES accounts (id), text BLOB NOT NULL, read INTEGER NOT NULL, sent INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS upload_slots (account_id INTEGER PRIMARY KEY REFERENCES accounts (id), last REAL NOT NULL);
     CREATE TABLE IF NOT EXISTS counter (slot INTEGER PRIMARY KEY CHECK (slot = 1), value INTEGER NOT NULL);
   )sql";
   Transaction tx(m_Db);
@@ -518,6 +526,25 @@ std::optional<std::string> LocalPlatformStore::ReadArchiveBytes(std::int64_t acc
   s.Int(accountId).Bytes(uuid).Bytes(fileId);
   if (s.Row()) return s.Text(0);
   return std::nullopt;
+}
+
+bool LocalPlatformStore::TakeUploadSlot(std::int64_t accountId, double now, double interval) {
+  std::lock_guard lock(m_Mutex);
+  Transaction tx(m_Db);
+  if (!tx.IsOpen()) return false;
+  {
+    Statement s(m_Db, "SELECT last FROM upload_slots WHERE account_id = ?");
+    s.Int(accountId);
+    if (s.Row()) {
+      const double last = sqlite3_column_double(s.Raw(), 0);
+      if (now >= last && now - last < interval) return false;
+    } else if (!s.Ok()) {
+      return false;
+    }
+  }
+  Statement stamp(m_Db, "INSERT INTO upload_slots (account_id, last) VALUES (?, ?) ON CONFLICT (account_id) DO UPDATE SET last = excluded.last");
+  stamp.Int(accountId).Real(now);
+  return stamp.Run() && tx.Commit();
 }
 
 bool LocalPlatformStore::SubmitScore(const std::string& board, std::int64_t accountId, std::int64_t score, ScoreMode mode) {

@@ -88,6 +88,12 @@ public:
   std::optional<std::string> ReadArchiveBytes(std::int64_t accountId, const std::string& uuid, const std::string& fileId,
                                               bool cover);
 
+  // Takes the account's upload slot at `now` (seconds of a clock every process on the folder
+  // shares): true, with the slot stamped, when the account's last stamp is `interval` or more
+  // seconds before `now` (or none, or later than `now`: a clock set back); false when the
+  // slot is taken or on failure. One write transaction, so two processes cannot both take it.
+  bool TakeUploadSlot(std::int64_t accountId, double now, double interval);
+
   // Folds `score` into the account's score on `board`; false on failure.
   bool SubmitScore(const std::string& board, std::int64_t accountId, std::int64_t score, ScoreMode mode);
   // The board's scores, best first (ties: the earlier score first).

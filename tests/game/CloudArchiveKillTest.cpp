@@ -1,0 +1,212 @@
+// The game killed with SIGKILL at random moments while it wins levels and uploads them:
+// every restart finds a readable store and platform database, and its progress is never
+// behind the last level it reported won.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "framework/json/JsonUtil.h"
+#include "game/CloudArchiveFixture.h"
+#include "sdk/tap/LocalGamePlatform.h"
+#include "sdk/tap/LocalPlatformStore.h"
+#include "tables/TableDecorate.h"
+#include "tables/TableDecorateGroup.h"
+#include "tables/TableGuide.h"
+
+namespace meowt_test {
+namespace {
+
+using meowt::CombatDataModule;
+using meowt::TapCloudSaveManager;
+using meowt::TapCloudSaveModule;
+
+constexpr int kRuns = 110;
+
+class CloudKillTest : public CloudArchiveTest {
+protected:
+  std::string PrefsPath() const { return (m_Dir.path / "data" / "prefs.sqlite3").string(); }
+  std::string PlatformFolder() const { return (m_Dir.path / "platform").string(); }
+  sdk::LocalGamePlatform::Options PlatformOptions() const {
+    sdk::LocalGamePlatform::Options options;
+    options.folder = PlatformFolder();
+    // Short enough that many uploads go through, long enough that some are refused.
+    options.uploadIntervalSeconds = 0.005;
+    return options;
+  }
+
+  // One life of the game: opens its store and the platform, runs the start-up sync, reports
+  // the level it starts from ("S n"), then wins levels (reporting each, "W n", once saved)
+  // and asks for an upload after each, until it is killed.
+  [[noreturn]] void Child(int out) {
+    engine::World::Get().Reset();
+    engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(PrefsPath()));
+    ForgetArchivedCaches();
+    sdk::LocalGamePlatform platform(PlatformOptions());
+    platform.Init({}, {}, {});
+    const auto account = platform.GetCurrentAccount();
+    Step();
+    m_OpenId = account.Result().value_or(std::nullopt).value_or(sdk::TapAccount{}).openId;
+    Manager().Init(platform.GetCloudSave(), [this] { return m_OpenId; });
+    bool ended = false;
+    Manager().AutoSyncArchive([&] { ended = true; }, [&](const std::string&) { ended = true; });
+    for (int i = 0; i < 600 && !ended; ++i) Step();
+    Report(out, ended ? "S" : "E", CombatDataModule::GameLevelShow());
+    for (int won = 0;; ++won) {
+      CombatDataModule::GetConfigLevel();  // the level about to be played, as the level start asks
+      CombatDataModule::CombatSuccess();
+      Report(out, "W", CombatDataModule::GameLevelShow());
+      if (won % 3 == 0) Manager().ManualSyncArchive();
+      else world().NotifyPause(true);
+      Step(2);
+    }
+  }
+  static void Report(int out, const char* kind, int level) {
+    const std::string line = std::string(kind) + " " + std::to_string(level) + "\n";
+    if (write(out, line.data(), line.size()) < 0) _exit(4);
+  }
+
+  // Reads the child's lines until `deadline`; every whole line goes to `onLine`.
+  static void ReadUntil(int in, std::chrono::steady_clock::time_point deadline, std::string& pending,
+                        const std::function<void(const std::string&)>& onLine) {
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      pollfd p{in, POLLIN, 0};
+      if (poll(&p, 1, left > 0 ? static_cast<int>(left) : 0) <= 0) return;
+      char buffer[256];
+      const ssize_t n = read(in, buffer, sizeof buffer);
+      if (n <= 0) return;
+      pending.append(buffer, static_cast<std::size_t>(n));
+      for (std::size_t at; (at = pending.find('\n')) != std::string::npos;) {
+        onLine(pending.substr(0, at));
+        pending.erase(0, at + 1);
+      }
+      if (left <= 0) return;
+    }
+  }
+
+  // Whether any file in `folder` was set aside as damaged.
+  static bool HasDamagedFiles(const std::string& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().string().find("corrupt") != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(CloudKillTest, KilledAtRandomMomentsTheGameNeverLosesALevelItReportedWon) {
+  std::filesystem::create_directories(m_Dir.path / "data");
+  engine::Application::SetPersistentDataPath((m_Dir.path / "data").string());
+  // The tables are read before the children are made, so each starts with them loaded.
+  ASSERT_TRUE(Table::DataTableManager::Inst().LoadDataTable<Table::TableDecorate>());
+  ASSERT_TRUE(Table::DataTableManager::Inst().LoadDataTable<Table::TableDecorateGroup>());
+  ASSERT_TRUE(Table::DataTableManager::Inst().LoadDataTable<Table::TableGuide>());
+  {
+    // The account, made once and remembered by the platform folder.
+    sdk::LocalGamePlatform platform(PlatformOptions());
+    platform.Init({}, {}, {});
+    const auto login = platform.LoginWithScopes({"public_profile", "user_friends"});
+    Step();
+    ASSERT_TRUE(login.IsCompleted() && !login.IsFaulted());
+  }
+
+  std::mt19937 random(20261230);
+  std::uniform_int_distribution<int> lifeMs(5, 80);
+  int lastWon = 1;
+  int starts = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      Child(fds[1]);
+    }
+    close(fds[1]);
+    std::string pending;
+    const auto onLine = [&](const std::string& line) {
+      std::istringstream in(line);
+      std::string kind;
+      int level = 0;
+      in >> kind >> level;
+      if (kind == "S") {
+        ++starts;
+        EXPECT_GE(level, lastWon) << "run " << run << ": the start-up went behind the last level won";
+      } else if (kind == "W") {
+        EXPECT_GT(level, lastWon - 1) << "run " << run;
+        lastWon = std::max(lastWon, level);
+      } else {
+        ADD_FAILURE() << "run " << run << ": " << line;
+      }
+    };
+    ReadUntil(fds[0], std::chrono::steady_clock::now() + std::chrono::milliseconds(lifeMs(random)), pending, onLine);
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "run " << run << " ended by itself";
+    // What it wrote before it died still counts.
+    ReadUntil(fds[0], std::chrono::steady_clock::now(), pending, onLine);
+    close(fds[0]);
+
+    // The store opens as it was left and holds at least the last level reported won.
+    {
+      const std::unique_ptr<engine::PrefsStore> store = engine::SqlitePrefsStore::Open(PrefsPath());
+      const std::optional<meowt::GameCombatData> combat =
+          Framework::JsonUtil::DeserializeJsonToObj<meowt::GameCombatData>(store->GetString("GameCombatData", "{}"));
+      ASSERT_TRUE(combat.has_value()) << "run " << run;
+      EXPECT_GE(std::max(combat->m_GameShowLevel, combat->m_GameLevel), lastWon) << "run " << run;
+    }
+    EXPECT_FALSE(HasDamagedFiles((m_Dir.path / "data").string())) << "run " << run;
+    {
+      sdk::LocalPlatformStore platform(PlatformFolder(), 2000);
+      EXPECT_TRUE(platform.IsPersistent()) << "run " << run;
+    }
+    EXPECT_FALSE(HasDamagedFiles(PlatformFolder())) << "run " << run;
+  }
+  RecordProperty("starts", starts);
+  RecordProperty("levelsWon", lastWon);
+  EXPECT_GT(starts, kRuns / 2) << "most lives got past their start-up";
+  EXPECT_GT(lastWon, kRuns / 2) << "the lives won levels";
+
+  // One more start, not killed: a dirty flag left by a killed life makes it upload, and the
+  // cloud then holds every level won.
+  world().Reset();
+  engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(PrefsPath()));
+  ForgetArchivedCaches();
+  sdk::LocalGamePlatform platform(PlatformOptions());
+  const RecycleCloudSaveOnExit unhook;
+  platform.Init({}, {}, {});
+  const auto account = platform.GetCurrentAccount();
+  Step();
+  m_OpenId = account.Result().value_or(std::nullopt).value_or(sdk::TapAccount{}).openId;
+  Manager().Init(platform.GetCloudSave(), [this] { return m_OpenId; });
+  EXPECT_EQ(StartUp(), "complete");
+  EXPECT_FALSE(TapCloudSaveModule::IsArchiveDataDirty());
+  const auto archives = platform.GetStore().Archives(platform.GetStore().Accounts().front().id);
+  ASSERT_EQ(archives.size(), 1u);
+  const std::optional<std::string> bytes = platform.GetStore().ReadArchiveBytes(
+      archives.front().accountId, archives.front().archive.uuid, archives.front().archive.fileId, false);
+  ASSERT_TRUE(bytes.has_value());
+  std::string error;
+  const std::optional<meowt::GameArchiveData> cloud = meowt::GameArchiveData::FromDownloadedBytes(*bytes, error);
+  ASSERT_TRUE(cloud.has_value()) << error;
+  EXPECT_GE(cloud->Progress().value_or(0), lastWon);
+  world().Reset();
+  engine::PlayerPrefs::SetStore(nullptr);
+}
+
+}  // namespace
+}  // namespace meowt_test
