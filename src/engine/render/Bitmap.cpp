@@ -87,6 +87,32 @@ bool Bitmap::SavePng(const std::string& path) const {
   return ok;
 }
 
+bool Bitmap::SaveRgbPng(const std::string& path) const {
+  if (IsEmpty()) {
+    Log::Error("Screenshot not written (empty picture): " + path);
+    return false;
+  }
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height) * 3);
+  for (std::size_t i = 0, j = 0; i + 2 < m_Bytes.size() && j + 2 < rgb.size(); i += 4, j += 3) {
+    rgb[j] = m_Bytes[i];
+    rgb[j + 1] = m_Bytes[i + 1];
+    rgb[j + 2] = m_Bytes[i + 2];
+  }
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), m_Width, m_Height, 24, m_Width * 3, SDL_PIXELFORMAT_RGB24);
+  if (surface == nullptr) {
+    Log::Error("PNG write failed: " + path + ": " + SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) Log::Error("PNG write failed: " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
 namespace {
 
 // One linear stretch of `from` into a new picture of the given size.

@@ -41,6 +41,9 @@ public:
   bool LoadFile(const std::string& path);
   // Writes the picture as a PNG; false and a log line on failure.
   bool SavePng(const std::string& path) const;
+  // Writes the picture as a 24-bit RGB PNG (alpha dropped, for opaque screen pictures);
+  // false and a log line on failure.
+  bool SaveRgbPng(const std::string& path) const;
 
 private:
   int m_Width = 0;

@@ -1,0 +1,26 @@
+#include "profile/NameEditor.h"
+
+#include "framework/event/EventCenter.h"
+#include "framework/filter/UserNameManager.h"
+#include "player/PlayerDataModule.h"
+
+namespace meowt {
+
+NameEditor::Result NameEditor::Save(std::string_view text) const {
+  Result result;
+  result.masked = std::string(text);
+  if (text == PlayerDataModule::Name()) return result;
+  // Any change by the filter means a blocked word; the game adds no length or character rule.
+  std::string filtered = Framework::UserNameManager::Instance().OnFilterUserName(text);
+  if (filtered != text) {
+    result.outcome = Outcome::Rejected;
+    result.masked = std::move(filtered);
+    return result;
+  }
+  PlayerDataModule::SetName(std::string(text));
+  Framework::EventCenter::Broadcast(kChangeNameEvent);
+  result.outcome = Outcome::Saved;
+  return result;
+}
+
+}  // namespace meowt
