@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameOptions.h"
+#include "app/GameServices.h"
 #include "app/PanelPreview.h"
 #include "engine/http/HttpClient.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   if (!config.adPlacementId.empty()) meowt::AdConst::SetPlacementId(config.adPlacementId);
 
   int code = 1;
+  meowt::ConnectGameServices();
   {
     meowt::RegisterGameComponents();
     if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below

@@ -14,7 +14,6 @@
 #include "puzzle/CombatDataController.h"
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatManager.h"
-#include "puzzle/core/CombatLog.h"
 #include "tables/DataTableManager.h"
 
 namespace meowt {
@@ -24,11 +23,6 @@ bool LevelLauncher::Start(int gmLevel, bool enterLevel) {
     engine::Log::Error("The start layout Assets/UI/UIManager.prefab does not load");
     return false;
   }
-  CombatLog::SetSink([](CombatLogLevel level, std::string_view text) {
-    if (level == CombatLogLevel::Error) engine::Log::Error(std::string(text));
-    else if (level == CombatLogLevel::Warning) engine::Log::Warning(std::string(text));
-    else engine::Log::Info(std::string(text));
-  });
   Table::DataTableManager::Inst().Init();
   Framework::AudioManager::Instance().Init();
   Framework::VibrateManager::Instance().Init();
