@@ -20,7 +20,7 @@
 #include "engine/render/UIRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/audio/AudioManager.h"
-#include "home/GameComponents.h"
+#include "app/GameComponents.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
 #include "puzzle/CombatCatInstance.h"
@@ -28,6 +28,7 @@
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatLogicalController.h"
 #include "puzzle/CombatManager.h"
+#include "home/HomeCombatHost.h"
 #include "puzzle/core/CombatLog.h"
 #include "tables/DataTableManager.h"
 
@@ -110,7 +111,7 @@ void BM_FrameLargestLevel(benchmark::State& state) {
   engine::ManualClock clock;
   engine::Time::SetClock(&clock);
   PrepareContent();
-  RegisterGameComponents();
+  RegisterGameComponents(true);
   if (engine::Assets::Instantiate("Assets/UI/UIManager.prefab") == nullptr) {
     state.SkipWithError("the start layout does not load");
     return;
@@ -119,6 +120,8 @@ void BM_FrameLargestLevel(benchmark::State& state) {
   GameSceneManager::SetSceneState(SceneStateEnum::Game);
   CombatDataModule::GmLevel(70);
   CombatManager& manager = CombatManager::Instance();
+  static HomeCombatHost host(nullptr);  // the game's own host; the level is never left
+  manager.SetHost(&host);
   manager.Init();
   manager.OnEnterGame();
   engine::UIRenderer ui;

@@ -12,20 +12,19 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/util/TimeUtil.h"
-#include "home/GameComponents.h"
+#include "app/GameComponents.h"
+#include "home/HomeCombatHost.h"
 #include "home/LevelLauncher.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/MemoryPrefsStore.h"
-#include "puzzle/CombatManager.h"
-#include "puzzle_view/CombatAutoPlayer.h"
-#include "puzzle_view/CombatReplayPlayer.h"
-#include "puzzle_view/CombatGmUI.h"
+#include "dev/CombatAutoPlayer.h"
+#include "dev/CombatReplayPlayer.h"
 #include "platform/ads/AdConst.h"
 #include "platform/ads/GameAdManager.h"
 #include "platform/config/AppConfig.h"
 #include "platform/time/TimeCenter.h"
 #include "framework/data/StatusModule.h"
-#include "level_editor/LevelEditorLaunch.h"
+#include "dev/LevelEditorLaunch.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -36,11 +35,13 @@ namespace {
 
 // Level play: the saved level, the bot over a range of levels, or a replay. The bot and the
 // replay play on a store of their own in memory, so the player's saved progress is untouched.
-bool StartLevelPlay(const meowt::GameOptions& game, std::function<int()>* exitCode) {
+// Leaving a level enters the next one, except in a replay, which stays on its level.
+bool StartLevelPlay(const meowt::GameOptions& game, meowt::HomeCombatHost& playHost, meowt::HomeCombatHost& replayHost,
+                    std::function<int()>* exitCode) {
   if (game.autoplayFirst > 0) {
     engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
     if (!game.screenshotDir.empty()) std::filesystem::create_directories(game.screenshotDir);
-    if (!meowt::LevelLauncher::Start(game.autoplayFirst)) return false;
+    if (!meowt::LevelLauncher::Start(playHost, game.autoplayFirst)) return false;
     engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
     bot->DontDestroyOnLoad();
     auto* player = bot->AddComponent<meowt::CombatAutoPlayer>();
@@ -60,12 +61,11 @@ bool StartLevelPlay(const meowt::GameOptions& game, std::function<int()>* exitCo
       return false;
     }
     player->GetGameObject()->DontDestroyOnLoad();
-    if (!meowt::LevelLauncher::Start(0, false)) return false;
-    meowt::CombatManager::s_OnLeaveLevel = nullptr;  // a replay stays on its level
+    if (!meowt::LevelLauncher::Start(replayHost, 0, false)) return false;
     player->StartLevel();
     return true;
   }
-  return meowt::LevelLauncher::Start(game.level);
+  return meowt::LevelLauncher::Start(playHost, game.level);
 }
 
 }  // namespace
@@ -92,7 +92,10 @@ int main(int argc, char** argv) {
   int code = 1;
   meowt::ConnectGameServices();
   {
-    meowt::RegisterGameComponents();
+    // The game around level play; both outlive every level of the run.
+    meowt::HomeCombatHost playHost([] { meowt::LevelLauncher::EnterNextLevel(); });
+    meowt::HomeCombatHost replayHost(nullptr);
+    meowt::RegisterGameComponents(Framework::StatusModule::IsTestMode());
     if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
     if (game.editor && options.headless && options.frames == 0) options.frames = 10;  // a headless look, then stop
     engine::App app(options);
@@ -117,8 +120,7 @@ int main(int argc, char** argv) {
         ok = meowt::StartLevelEditor(game.params);
       } else {
         if (game.editor) engine::Log::Warning("--editor: 关卡编辑器是测试版本的工具，此版本不提供；进入关卡");
-        meowt::CombatGmUI::s_QuitApp = [&app] { app.RequestQuit(); };
-        ok = StartLevelPlay(game, &exitCode);
+        ok = StartLevelPlay(game, playHost, replayHost, &exitCode);
       }
       code = ok ? app.Run() : 1;
       if (ok && code == 0 && exitCode) code = exitCode();

@@ -18,7 +18,7 @@
 
 namespace meowt {
 
-bool LevelLauncher::Start(int gmLevel, bool enterLevel) {
+bool LevelLauncher::Start(ICombatHost& host, int gmLevel, bool enterLevel) {
   if (engine::Assets::Instantiate("Assets/UI/UIManager.prefab") == nullptr || Framework::UIManager::Instance() == nullptr) {
     engine::Log::Error("The start layout Assets/UI/UIManager.prefab does not load");
     return false;
@@ -32,9 +32,9 @@ bool LevelLauncher::Start(int gmLevel, bool enterLevel) {
     GuideDataModule::SetGuideComplete(true);
     CombatDataModule::GmLevel(gmLevel);
   }
-  CombatManager::s_OnLeaveLevel = [] { EnterNextLevel(); };
   GameSceneManager::SetSceneState(SceneStateEnum::Game);
   CombatManager& manager = CombatManager::Instance();
+  manager.SetHost(&host);
   manager.GetGameObject()->DontDestroyOnLoad();
   if (!enterLevel) return true;
   manager.Init();

@@ -7,12 +7,12 @@
 #include "framework/log/LogManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
-#include "home/GuideManager.h"
 #include "puzzle/CombatCatInstance.h"
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatLogicalController.h"
 #include "puzzle/core/CombatTool.h"
-#include "puzzle_view/CombatUI.h"
+#include "puzzle/ICombatHost.h"
+#include "puzzle/ICombatScreen.h"
 #include "framework/util/TimeUtil.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableGlobalParams.h"
@@ -39,7 +39,7 @@ void CombatCatController::OnEnter() {
     m_CatInsLists.push_back(std::move(cat));
   }
   m_TotalCatCount = static_cast<int>(m_CatInsLists.size());
-  if (CombatUI* ui = m_CombatLogicalController->GetCombatUI()) {
+  if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) {
     std::vector<RectInt> rects;
     for (const auto& cat : m_CatInsLists) rects.push_back(cat->m_Bounds);
     ui->BuildFloor(rects);
@@ -69,7 +69,7 @@ void CombatCatController::CheckDie() {
     return cat->m_BlockState == CombatCatBlockStateEnum::FullBlocked;
   });
   if (allBlocked)
-    if (CombatUI* ui = m_CombatLogicalController->GetCombatUI()) ui->ShowDieTip(true);
+    if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->ShowDieTip(true);
 }
 
 void CombatCatController::RemoveCat(CombatCatInstance* instance, engine::Vec2 worldPos) {
@@ -82,7 +82,7 @@ void CombatCatController::RemoveCat(CombatCatInstance* instance, engine::Vec2 wo
   m_BoardIndex.RemoveCat(instance->m_BoardId);
   m_CatInsLists.erase(it);
   CombatLogicalController* logical = m_CombatLogicalController;
-  if (CombatUI* ui = logical->GetCombatUI()) {
+  if (ICombatScreen* ui = logical->GetCombatUI()) {
     ui->CatFlyAnimation(instance->m_SkinId, worldPos, [logical] {
       logical->m_StatisticsController->CalculateSchedule(static_cast<int>(logical->m_CatController->m_CatInsLists.size()),
                                                          logical->m_CatController->m_TotalCatCount);
@@ -98,17 +98,18 @@ void CombatCatController::RemoveCat(CombatCatInstance* instance, engine::Vec2 wo
   const int showLevelId = CombatDataModule::GameLevelShow();
   CombatDataModule::CombatSuccess();
   logical->m_GameStateEnum = CombatGameStateEnum::GameOver;
+  logical->GetHost().OnLevelWon(configId, showLevelId);
   ShowSuccessDialog(configId, showLevelId);
 }
 
 void CombatCatController::ShowSuccessDialog(int configId, int showLevelId) {
   // Winning the shown level of global parameter "1005" starts the remove-ads window.
   const auto adsLevel = Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>("1005");
-  if (GuideManager::Instance().IsGuideComplete() && adsLevel && showLevelId == adsLevel->m_Param)
+  if (m_CombatLogicalController->GetHost().IsGuideComplete() && adsLevel && showLevelId == adsLevel->m_Param)
     CombatDataModule::SetRemoveAdsStartTime(Framework::TimeUtil::GetGameTime());
   const auto& table = m_CombatLogicalController->m_DataController->m_TableLevel;
   const bool reward = CombatDataModule::IsPlayMainLevel() && table && table->RewardId > 0;
-  if (!GuideManager::Instance().IsGuideComplete()) {
+  if (!m_CombatLogicalController->GetHost().IsGuideComplete()) {
     // The tutorial shows its own success; until it exists the regular dialog is the way on.
     Framework::LogManager::Log("引导中关卡胜利");
   }

@@ -2,12 +2,12 @@
 
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/VibrateManager.h"
-#include "home/GuideManager.h"
 #include "puzzle/CombatLogicalController.h"
 #include "puzzle/core/CombatConst.h"
 #include "puzzle/core/CombatTool.h"
-#include "puzzle_view/CombatCatItem.h"
-#include "puzzle_view/CombatUI.h"
+#include "puzzle/ICombatCatView.h"
+#include "puzzle/ICombatHost.h"
+#include "puzzle/ICombatScreen.h"
 
 namespace meowt {
 
@@ -26,7 +26,7 @@ void CombatCatInstance::Init(const CombatCatData& data, const std::string& skinI
   std::tie(m_Pos, m_Area) = CombatTool::GetPositionAndArea(m_Bounds, m_Dir);
   m_MatchState = CombatCatMatchEnum::None;
   m_MoveState = CombatCatMoveEnum::None;
-  if (CombatUI* ui = m_LogicalController->GetCombatUI()) {
+  if (ICombatScreen* ui = m_LogicalController->GetCombatUI()) {
     m_CatItem = ui->CreateCombatCatItem();
     if (m_CatItem) m_CatItem->Init(this, skinId, [this] { OnClickCatCallBack(); });
   }
@@ -38,7 +38,7 @@ engine::Vec2 CombatCatInstance::GetAnchorPosition() const {
 
 void CombatCatInstance::OnClickCatCallBack() {
   if (m_Removed) return;
-  if (!GuideManager::Instance().IsGuideComplete() && !m_LogicalController->m_GuideController->m_GuideBlockInsLists.empty())
+  if (!m_LogicalController->GetHost().IsGuideComplete() && !m_LogicalController->m_GuideController->m_GuideBlockInsLists.empty())
     return;
   if (m_MatchState == CombatCatMatchEnum::Match || m_MoveState == CombatCatMoveEnum::Move) return;
   auto self = shared_from_this();  // the handlers below may remove this cat
@@ -93,7 +93,7 @@ void CombatCatInstance::ForwardMoveDis(int dis, bool isClear) {
   }
   m_MoveState = CombatCatMoveEnum::Move;
   const engine::Vec2 end = GetAnchorPosition();
-  if (CombatCatItem* item = m_CatItem.Get()) {
+  if (ICombatCatView* item = m_CatItem.Get()) {
     item->DoMove(end, static_cast<float>(n) * CombatConst::GridMoveTime, n < 1);
   } else {
     OnMoveComplete(end);
@@ -114,7 +114,7 @@ void CombatCatInstance::OnMoveComplete(engine::Vec2 finalWorldPos) {
   }
   PlayEffect("sound_impact.ogg");
   Framework::VibrateManager::Instance().HitVibrate();
-  if (CombatCatItem* item = m_CatItem.Get()) item->PlayHitAnimation();
+  if (ICombatCatView* item = m_CatItem.Get()) item->PlayHitAnimation();
   logical->m_CatController->CheckDie();
 }
 
@@ -122,14 +122,14 @@ void CombatCatInstance::FlipCat() {
   m_Dir = CombatTool::GetOppositeDirection(m_Dir);
   std::tie(m_Pos, m_Area) = CombatTool::GetPositionAndArea(m_Bounds, m_Dir);
   m_LogicalController->m_CatController->m_BoardIndex.TurnCat(m_BoardId, m_Dir);
-  if (CombatCatItem* item = m_CatItem.Get()) item->FlipCat();
+  if (ICombatCatView* item = m_CatItem.Get()) item->FlipCat();
 }
 
 void CombatCatInstance::GrabCat() {
   if (m_Removed) return;
   m_MatchState = CombatCatMatchEnum::Match;
   m_LogicalController->m_CatController->m_BoardIndex.MarkLeaving(m_BoardId);
-  if (CombatCatItem* item = m_CatItem.Get()) {
+  if (ICombatCatView* item = m_CatItem.Get()) {
     item->DoFadeGarb();
   } else {
     OnGrabComplete();
@@ -144,7 +144,7 @@ void CombatCatInstance::OnGrabComplete() {
 void CombatCatInstance::ManualClear() {
   m_MatchState = CombatCatMatchEnum::Match;
   m_LogicalController->m_CatController->m_BoardIndex.MarkLeaving(m_BoardId);
-  CombatCatItem* item = m_CatItem.Get();
+  ICombatCatView* item = m_CatItem.Get();
   if (item != nullptr) item->DoFadeClear();
   m_LogicalController->m_PropController->DoClear();
   if (item == nullptr) OnManualClearComplete();
@@ -156,7 +156,7 @@ void CombatCatInstance::OnManualClearComplete() {
 }
 
 void CombatCatInstance::OnRecycle() {
-  if (CombatCatItem* item = m_CatItem.Get()) {
+  if (ICombatCatView* item = m_CatItem.Get()) {
     item->OnRecycle();
     engine::GameObject::Destroy(item->GetGameObject());
   }

@@ -16,7 +16,7 @@
 
 namespace meowt {
 
-class CombatCatItem;
+class ICombatCatView;
 
 // One cat on the board. The logic changes at once when the cat is tapped; removal waits for
 // its view's animation to end. Its blocking queries go through the cat controller's board
@@ -56,7 +56,7 @@ public:
   engine::Vec2 GetAnchorPosition() const;
 
   CombatCatData m_CatData;
-  engine::Ref<CombatCatItem> m_CatItem;
+  engine::Ref<ICombatCatView> m_CatItem;
   RectInt m_Bounds;
   int m_Dir = 0;
   Vector2Int m_Pos;

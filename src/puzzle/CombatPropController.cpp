@@ -9,7 +9,7 @@
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatEvent.h"
 #include "puzzle/CombatLogicalController.h"
-#include "puzzle_view/CombatUI.h"
+#include "puzzle/ICombatScreen.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableProp.h"
 
@@ -35,7 +35,7 @@ int CombatPropController::GetClearCount(const char* id) {
 void CombatPropController::OnTriggerProp(PropTypeEnum propType) {
   if (m_PropType != PropTypeEnum::None) return;
   m_PropType = propType;
-  CombatUI* ui = m_CombatLogicalController->GetCombatUI();
+  ICombatScreen* ui = m_CombatLogicalController->GetCombatUI();
   if (ui != nullptr) ui->ShowDieTip(false);
   switch (propType) {
     case PropTypeEnum::Clear: OnClear(); break;
@@ -53,19 +53,19 @@ void CombatPropController::OnTriggerProp(PropTypeEnum propType) {
 }
 
 void CombatPropController::CancelUseProp() {
-  if (CombatUI* ui = m_CombatLogicalController->GetCombatUI()) ui->CompleteUseProp();
+  if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->CompleteUseProp();
   m_PropType = PropTypeEnum::None;
 }
 
 void CombatPropController::OnClear() {
-  CombatUI* ui = m_CombatLogicalController->GetCombatUI();
+  ICombatScreen* ui = m_CombatLogicalController->GetCombatUI();
   if (ui != nullptr) ui->UseProp(PropTypeEnum::Clear);
   m_TouchClearCount = 0;
   if (ui != nullptr) ui->ShowRemainTip(GetClearCount("1001"));
 }
 
 void CombatPropController::OnFlip() {
-  if (CombatUI* ui = m_CombatLogicalController->GetCombatUI()) ui->UseProp(PropTypeEnum::Flip);
+  if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->UseProp(PropTypeEnum::Flip);
   m_TouchClearCount = 0;
 }
 
@@ -75,7 +75,7 @@ void CombatPropController::DoClear() {
     Framework::EventCenter::Broadcast(CombatEvent::CombatEventChangeClearCount);
   }
   ++m_TouchClearCount;
-  CombatUI* ui = m_CombatLogicalController->GetCombatUI();
+  ICombatScreen* ui = m_CombatLogicalController->GetCombatUI();
   if (ui != nullptr) ui->SetCancelBtnState(false);
   const int limit = GetClearCount("1001");
   if (m_TouchClearCount < limit) {
@@ -92,7 +92,7 @@ void CombatPropController::DoFlip() {
     Framework::EventCenter::Broadcast(CombatEvent::CombatEventChangeFlipCount);
   }
   ++m_TouchClearCount;
-  CombatUI* ui = m_CombatLogicalController->GetCombatUI();
+  ICombatScreen* ui = m_CombatLogicalController->GetCombatUI();
   if (ui != nullptr) ui->SetCancelBtnState(false);
   if (m_TouchClearCount >= GetClearCount("1004")) {
     if (ui != nullptr) ui->CompleteUseProp();

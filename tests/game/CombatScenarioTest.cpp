@@ -7,8 +7,8 @@
 #include "puzzle_view/CombatSpineCatMono.h"
 #include "puzzle_view/CombatSuccessNotDialog.h"
 #include "home/LevelLauncher.h"
-#include "puzzle_view/CombatGmUI.h"
-#include "puzzle_view/CombatReplayPlayer.h"
+#include "dev/CombatGmUI.h"
+#include "dev/CombatReplayPlayer.h"
 #include "puzzle/CombatBlockInstance.h"
 #include "puzzle_view/CombatBlockItem.h"
 
@@ -71,7 +71,7 @@ TEST_F(CombatTest, FullyBlockedTapBumpsAndShowsTheDeadEndTipWhenAllAreBlocked) {
   CombatPropItem* shuffle = ui().GetPropItem(PropTypeEnum::Shuffle);
   EXPECT_TRUE(shuffle->m_CtnGuide->IsActiveSelf());  // the hint bobs over the shuffle button
   // The bump plays on the skeleton when there is one, else the stand-in squashes.
-  if (CombatSpineCatMono* spine = cat(0)->m_CatItem->GetSpine()) {
+  if (CombatSpineCatMono* spine = ItemOf(cat(0))->GetSpine()) {
     EXPECT_EQ(spine->GetCurrentAnimationName(), "hit");
   }
 }
@@ -171,7 +171,7 @@ TEST_F(CombatTest, ShuffleTurnsBlockedCatsThatCouldLeaveBackwards) {
   EXPECT_EQ(cat(1)->m_Dir, 0);
   EXPECT_EQ(cat(0)->m_Pos.y, 1);  // the rear-left cell of a down-facing cat is its top cell
   RunFor(0.3);
-  EXPECT_FLOAT_EQ(cat(0)->m_CatItem->m_CtnSelfRect->GetRect().GetLocalRotationZ(), -180.0f);
+  EXPECT_FLOAT_EQ(ItemOf(cat(0))->m_CtnSelfRect->GetRect().GetLocalRotationZ(), -180.0f);
   TapCat(0);
   EXPECT_EQ(cat(0)->m_MatchState, CombatCatMatchEnum::Match);
 }
@@ -255,7 +255,7 @@ TEST_F(CombatTest, WinningShownLevelTenStartsTheRemoveAdsWindow) {
 TEST_F(CombatTest, SuccessDialogCloseWaitsHalfASecondThenLeavesTheLevel) {
   int leaves = 0;
   StartBoard({{0, 0, 1, 2, 0}}, 3, 3);
-  CombatManager::s_OnLeaveLevel = [&leaves] { ++leaves; };
+  m_OnLeave = [&leaves] { ++leaves; };
   TapCat(0);
   RunFor(1.45);
   auto* dialog = dynamic_cast<CombatSuccessNotDialog*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatSuccessNotDialog));
@@ -274,7 +274,7 @@ TEST_F(CombatTest, MissingLevelDataShowsAToastAndLeaves) {
   int leaves = 0;
   WriteLevels({{{0, 0, 1, 2, 0}}, {}});
   CombatDataModule::GmLevel(2);
-  CombatManager::s_OnLeaveLevel = [&leaves] { ++leaves; };
+  m_OnLeave = [&leaves] { ++leaves; };
   StartLevel();
   EXPECT_FALSE(logic().m_DataController->m_CombatData.has_value());
   EXPECT_TRUE(cats().empty());
@@ -293,7 +293,7 @@ TEST_F(CombatTest, GuidedLevelHoldsCatTapsUntilTheThreeBlocksAreGone) {
   for (int i = 0; i < 3; ++i) {
     CombatBlockInstance* block = logic().m_GuideController->GetFirstBlockIns();
     ASSERT_NE(block, nullptr);
-    Press(block->m_BlockItem->m_BtnClick->GetGameObject());
+    Press(dynamic_cast<CombatBlockItem*>(block->m_BlockItem.Get())->m_BtnClick->GetGameObject());
     RunFor(0.35);
   }
   EXPECT_EQ(logic().m_GuideController->GetFirstBlockIns(), nullptr);
@@ -340,7 +340,7 @@ TEST_F(CombatTest, SolverOrderClearsEveryShippedLevelThroughTheRealScreen) {
 
 TEST_F(CombatTest, ClosingTheSuccessDialogStartsTheNextLevelWithTheDialogGone) {
   StartBoard({{0, 0, 1, 2, 0}}, 1, 3);
-  CombatManager::s_OnLeaveLevel = [] { LevelLauncher::EnterNextLevel(); };
+  m_OnLeave = [] { LevelLauncher::EnterNextLevel(); };
   TapCat(0);
   RunFor(2);
   Framework::UIBase* dialog = Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatSuccessDialog);

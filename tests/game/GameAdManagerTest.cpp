@@ -1,5 +1,5 @@
 #include "engine/input/ScriptedInput.h"
-#include "home/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/ads/AdConst.h"
 #include "platform/ads/GameAdManager.h"
 #include "sdk/ads/FakeAdSdk.h"
@@ -107,7 +107,7 @@ class LocalAdSdkTest : public meowt::test::ContentTest {
 protected:
   void SetUp() override {
     ContentTest::SetUp();
-    meowt::RegisterGameComponents();
+    meowt::RegisterGameComponents(true);
     for (const char* a : {"Assets/UI/Ads/LocalAdvert.prefab", "Assets/UI/Common/dialog_frame.png",
                           "Assets/UI/Common/dialog_ribbon.png", "Assets/UI/Common/list_item.png",
                           "Assets/UI/Common/btn_round_base.png", "Assets/UI/Common/btn_close.png",

@@ -1,4 +1,4 @@
-#include "puzzle_view/CombatReplayPlayer.h"
+#include "dev/CombatReplayPlayer.h"
 
 #include <cstdio>
 
@@ -87,12 +87,12 @@ bool CombatReplayPlayer::IsQuiet() const {
   if (logical == nullptr) return true;
   for (const auto& cat : logical->m_CatController->m_CatInsLists) {
     if (cat->m_MoveState == CombatCatMoveEnum::Move || cat->m_MatchState == CombatCatMatchEnum::Match) return false;
-    if (CombatCatItem* item = cat->m_CatItem.Get())
+    if (auto* item = dynamic_cast<CombatCatItem*>(cat->m_CatItem.Get()))
       if (item->m_CtnCatRotation && engine::Tween::IsTweening(item->m_CtnCatRotation.Get())) return false;
   }
   for (const auto& block : logical->m_GuideController->m_GuideBlockInsLists)
     if (block->m_IsFading) return false;
-  if (CombatUI* ui = logical->GetCombatUI())
+  if (auto* ui = dynamic_cast<CombatUI*>(logical->GetCombatUI()))
     if (ui->GetFlyingCount() > 0) return false;
   return true;
 }
@@ -105,11 +105,11 @@ void CombatReplayPlayer::Press(const engine::GameObject* button) {
 
 void CombatReplayPlayer::RunAction(const nlohmann::json& action) {
   CombatLogicalController* logical = CombatManager::Instance().GetLogical();
-  CombatUI* ui = logical != nullptr ? logical->GetCombatUI() : nullptr;
+  auto* ui = logical != nullptr ? dynamic_cast<CombatUI*>(logical->GetCombatUI()) : nullptr;
   m_RunFor = action.contains("advance") && action["advance"].is_number() ? action["advance"].get<double>() : -1;
   if (action.contains("tap") && action["tap"].is_number_integer() && logical != nullptr) {
     if (CombatCatInstance* cat = logical->m_CatController->FindByListIndex(action["tap"].get<int>()))
-      if (CombatCatItem* item = cat->m_CatItem.Get()) engine::ScriptedInput::TapOn(item->m_BtnClick->GetGameObject());
+      if (auto* item = dynamic_cast<CombatCatItem*>(cat->m_CatItem.Get())) engine::ScriptedInput::TapOn(item->m_BtnClick->GetGameObject());
   } else if (action.contains("prop") && action["prop"].is_string() && ui != nullptr) {
     if (const auto type = PropByName(action["prop"].get<std::string>()))
       if (CombatPropItem* item = ui->GetPropItem(*type)) Press(item->m_BtnClick->GetGameObject());
@@ -135,7 +135,7 @@ nlohmann::json CombatReplayPlayer::DescribeState() {
                       {"h", cat->m_Bounds.height}, {"dir", cat->m_Dir}, {"match", static_cast<int>(cat->m_MatchState)},
                       {"block", static_cast<int>(cat->m_BlockState)}});
     }
-    if (CombatUI* ui = logical->GetCombatUI())
+    if (auto* ui = dynamic_cast<CombatUI*>(logical->GetCombatUI()))
       dieTip = ui->m_LabelDie && ui->m_LabelDie->GetGameObject()->IsActiveSelf();
   }
   state["cats"] = cats;

@@ -1,4 +1,4 @@
-#include "puzzle_view/CombatAutoPlayer.h"
+#include "dev/CombatAutoPlayer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -150,8 +150,9 @@ void CombatAutoPlayer::Update() {
       }
       // A player waits for a sliding cat to stop before tapping it again.
       if (cat->m_MoveState == CombatCatMoveEnum::Move || cat->m_MatchState == CombatCatMatchEnum::Match) return;
-      if (!cat->m_CatItem) return EndLevel(false, "a cat has no view");
-      engine::ScriptedInput::TapOn(cat->m_CatItem->m_BtnClick->GetGameObject());
+      auto* item = dynamic_cast<CombatCatItem*>(cat->m_CatItem.Get());
+      if (item == nullptr) return EndLevel(false, "a cat has no view");
+      engine::ScriptedInput::TapOn(item->m_BtnClick->GetGameObject());
       ++m_Level.taps;
       ++m_Next;
       m_Wait = 0;
