@@ -20,7 +20,6 @@
 #include "dev/CombatAutoPlayer.h"
 #include "dev/CombatReplayPlayer.h"
 #include "platform/ads/AdConst.h"
-#include "platform/ads/GameAdManager.h"
 #include "platform/config/AppConfig.h"
 #include "platform/time/TimeCenter.h"
 #include "framework/data/StatusModule.h"
@@ -36,12 +35,17 @@ namespace {
 // Level play: the saved level, the bot over a range of levels, or a replay. The bot and the
 // replay play on a store of their own in memory, so the player's saved progress is untouched.
 // Leaving a level enters the next one, except in a replay, which stays on its level.
-bool StartLevelPlay(const meowt::GameOptions& game, meowt::HomeCombatHost& playHost, meowt::HomeCombatHost& replayHost,
-                    std::function<int()>* exitCode) {
+bool StartLevelPlay(const meowt::GameOptions& game, const meowt::AppConfig& config, meowt::HomeCombatHost& playHost,
+                    meowt::HomeCombatHost& replayHost, std::function<int()>* exitCode) {
+  meowt::LevelLaunchOptions launch;
+  launch.host = &playHost;
+  launch.adAppId = config.adAppId;
+  launch.adAppKey = config.adAppKey;
   if (game.autoplayFirst > 0) {
     engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
     if (!game.screenshotDir.empty()) std::filesystem::create_directories(game.screenshotDir);
-    if (!meowt::LevelLauncher::Start(playHost, game.autoplayFirst)) return false;
+    launch.gmLevel = game.autoplayFirst;
+    if (!meowt::LevelLauncher::Start(launch)) return false;
     engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
     bot->DontDestroyOnLoad();
     auto* player = bot->AddComponent<meowt::CombatAutoPlayer>();
@@ -61,11 +65,14 @@ bool StartLevelPlay(const meowt::GameOptions& game, meowt::HomeCombatHost& playH
       return false;
     }
     player->GetGameObject()->DontDestroyOnLoad();
-    if (!meowt::LevelLauncher::Start(replayHost, 0, false)) return false;
+    launch.host = &replayHost;
+    launch.enterLevel = false;
+    if (!meowt::LevelLauncher::Start(launch)) return false;
     player->StartLevel();
     return true;
   }
-  return meowt::LevelLauncher::Start(playHost, game.level);
+  launch.gmLevel = game.level;
+  return meowt::LevelLauncher::Start(launch);
 }
 
 }  // namespace
@@ -85,8 +92,6 @@ int main(int argc, char** argv) {
   if (options.configFile.empty() ? !meowt::AppConfig::LoadDefault() : !meowt::AppConfig::Load(options.configFile))
     engine::Log::Warning("Configuration incomplete; defaults used where a value is missing");
   const meowt::AppConfig& config = meowt::AppConfig::Get();
-  meowt::GameAdManager::m_AppID = config.adAppId;
-  meowt::GameAdManager::m_AppKey = config.adAppKey;
   if (!config.adPlacementId.empty()) meowt::AdConst::SetPlacementId(config.adPlacementId);
 
   int code = 1;
@@ -120,7 +125,7 @@ int main(int argc, char** argv) {
         ok = meowt::StartLevelEditor(game.params);
       } else {
         if (game.editor) engine::Log::Warning("--editor: 关卡编辑器是测试版本的工具，此版本不提供；进入关卡");
-        ok = StartLevelPlay(game, playHost, replayHost, &exitCode);
+        ok = StartLevelPlay(game, config, playHost, replayHost, &exitCode);
       }
       code = ok ? app.Run() : 1;
       if (ok && code == 0 && exitCode) code = exitCode();

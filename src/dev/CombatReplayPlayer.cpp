@@ -111,8 +111,15 @@ void CombatReplayPlayer::RunAction(const nlohmann::json& action) {
     if (CombatCatInstance* cat = logical->m_CatController->FindByListIndex(action["tap"].get<int>()))
       if (auto* item = dynamic_cast<CombatCatItem*>(cat->m_CatItem.Get())) engine::ScriptedInput::TapOn(item->m_BtnClick->GetGameObject());
   } else if (action.contains("prop") && action["prop"].is_string() && ui != nullptr) {
+    // Only a button on screen can be pressed: in a tap mode the prop bar is hidden, and a press
+    // at its place would land on whatever is drawn there.
+    m_NotPressed = true;
     if (const auto type = PropByName(action["prop"].get<std::string>()))
-      if (CombatPropItem* item = ui->GetPropItem(*type)) Press(item->m_BtnClick->GetGameObject());
+      if (CombatPropItem* item = ui->GetPropItem(*type))
+        if (item->m_BtnClick && item->m_BtnClick->GetGameObject()->IsActiveInHierarchy()) {
+          Press(item->m_BtnClick->GetGameObject());
+          m_NotPressed = false;
+        }
   } else if (action.contains("cancel") && ui != nullptr) {
     if (ui->m_BtnCancel && ui->m_BtnCancel->GetGameObject()->IsActiveInHierarchy())
       Press(ui->m_BtnCancel->GetGameObject());
@@ -155,6 +162,8 @@ nlohmann::json CombatReplayPlayer::DescribeState() {
 void CombatReplayPlayer::Report() {
   nlohmann::json line = nlohmann::json::object();
   line["action"] = m_Replay["actions"][m_Next];
+  if (m_NotPressed) line["pressed"] = false;
+  m_NotPressed = false;
   const nlohmann::json state = DescribeState();
   for (auto it = state.begin(); it != state.end(); ++it) line[it.key()] = *it;
   m_Lines.push_back(line.dump());

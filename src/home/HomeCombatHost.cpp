@@ -7,7 +7,7 @@ namespace meowt {
 
 bool HomeCombatHost::IsGuideComplete() const { return GuideManager::Instance().IsGuideComplete(); }
 
-bool HomeCombatHost::IsGameScene() const { return GameSceneManager::SceneState == SceneStateEnum::Game; }
+bool HomeCombatHost::IsGameScene() const { return GameSceneManager::GetSceneState() == SceneStateEnum::Game; }
 
 // Nothing follows a win yet: the decoration reward and the tutorial's success join here.
 void HomeCombatHost::OnLevelWon(int, int) {}

@@ -18,7 +18,11 @@
 
 namespace meowt {
 
-bool LevelLauncher::Start(ICombatHost& host, int gmLevel, bool enterLevel) {
+bool LevelLauncher::Start(const LevelLaunchOptions& options) {
+  if (options.host == nullptr) {
+    engine::Log::Error("The level launcher needs the game's host for level play");
+    return false;
+  }
   if (engine::Assets::Instantiate("Assets/UI/UIManager.prefab") == nullptr || Framework::UIManager::Instance() == nullptr) {
     engine::Log::Error("The start layout Assets/UI/UIManager.prefab does not load");
     return false;
@@ -26,17 +30,17 @@ bool LevelLauncher::Start(ICombatHost& host, int gmLevel, bool enterLevel) {
   Table::DataTableManager::Inst().Init();
   Framework::AudioManager::Instance().Init();
   Framework::VibrateManager::Instance().Init();
-  GameAdManager::Instance().InitSDK();
+  GameAdManager::Instance().InitSDK(options.adAppId, options.adAppKey);
   CombatDataController::RegisterLevelLoader();
-  if (gmLevel > 0 && Framework::StatusModule::IsTestMode()) {
+  if (options.gmLevel > 0 && Framework::StatusModule::IsTestMode()) {
     GuideDataModule::SetGuideComplete(true);
-    CombatDataModule::GmLevel(gmLevel);
+    CombatDataModule::GmLevel(options.gmLevel);
   }
   GameSceneManager::SetSceneState(SceneStateEnum::Game);
   CombatManager& manager = CombatManager::Instance();
-  manager.SetHost(&host);
+  manager.SetHost(options.host);
   manager.GetGameObject()->DontDestroyOnLoad();
-  if (!enterLevel) return true;
+  if (!options.enterLevel) return true;
   manager.Init();
   manager.OnEnterGame();
   return true;

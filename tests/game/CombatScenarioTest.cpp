@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+
 #include "CombatTestFixture.h"
 #include "framework/ui/UIPath.h"
 #include "puzzle/core/CombatSolver.h"
+#include "platform/ads/AdConst.h"
+#include "platform/ads/GameAdManager.h"
+#include "puzzle_view/CombatAdPropDialog.h"
 #include "puzzle_view/CombatPauseDialog.h"
+#include "sdk/ads/FakeAdSdk.h"
 #include "puzzle_view/CombatSpineCatMono.h"
 #include "puzzle_view/CombatSuccessNotDialog.h"
 #include "home/LevelLauncher.h"
@@ -155,8 +163,11 @@ TEST_F(CombatTest, ClearCancelledBeforeTheFirstTapCostsNothingAndThreeTapsEndThe
 
 TEST_F(CombatTest, ShuffleThatTurnsNothingStillCostsOneAndPlays) {
   // Head to head, each with a free cat at its back: neither blocked cat could leave backwards.
+  CopyShipped("Assets/Sounds/sound_shuffle.ogg");
   StartBoard({{0, 0, 1, 2, 0}, {0, 2, 1, 2, 2}, {0, -2, 1, 2, 2}, {0, 4, 1, 2, 0}});
+  EXPECT_FALSE(EffectPlaying("sound_shuffle.ogg"));
   PressProp(PropTypeEnum::Shuffle);
+  EXPECT_TRUE(EffectPlaying("sound_shuffle.ogg"));
   EXPECT_EQ(CombatDataModule::ShuffleCount(), 0);
   EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
   const int dirs[] = {0, 2, 2, 0};
@@ -207,29 +218,107 @@ TEST_F(CombatTest, FlipTurnsTappedCatsAndEndsAfterTheTableCount) {
   PressProp(PropTypeEnum::Flip);
   EXPECT_EQ(ui().m_LabelTopTip->GetText(), "请点击需要翻转的猫!");
   EXPECT_FALSE(ui().m_LabelTopTipRemain->GetGameObject()->IsActiveSelf());
+  // The grab count changes behind the grab button's back: only an event refreshes its badge.
+  CombatDataModule::SetGrabCount(0);
+  ASSERT_TRUE(ui().GetPropItem(PropTypeEnum::Grab)->m_CtnPropCount->IsActiveSelf());
   TapCat(0);
   EXPECT_EQ(CombatDataModule::FlipCount(), 0);
+  // The flip count's event has the grab count's text, so the grab button heard it too.
+  EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Grab)->m_CtnAd->IsActiveSelf());
   EXPECT_EQ(cat(0)->m_Dir, 2);
   TapCat(1);
   TapCat(2);
   EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
-  EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Grab)->m_CtnPropCount->IsActiveSelf());  // same event, untouched count
   EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Flip)->m_CtnAd->IsActiveSelf());
 }
 
 TEST_F(CombatTest, EmptyPropButtonOffersAVideoAndAWatchedVideoAddsOne) {
+  sdk::FakeAdSdk ads;
+  sdk::IAdSdk::SetCurrent(&ads);
+  GameAdManager::Instance().ClearCallbacks();
+  GameAdManager::Instance().InitSDK("test-app", "test-key");
+  const std::string& placement = AdConst::PlacementId_reward_video_all();
+  ads.ready.insert(placement);
   CombatDataModule::SetGrabCount(0);
+  CombatDataModule::SetRewardedVideoCount(0);
   StartBoard(EightFree());
   PressProp(PropTypeEnum::Grab);
-  ASSERT_TRUE(IsOpen(Framework::UIPath::CombatAdPropDialog));
+  auto* offer = dynamic_cast<CombatAdPropDialog*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatAdPropDialog));
+  ASSERT_NE(offer, nullptr);
   EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
-  CombatDataModule::SetRemoveAdsIsGetReward(true);  // claimed: presses are free
-  auto* dialog = Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatAdPropDialog);
-  Framework::UIManager::Instance()->CloseUI(dialog);
+  EXPECT_EQ(CombatDataModule::GrabCount(), 0);
+  RunFor(0.5);  // the dialog's opening
+  Press(offer->m_BtnAd->GetGameObject());
+  ASSERT_EQ(ads.shown, std::vector<std::string>{placement});
+  EXPECT_TRUE(IsOpen(Framework::UIPath::CombatAdPropDialog)) << "the offer waits for the video's outcome";
+  ads.listener->OnReward(placement, {});
+  ads.listener->OnAdVideoClosed(placement, {});
   RunFor(0.5);
+  EXPECT_EQ(CombatDataModule::GrabCount(), 1);
+  EXPECT_EQ(CombatDataModule::RewardedVideoCount(), 1);
+  EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Grab)->m_CtnPropCount->IsActiveSelf());
+  EXPECT_FALSE(IsOpen(Framework::UIPath::CombatAdPropDialog));
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None) << "the video adds a prop; a press uses it";
+  GameAdManager::Instance().ClearCallbacks();
+  sdk::IAdSdk::SetCurrent(nullptr);
+}
+
+TEST_F(CombatTest, EmptyPropButtonAfterTheRemoveAdsRewardAddsOneWithoutAnOffer) {
+  CombatDataModule::SetGrabCount(0);
+  CombatDataModule::SetRemoveAdsIsGetReward(true);  // claimed: presses are free
+  StartBoard(EightFree());
   PressProp(PropTypeEnum::Grab);
   EXPECT_EQ(CombatDataModule::GrabCount(), 1);
   EXPECT_FALSE(IsOpen(Framework::UIPath::CombatAdPropDialog));
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
+}
+
+TEST_F(CombatTest, APropButtonPressedInAnotherPropsTapModeIsIgnored) {
+  CombatDataModule::SetShuffleCount(0);
+  StartBoard(EightFree());
+  PressProp(PropTypeEnum::Clear);
+  ASSERT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::Clear);
+  const int grabs = CombatDataModule::GrabCount();
+  // The bar is hidden in the tap mode; a press that still reaches a button changes nothing.
+  ui().GetPropItem(PropTypeEnum::Shuffle)->OnClickBtn();
+  ui().GetPropItem(PropTypeEnum::Grab)->OnClickBtn();
+  Step(1);
+  EXPECT_FALSE(IsOpen(Framework::UIPath::CombatAdPropDialog)) << "no video offered for a prop that cannot start";
+  EXPECT_EQ(CombatDataModule::GrabCount(), grabs);
+  EXPECT_EQ(cats().size(), 8u);
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::Clear);
+  EXPECT_TRUE(ui().m_CtnTopTip->IsActiveSelf()) << "the tap mode stays on screen";
+}
+
+TEST_F(CombatTest, ReplayPressesOnlyAPropButtonThatIsShown) {
+  // Shipped level 10 has a cat drawn where the shuffle button sits while the bar is hidden.
+  std::ifstream in(std::filesystem::path(m_OldRoot) / "assets/Assets/Levels/CombatLevelDataGroup_0.asset");
+  const auto group = CombatDataGroup::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(group.has_value());
+  ASSERT_GE(group->m_GameDataLists.size(), 10u);
+  WriteLevels({{{0, 0, 1, 2, 0}}});
+  const nlohmann::json replay = {{"level", group->m_GameDataLists[9]},
+                                 {"seed", 7},
+                                 {"props", {{"Clear", 2}, {"Shuffle", 2}, {"Grab", 1}, {"Flip", 1}}},
+                                 {"actions", nlohmann::json::array({{{"prop", "Clear"}}, {{"prop", "Shuffle"}}, {{"prop", "Grab"}}})}};
+  auto* player = engine::GameObject::Create("Replay")->AddComponent<CombatReplayPlayer>();
+  player->m_QuitWhenDone = false;
+  std::string error;
+  ASSERT_TRUE(player->Load(replay, &error)) << error;
+  player->StartLevel();
+  for (int i = 0; i < 60 * 30 && !player->IsDone(); ++i) Step(1);
+  ASSERT_TRUE(player->IsDone());
+  const auto& lines = player->GetLines();
+  ASSERT_EQ(lines.size(), 3u);
+  const auto first = nlohmann::json::parse(lines[0]);
+  EXPECT_FALSE(first.contains("pressed")) << "a shown button is pressed";
+  for (std::size_t i = 1; i < 3; ++i) {
+    const auto line = nlohmann::json::parse(lines[i]);
+    EXPECT_FALSE(line.value("pressed", true)) << lines[i];
+    EXPECT_EQ(line["cats"], first["cats"]) << "nothing under the hidden button was tapped: " << lines[i];
+    EXPECT_EQ(line["propType"], "Clear");
+    EXPECT_EQ(line["props"], first["props"]);
+  }
 }
 
 TEST_F(CombatTest, WinningLevelSeventyMovesTheCounterToSeventyOneAndOpensTheDialogWithoutReward) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/ScriptedInput.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/data/SettingModule.h"
@@ -121,6 +123,16 @@ protected:
     Step(1);
   }
   bool IsOpen(const char* address) { return Framework::UIManager::Instance()->GetUI(address) != nullptr; }
+  // Whether an effect channel is playing the clip `name` (the sound must have been copied in).
+  bool EffectPlaying(const std::string& name) {
+    for (int c = 0; c < Framework::AudioManager::MaxEffectAudioNum; ++c) {
+      engine::AudioSource* source = Framework::AudioManager::Instance().GetEffectSource(c);
+      if (source == nullptr || !source->IsPlaying() || !source->GetClip()) continue;
+      const std::string& address = source->GetClip()->GetAddress();
+      if (address.size() >= name.size() && address.compare(address.size() - name.size(), name.size(), name) == 0) return true;
+    }
+    return false;
+  }
   // The cat's view position in cells.
   engine::Vec2 ViewCell(int listIndex) {
     const engine::Vec2 p = ItemOf(cat(listIndex))->m_CtnSelfRect->GetRect().GetAnchoredPosition();
