@@ -149,7 +149,7 @@ void CombatAutoPlayer::Update() {
         return;
       }
       // A player waits for a sliding cat to stop before tapping it again.
-      if (cat->m_MoveState == CombatCatMoveEnum::Move || cat->m_MatchState == CombatCatMatchEnum::Match) return;
+      if (cat->GetMoveState() == CombatCatMoveEnum::Move || cat->GetMatchState() == CombatCatMatchEnum::Match) return;
       if (!cat->m_CatItem) return EndLevel(false, "a cat has no view");
       engine::ScriptedInput::TapOn(cat->m_CatItem->m_BtnClick->GetGameObject());
       ++m_Level.taps;
