@@ -73,18 +73,17 @@ void RunBlockedTaps(benchmark::State& state, const CombatData* level) {
   logical.OnEnter(nullptr);
   CombatCatController& cats = *logical.m_CatController;
   CombatCatInstance* target = nullptr;
-  cats.RefreshCheckBlockState();
-  for (const auto& cat : cats.m_CatInsLists)
-    if (cat->m_BlockState == CombatCatBlockStateEnum::FullBlocked) target = cat.get();
+  for (const auto& cat : cats.GetCats())
+    if (cat->GetBlockState() == CombatCatBlockStateEnum::FullBlocked) target = cat.get();
   if (target == nullptr) {
     state.SkipWithError("the board has no fully blocked cat");
     return;
   }
   for (auto _ : state) {
     target->OnClickCatCallBack();
-    benchmark::DoNotOptimize(cats.m_BoardIndex.IsDeadEnd());
+    benchmark::DoNotOptimize(cats.GetBoard().IsDeadEnd());
   }
-  state.counters["cats"] = static_cast<double>(cats.m_CatInsLists.size());
+  state.counters["cats"] = static_cast<double>(cats.GetCats().size());
   logical.OnRecycle();
   logical.OnDestroy();
 }
@@ -138,7 +137,7 @@ void BM_FrameLargestLevel(benchmark::State& state) {
   };
   for (int i = 0; i < 30; ++i) frame();  // the panel's show and the first skeleton poses
   for (auto _ : state) frame();
-  state.counters["cats"] = static_cast<double>(manager.GetLogical()->m_CatController->m_CatInsLists.size());
+  state.counters["cats"] = static_cast<double>(manager.GetLogical()->m_CatController->GetCats().size());
   state.counters["draws"] = static_cast<double>(list.GetCommands().size());
   manager.OnExitGame();
   engine::World::Get().Reset();

@@ -149,7 +149,7 @@ void CombatAutoPlayer::Update() {
         return;
       }
       // A player waits for a sliding cat to stop before tapping it again.
-      if (cat->m_MoveState == CombatCatMoveEnum::Move || cat->m_MatchState == CombatCatMatchEnum::Match) return;
+      if (cat->GetMoveState() == CombatCatMoveEnum::Move || cat->GetMatchState() == CombatCatMatchEnum::Match) return;
       auto* item = dynamic_cast<CombatCatItem*>(cat->m_CatItem.Get());
       if (item == nullptr) return EndLevel(false, "a cat has no view");
       engine::ScriptedInput::TapOn(item->m_BtnClick->GetGameObject());

@@ -85,8 +85,8 @@ void CombatReplayPlayer::StartLevel() {
 bool CombatReplayPlayer::IsQuiet() const {
   CombatLogicalController* logical = CombatManager::Instance().GetLogical();
   if (logical == nullptr) return true;
-  for (const auto& cat : logical->m_CatController->m_CatInsLists) {
-    if (cat->m_MoveState == CombatCatMoveEnum::Move || cat->m_MatchState == CombatCatMatchEnum::Match) return false;
+  for (const auto& cat : logical->m_CatController->GetCats()) {
+    if (cat->GetMoveState() == CombatCatMoveEnum::Move || cat->GetMatchState() == CombatCatMatchEnum::Match) return false;
     if (auto* item = dynamic_cast<CombatCatItem*>(cat->m_CatItem.Get()))
       if (item->m_CtnCatRotation && engine::Tween::IsTweening(item->m_CtnCatRotation.Get())) return false;
   }
@@ -136,11 +136,10 @@ nlohmann::json CombatReplayPlayer::DescribeState() {
   nlohmann::json cats = nlohmann::json::array();
   bool dieTip = false;
   if (logical != nullptr) {
-    for (const auto& cat : logical->m_CatController->m_CatInsLists) {
-      cat->RefreshCheckBlockState();
-      cats.push_back({{"i", cat->m_ListIndex}, {"x", cat->m_Bounds.x}, {"y", cat->m_Bounds.y}, {"w", cat->m_Bounds.width},
-                      {"h", cat->m_Bounds.height}, {"dir", cat->m_Dir}, {"match", static_cast<int>(cat->m_MatchState)},
-                      {"block", static_cast<int>(cat->m_BlockState)}});
+    for (const auto& cat : logical->m_CatController->GetCats()) {
+      const RectInt& b = cat->GetBounds();
+      cats.push_back({{"i", cat->m_ListIndex}, {"x", b.x}, {"y", b.y}, {"w", b.width}, {"h", b.height}, {"dir", cat->GetDir()},
+                      {"match", static_cast<int>(cat->GetMatchState())}, {"block", static_cast<int>(cat->GetBlockState())}});
     }
     if (auto* ui = dynamic_cast<CombatUI*>(logical->GetCombatUI()))
       dieTip = ui->m_LabelDie && ui->m_LabelDie->GetGameObject()->IsActiveSelf();

@@ -16,7 +16,7 @@ void CombatGridController::OnEnter() {
 
 CombatBoardBox CombatGridController::CalculateTotalBounds() const {
   std::vector<RectInt> rects;
-  for (const auto& cat : m_CombatLogicalController->m_CatController->m_CatInsLists) rects.push_back(cat->m_Bounds);
+  for (const auto& cat : m_CombatLogicalController->m_CatController->GetCats()) rects.push_back(cat->GetBounds());
   return CombatBoardFit::CalculateTotalBounds(rects);
 }
 

@@ -58,8 +58,14 @@ void CombatLogicalController::OnEnter(ICombatScreen* combatUI) {
     if (ICombatScreen* ui = GetCombatUI()) ui->ShowLevelMissing();
     return;
   }
-  m_PropController->OnEnter();
   m_CatController->OnEnter();
+  if (m_CatController->IsEmpty()) {
+    // A level whose every cat was refused (or that has none) can never be won: it is handled
+    // as a missing level, and props stay out of reach.
+    if (ICombatScreen* ui = GetCombatUI()) ui->ShowLevelMissing();
+    return;
+  }
+  m_PropController->OnEnter();
   m_GridController->OnEnter();
   m_StatisticsController->OnEnter();
   m_GuideController->OnEnter();

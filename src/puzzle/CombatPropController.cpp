@@ -20,11 +20,13 @@ using Table::PropTypeEnum;
 void CombatPropController::OnEnter() {
   m_PropType = PropTypeEnum::None;
   m_TouchClearCount = 0;
+  m_InPlay = true;
 }
 
 void CombatPropController::OnRecycle() {
   m_PropType = PropTypeEnum::None;
   m_TouchClearCount = 0;
+  m_InPlay = false;
 }
 
 int CombatPropController::GetClearCount(const char* id) {
@@ -33,7 +35,7 @@ int CombatPropController::GetClearCount(const char* id) {
 }
 
 void CombatPropController::OnTriggerProp(PropTypeEnum propType) {
-  if (m_PropType != PropTypeEnum::None) return;
+  if (m_PropType != PropTypeEnum::None || !m_InPlay) return;
   m_PropType = propType;
   ICombatScreen* ui = m_CombatLogicalController->GetCombatUI();
   if (ui != nullptr) ui->ShowDieTip(false);
@@ -104,20 +106,7 @@ void CombatPropController::DoFlip() {
 void CombatPropController::OnShuffle() {
   CombatDataModule::SubProp(PropTypeEnum::Shuffle, 1);
   CombatCatController& cats = *m_CombatLogicalController->m_CatController;
-  cats.RefreshCheckBlockState();
-  std::vector<std::shared_ptr<CombatCatInstance>> kept;
-  for (const auto& cat : cats.m_CatInsLists) {
-    if (cat->m_BlockState != CombatCatBlockStateEnum::CanMove && cat->m_BlockState != CombatCatBlockStateEnum::FullBlocked)
-      continue;
-    if (cat->IsCanMoveOut(true).first) kept.push_back(cat);
-  }
-  const int n = GetClearCount("1002");
-  const int k = static_cast<int>(kept.size());
-  if (n < k) {
-    for (int i : Framework::RandomUtils::GetRandomGroup(k, n, 0)) kept[static_cast<size_t>(i)]->FlipCat();
-  } else {
-    for (const auto& cat : kept) cat->FlipCat();
-  }
+  cats.ShuffleCats(GetClearCount("1002"));
   m_PropType = PropTypeEnum::None;
   Framework::AudioManager::Instance().PlayAudioEffect("sound_shuffle.ogg");
   cats.CheckDie();
@@ -127,7 +116,7 @@ void CombatPropController::OnGrab() {
   CombatDataModule::SubProp(PropTypeEnum::Grab, 1);
   CombatCatController& cats = *m_CombatLogicalController->m_CatController;
   // A copy: a grabbed cat without a view is removed at once, changing the list.
-  const std::vector<std::shared_ptr<CombatCatInstance>> all = cats.m_CatInsLists;
+  const std::vector<std::shared_ptr<CombatCatInstance>> all = cats.GetCats();
   const int n = GetClearCount("1003");
   const int k = static_cast<int>(all.size());
   if (n < k) {

@@ -60,6 +60,8 @@ private:
   CombatCatInstance* m_CatIns = nullptr;
   std::function<void()> m_ClickCallBack;
   engine::SequenceHandle m_Sequence;
+  engine::Vec2 m_MoveFrom{};  // the running slide's ends (anchored positions)
+  engine::Vec2 m_MoveTo{};
   engine::TweenHandle m_FlipTween;
   engine::Ref<engine::GameObject> m_SpineInstance;
 };

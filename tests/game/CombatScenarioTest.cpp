@@ -41,8 +41,8 @@ TEST_F(CombatTest, FreeCatSlidesFourteenCellsInOnePointFourSecondsAndIsRemoved) 
   TapCat(0);
   CombatCatInstance* leaving = cat(0);
   ASSERT_NE(leaving, nullptr);
-  EXPECT_EQ(leaving->m_MatchState, CombatCatMatchEnum::Match);  // no obstacle from the tap on
-  EXPECT_EQ(leaving->m_Pos.y, 14);                               // the logic is already there
+  EXPECT_EQ(leaving->GetMatchState(), CombatCatMatchEnum::Match);  // no obstacle from the tap on
+  EXPECT_EQ(leaving->GetPos().y, 14);                               // the logic is already there
   RunFor(0.7);
   EXPECT_NEAR(ViewCell(0).y, 7.0f, 0.3f);
   RunFor(0.6);
@@ -57,12 +57,12 @@ TEST_F(CombatTest, CatWithItsFirstObstacleAtStepFourSlidesThreeCells) {
   // The up-facing cat covers rows 0-1; the lying cat is on row 5.
   StartBoard({{0, 0, 1, 2, 0}, {0, 5, 2, 1, 1}});
   TapCat(0);
-  EXPECT_EQ(cat(0)->m_Pos.y, 3);
-  EXPECT_EQ(cat(0)->m_MatchState, CombatCatMatchEnum::None);
+  EXPECT_EQ(cat(0)->GetPos().y, 3);
+  EXPECT_EQ(cat(0)->GetMatchState(), CombatCatMatchEnum::None);
   RunFor(0.2);
-  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::Move);
+  EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::Move);
   RunFor(0.15);
-  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::None);
+  EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::None);
   EXPECT_NEAR(ViewCell(0).y, 3.0f, 0.01f);
   EXPECT_FALSE(ui().m_LabelDie->GetGameObject()->IsActiveSelf());
 }
@@ -73,8 +73,8 @@ TEST_F(CombatTest, FullyBlockedTapBumpsAndShowsTheDeadEndTipWhenAllAreBlocked) {
   EXPECT_FALSE(ui().m_LabelDie->GetGameObject()->IsActiveSelf());
   TapCat(0);
   Step(2);
-  EXPECT_EQ(cat(0)->m_Pos.y, 0);
-  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::None);
+  EXPECT_EQ(cat(0)->GetPos().y, 0);
+  EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::None);
   EXPECT_TRUE(ui().m_LabelDie->GetGameObject()->IsActiveSelf());
   CombatPropItem* shuffle = ui().GetPropItem(PropTypeEnum::Shuffle);
   EXPECT_TRUE(shuffle->m_CtnGuide->IsActiveSelf());  // the hint bobs over the shuffle button
@@ -171,20 +171,20 @@ TEST_F(CombatTest, ShuffleThatTurnsNothingStillCostsOneAndPlays) {
   EXPECT_EQ(CombatDataModule::ShuffleCount(), 0);
   EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
   const int dirs[] = {0, 2, 2, 0};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(cat(i)->m_Dir, dirs[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(cat(i)->GetDir(), dirs[i]) << i;
   EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Shuffle)->m_CtnAd->IsActiveSelf());
 }
 
 TEST_F(CombatTest, ShuffleTurnsBlockedCatsThatCouldLeaveBackwards) {
   StartBoard({{0, 0, 1, 2, 0}, {0, 2, 1, 2, 2}});
   PressProp(PropTypeEnum::Shuffle);
-  EXPECT_EQ(cat(0)->m_Dir, 2);
-  EXPECT_EQ(cat(1)->m_Dir, 0);
-  EXPECT_EQ(cat(0)->m_Pos.y, 1);  // the rear-left cell of a down-facing cat is its top cell
+  EXPECT_EQ(cat(0)->GetDir(), 2);
+  EXPECT_EQ(cat(1)->GetDir(), 0);
+  EXPECT_EQ(cat(0)->GetPos().y, 1);  // the rear-left cell of a down-facing cat is its top cell
   RunFor(0.3);
   EXPECT_FLOAT_EQ(ItemOf(cat(0))->m_CtnSelfRect->GetRect().GetLocalRotationZ(), -180.0f);
   TapCat(0);
-  EXPECT_EQ(cat(0)->m_MatchState, CombatCatMatchEnum::Match);
+  EXPECT_EQ(cat(0)->GetMatchState(), CombatCatMatchEnum::Match);
 }
 
 TEST_F(CombatTest, GrabOfEveryCatWinsTheLevelWithoutACombo) {
@@ -225,7 +225,7 @@ TEST_F(CombatTest, FlipTurnsTappedCatsAndEndsAfterTheTableCount) {
   EXPECT_EQ(CombatDataModule::FlipCount(), 0);
   // The flip count's event has the grab count's text, so the grab button heard it too.
   EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Grab)->m_CtnAd->IsActiveSelf());
-  EXPECT_EQ(cat(0)->m_Dir, 2);
+  EXPECT_EQ(cat(0)->GetDir(), 2);
   TapCat(1);
   TapCat(2);
   EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
@@ -378,7 +378,7 @@ TEST_F(CombatTest, GuidedLevelHoldsCatTapsUntilTheThreeBlocksAreGone) {
   auto& blocks = logic().m_GuideController->m_GuideBlockInsLists;
   ASSERT_EQ(blocks.size(), 3u);
   TapCat(0);
-  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::None);
+  EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::None);
   for (int i = 0; i < 3; ++i) {
     CombatBlockInstance* block = logic().m_GuideController->GetFirstBlockIns();
     ASSERT_NE(block, nullptr);
@@ -388,7 +388,7 @@ TEST_F(CombatTest, GuidedLevelHoldsCatTapsUntilTheThreeBlocksAreGone) {
   EXPECT_EQ(logic().m_GuideController->GetFirstBlockIns(), nullptr);
   EXPECT_NE(logic().m_CatController->GetCatInstanceByBound(RectInt{-1, 0, 1, 2}), nullptr);
   TapCat(0);
-  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::Move);
+  EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::Move);
 }
 
 TEST_F(CombatTest, SolverOrderClearsEveryShippedLevelThroughTheRealScreen) {
@@ -407,11 +407,11 @@ TEST_F(CombatTest, SolverOrderClearsEveryShippedLevelThroughTheRealScreen) {
     ASSERT_EQ(cats().size(), data.m_GameCatDataLists.size()) << level;
     for (int tap : solve.taps) {
       // The solver's next tap may be a cat still sliding: a player waits for it to stop.
-      for (int i = 0; i < 600 && cat(tap) != nullptr && cat(tap)->m_MoveState == CombatCatMoveEnum::Move; ++i) Step(1);
+      for (int i = 0; i < 600 && cat(tap) != nullptr && cat(tap)->GetMoveState() == CombatCatMoveEnum::Move; ++i) Step(1);
       if (cat(tap) == nullptr) continue;
-      const Vector2Int before = cat(tap)->m_Pos;
+      const Vector2Int before = cat(tap)->GetPos();
       TapCat(tap);
-      EXPECT_TRUE(cat(tap) == nullptr || cat(tap)->m_MatchState == CombatCatMatchEnum::Match || !(cat(tap)->m_Pos == before))
+      EXPECT_TRUE(cat(tap) == nullptr || cat(tap)->GetMatchState() == CombatCatMatchEnum::Match || !(cat(tap)->GetPos() == before))
           << "level " << level << ": the tap on cat " << tap << " did nothing";
     }
     RunFor(2);
@@ -441,7 +441,7 @@ TEST_F(CombatTest, ClosingTheSuccessDialogStartsTheNextLevelWithTheDialogGone) {
   EXPECT_EQ(ui().m_LabelLevel->GetText(), "第2关");
   ASSERT_EQ(cats().size(), 1u);
   TapCat(0);
-  EXPECT_EQ(cat(0)->m_MatchState, CombatCatMatchEnum::Match) << "the tap on the next level's cat did nothing";
+  EXPECT_EQ(cat(0)->GetMatchState(), CombatCatMatchEnum::Match) << "the tap on the next level's cat did nothing";
 }
 
 TEST_F(CombatTest, ReplayReproducesAPlayAndReportsEachAction) {
