@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -29,8 +30,17 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/WindowBackend.h"
 
 namespace {
+
+// The backend the command line asks for: offscreen drawing and a dummy sound driver with
+// --headless, otherwise a window with SDL's GL renderer and the sound device.
+std::unique_ptr<engine::AppBackend> ChooseBackend(const engine::AppOptions& options) {
+  if (options.headless) return std::make_unique<engine::HeadlessBackend>();
+  return std::make_unique<engine::WindowBackend>();
+}
 
 // Level play: the saved level, the bot over a range of levels, or a replay. The bot and the
 // replay play on a store of their own in memory, so the player's saved progress is untouched.
@@ -103,7 +113,7 @@ int main(int argc, char** argv) {
     meowt::RegisterGameComponents(Framework::StatusModule::IsTestMode());
     if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
     if (game.editor && options.headless && options.frames == 0) options.frames = 10;  // a headless look, then stop
-    engine::App app(options);
+    engine::App app(options, ChooseBackend(options));
     if (app.Init()) {
       // Saved data: the store on disk, opened before any saved module reads it.
       engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::OpenInDataFolder({}));

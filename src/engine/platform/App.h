@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/input/SdlTextInputService.h"
+#include "engine/platform/AppBackend.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
@@ -31,10 +32,12 @@ struct FrameTimings {
 // pre-update hooks (input routing) → Time::BeginFrame → World::Tick → draw the tree →
 // present → sleep to the frame cap. Window focus, minimising and closing reach the world as
 // pause, focus and quit notices. With `headless` it draws offscreen (no display needed) on a
-// fixed 1/60 s clock without a frame cap. One App per process, created by main().
+// fixed 1/60 s clock without a frame cap. What it draws and sounds on is the backend its
+// creator chooses (app/: a window or headless). One App per process, created by main().
 class App {
 public:
-  explicit App(AppOptions options);
+  // An App on `backend` (owned from here on; it must not be null).
+  App(AppOptions options, std::unique_ptr<AppBackend> backend);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -87,6 +90,7 @@ private:
 
   AppOptions m_Options;
   SDL_Window* m_Window = nullptr;
+  std::unique_ptr<AppBackend> m_Backend;
   std::unique_ptr<Renderer> m_Renderer;
   std::unique_ptr<IClock> m_Clock;
   ManualClock* m_FixedClock = nullptr;  // the clock when headless
