@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatTestFixture.h"
+#include "home/LevelLauncher.h"
 
 using meowt::test::CombatTest;
 using meowt::test::TestCat;
@@ -81,4 +82,18 @@ TEST_F(CombatTest, AShuffleDuringABumpLeavesTheViewWhereTheLogicIs) {
   EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().x, 0.0f);
   EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, 4 * 75.0f) << "the view stops one cell away from the cat's cells";
   EXPECT_FLOAT_EQ(rect.GetLocalRotationZ(), -180.0f);
+}
+
+TEST_F(CombatTest, ALevelTheGroupDoesNotHoldIsPassedOverAfterItsToast) {
+  WriteLevels({{{0, 0, 1, 2, 0}}, {{0, 0, 1, 2, 0}}, {}, {{0, 0, 1, 2, 0}, {3, 0, 1, 2, 0}}});
+  CombatDataModule::GmLevel(3);
+  CombatManager::s_OnLeaveLevel = [] { LevelLauncher::EnterNextLevel(); };
+  StartLevel();
+  EXPECT_TRUE(cats().empty());
+  ASSERT_FALSE(Framework::UIManager::Instance()->GetMessages().empty());
+  RunFor(2.2);
+  ASSERT_NE(CombatManager::Instance().GetLogical(), nullptr) << "a blank screen: no level after the toast";
+  EXPECT_EQ(cats().size(), 2u) << "level 4 is played";
+  EXPECT_EQ(CombatDataModule::GameLevel(), 4);
+  EXPECT_EQ(CombatDataModule::GameLevelShow(), 4) << "the shown number is never below the main counter";
 }
