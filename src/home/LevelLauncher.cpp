@@ -14,6 +14,7 @@
 #include "puzzle/CombatDataController.h"
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatManager.h"
+#include "puzzle/core/CombatConst.h"
 #include "tables/DataTableManager.h"
 
 namespace meowt {
@@ -56,6 +57,11 @@ void LevelLauncher::RestartLevelNow() {
   // Without the guided steps a player leaving the first level is done with the guided
   // blocks; otherwise every later level would carry them.
   if (!GuideDataModule::GuideComplete()) GuideDataModule::SetGuideComplete(true);
+  // A configured level that cannot be loaded (its toast has been shown) is passed over, so a
+  // broken or missing level never stops play; only when no level loads at all is there none.
+  for (int tries = 0; tries < CombatConst::MaxLevelCount && !CombatDataController::GetLevelDataByID(CombatDataModule::GetConfigLevel());
+       ++tries)
+    CombatDataModule::SkipConfigLevel();
   if (!CombatDataController::GetLevelDataByID(CombatDataModule::GetConfigLevel())) {
     if (Framework::UIManager* ui = Framework::UIManager::Instance()) ui->ShowMessage("没有可以玩的关卡了");
     return;

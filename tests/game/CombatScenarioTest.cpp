@@ -6,6 +6,7 @@
 
 #include "CombatTestFixture.h"
 #include "framework/ui/UIPath.h"
+#include "puzzle/core/CombatConst.h"
 #include "puzzle/core/CombatSolver.h"
 #include "platform/ads/AdConst.h"
 #include "platform/ads/GameAdManager.h"
@@ -391,40 +392,41 @@ TEST_F(CombatTest, GuidedLevelHoldsCatTapsUntilTheThreeBlocksAreGone) {
   EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::Move);
 }
 
-TEST_F(CombatTest, SolverOrderClearsEveryShippedLevelThroughTheRealScreen) {
-  // The first shipped levels played by tapping the views in the solver's order.
+TEST_F(CombatTest, SolverOrderClearsEveryShippedLevelThroughTheRules) {
+  // Every shipped level played by the level's own logic with no screen (a cat without a view
+  // ends its slide at once), tapping the cats in the solver's order as a player would.
   const std::filesystem::path shipped = std::filesystem::path(m_OldRoot) / "assets/Assets/Levels";
   std::filesystem::create_directories(m_Root / "assets/Assets/Levels");
   std::filesystem::copy(shipped, m_Root / "assets/Assets/Levels",
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  for (int level = 1; level <= 3; ++level) {
+  for (int level = 1; level <= CombatConst::MaxLevelCount; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
     CombatDataModule::GmLevel(level);
-    StartLevel();
-    ASSERT_TRUE(logic().m_DataController->m_CombatData.has_value()) << level;
-    const auto& data = *logic().m_DataController->m_CombatData;
+    CombatLogicalController logical;
+    logical.OnInit();
+    logical.m_NextSeed = level;
+    logical.OnEnter(nullptr);
+    ASSERT_TRUE(logical.m_DataController->m_CombatData.has_value());
+    const auto& data = *logical.m_DataController->m_CombatData;
     const CombatSolveResult solve = CombatSolver::Solve(data.m_GameCatDataLists, {});
-    ASSERT_EQ(solve.verdict, CombatSolveResult::Verdict::Solved) << level;
-    ASSERT_EQ(cats().size(), data.m_GameCatDataLists.size()) << level;
+    ASSERT_EQ(solve.verdict, CombatSolveResult::Verdict::Solved);
+    ASSERT_EQ(logical.m_CatController->GetCats().size(), data.m_GameCatDataLists.size());
     for (int tap : solve.taps) {
-      // The solver's next tap may be a cat still sliding: a player waits for it to stop.
-      for (int i = 0; i < 600 && cat(tap) != nullptr && cat(tap)->GetMoveState() == CombatCatMoveEnum::Move; ++i) Step(1);
-      if (cat(tap) == nullptr) continue;
-      const Vector2Int before = cat(tap)->GetPos();
-      TapCat(tap);
-      EXPECT_TRUE(cat(tap) == nullptr || cat(tap)->GetMatchState() == CombatCatMatchEnum::Match || !(cat(tap)->GetPos() == before))
-          << "level " << level << ": the tap on cat " << tap << " did nothing";
+      CombatCatInstance* cat = logical.m_CatController->FindByListIndex(tap);
+      ASSERT_NE(cat, nullptr) << "the solver taps cat " << tap << " after it left";
+      const Vector2Int before = cat->GetPos();
+      cat->OnClickCatCallBack();
+      cat = logical.m_CatController->FindByListIndex(tap);
+      ASSERT_TRUE(cat == nullptr || !(cat->GetPos() == before)) << "the tap on cat " << tap << " did nothing";
     }
-    RunFor(2);
-    EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::GameOver) << level << ": " << cats().size() << " cats left";
-    // The player closes the success dialog, which leaves the level.
-    Framework::UIBase* dialog = Framework::UIManager::Instance()->GetUI(level == 3 ? Framework::UIPath::CombatSuccessNotDialog
-                                                                                  : Framework::UIPath::CombatSuccessDialog);
-    ASSERT_NE(dialog, nullptr) << level;
-    Press(dialog->GetGameObject()->Find("BtnClose"));
-    CombatManager::Instance().OnExitGame();
-    Step(30);
+    EXPECT_EQ(logical.m_GameStateEnum, CombatGameStateEnum::GameOver) << logical.m_CatController->GetCats().size() << " cats left";
+    EXPECT_EQ(CombatDataModule::GameLevel(), level + 1);
+    for (const char* dialog : {Framework::UIPath::CombatSuccessDialog, Framework::UIPath::CombatSuccessNotDialog})
+      if (Framework::UIManager::Instance()->GetUI(dialog) != nullptr) Framework::UIManager::Instance()->CloseUI(dialog);
+    logical.OnRecycle();
+    logical.OnDestroy();
+    Step(1);
   }
-  EXPECT_EQ(CombatDataModule::GameLevel(), 4);
 }
 
 TEST_F(CombatTest, ClosingTheSuccessDialogStartsTheNextLevelWithTheDialogGone) {
