@@ -5,8 +5,8 @@
 //
 //   layercheck [--src DIR]
 //
-// Prints one line per folder-to-folder arrow with its count, then one line per fault as
-// file:line, and exits 1 when there is a fault.
+// Prints one line per folder-to-folder arrow with its number of include lines, then one line
+// per fault as file:line, and exits 1 when there is a fault.
 
 #include <algorithm>
 #include <cstdio>
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     faults.push_back(firstSite[key] + ": " + a + " includes " + b + " while " + way + " (a cycle)");
   }
 
-  std::printf("includes between the folders of src/ (from -> to: count)\n");
+  std::printf("includes between the folders of src/ (from -> to: number of #include lines)\n");
   for (const auto& row : kLayers)
     for (const std::string& from : row)
       for (const auto& row2 : kLayers)
