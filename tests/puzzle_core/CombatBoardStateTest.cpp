@@ -127,17 +127,34 @@ TEST(CombatBoardState, LevelReadRefusesOverlappingAndBrokenCatsWithALogLine) {
   EXPECT_FALSE(board.IsDeadEnd());
 }
 
-TEST(CombatBoardState, TenThousandStackedCatsLeaveOneOnTheBoard) {
+TEST(CombatBoardState, AThousandStackedCatsLeaveOneOnTheBoardAndAFewLogLines) {
   testing::LogCollector log;
   CombatData level;
   level.m_GameID = 1;
-  for (int i = 0; i < 10000; ++i) level.m_GameCatDataLists.push_back(Cat(0, 0, i % 4 == 0 ? 0 : 2));
+  for (int i = 0; i < CombatConst::MaxLevelCatCount; ++i) level.m_GameCatDataLists.push_back(Cat(0, 0, i % 4 == 0 ? 0 : 2));
   CombatBoardState board;
   const std::vector<int> ids = board.AddLevelCats(level);
   EXPECT_EQ(ids[0], 0);
   EXPECT_EQ(board.GetCatCount(), 1);
-  EXPECT_EQ(log.errors.size(), 9999u);
+  ASSERT_EQ(log.errors.size(), 21u) << "twenty refusals and a summary";
+  EXPECT_NE(log.errors.back().find("共跳过999只猫"), std::string::npos) << log.errors.back();
   EXPECT_EQ(board.GetBlockState(0), State::CanMatch);
+}
+
+TEST(CombatBoardState, ALevelOfTooManyCatsIsRefusedWholeWithOneLine) {
+  for (bool stacked : {true, false}) {
+    SCOPED_TRACE(stacked ? "stacked" : "spread out");
+    testing::LogCollector log;
+    CombatData level;
+    level.m_GameID = 9;
+    for (int i = 0; i < 10000; ++i) level.m_GameCatDataLists.push_back(stacked ? Cat(0, 0, 0) : Cat((i % 100) * 3, (i / 100) * 3, 0));
+    CombatBoardState board;
+    const std::vector<int> ids = board.AddLevelCats(level);
+    EXPECT_EQ(ids, std::vector<int>(10000, -1));
+    EXPECT_EQ(board.GetCatCount(), 0);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("关卡9有10000只猫"), std::string::npos) << log.errors[0];
+  }
 }
 
 }  // namespace

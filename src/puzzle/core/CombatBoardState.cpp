@@ -33,24 +33,38 @@ int CombatBoardState::AddCat(const RectInt& bounds, int dir, int* overlapId) {
 }
 
 std::vector<int> CombatBoardState::AddLevelCats(const CombatData& level) {
-  std::vector<int> ids;
-  ids.reserve(level.m_GameCatDataLists.size());
-  std::vector<int> listIndexOf;  // board id -> list index
-  listIndexOf.reserve(level.m_GameCatDataLists.size());
+  const size_t count = level.m_GameCatDataLists.size();
   const std::string where = "关卡" + std::to_string(level.m_GameID);
-  for (size_t i = 0; i < level.m_GameCatDataLists.size(); ++i) {
+  std::vector<int> ids(count, -1);
+  if (count > static_cast<size_t>(CombatConst::MaxLevelCatCount)) {
+    CombatLog::Error(where + "有" + std::to_string(count) + "只猫，超过上限" + std::to_string(CombatConst::MaxLevelCatCount) +
+                     "，整关不放上棋盘");
+    return ids;
+  }
+  // Each refusal is logged up to this many; a summary line follows when there were more.
+  constexpr int kLoggedRefusals = 20;
+  int refused = 0;
+  std::vector<int> listIndexOf;  // board id -> list index
+  listIndexOf.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
     const CombatCatData& data = level.m_GameCatDataLists[i];
     int overlap = -1;
     const int id = AddCat(data.m_Bounds.ToRectInt(), data.m_Dir, &overlap);
-    ids.push_back(id);
+    ids[i] = id;
     if (id >= 0) {
       listIndexOf.push_back(static_cast<int>(i));
-    } else if (overlap >= 0) {
+      continue;
+    }
+    if (++refused > kLoggedRefusals) continue;
+    if (overlap >= 0) {
       CombatLog::Error(where + "的猫" + std::to_string(i) + "与猫" + std::to_string(listIndexOf[static_cast<size_t>(overlap)]) +
                        "重叠，已跳过");
     } else {
       CombatLog::Error(where + "的猫" + std::to_string(i) + "无法放上棋盘，已跳过");
     }
+  }
+  if (refused > kLoggedRefusals) {
+    CombatLog::Error(where + "共跳过" + std::to_string(refused) + "只猫（重叠或无效），棋盘上有" + std::to_string(listIndexOf.size()) + "只");
   }
   return ids;
 }

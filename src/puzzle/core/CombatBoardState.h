@@ -34,7 +34,8 @@ public:
   int AddCat(const RectInt& bounds, int dir, int* overlapId = nullptr);
   // Adds a level's cats in list order and gives each list entry its id, -1 for a cat that
   // is refused (a bad rectangle or direction, or one overlapping an earlier cat: the later
-  // one is skipped); each refusal is logged with the level and the cats.
+  // one is skipped); refusals are logged with the level and the cats. A level of more than
+  // CombatConst::MaxLevelCatCount cats is refused whole, with one log line.
   std::vector<int> AddLevelCats(const CombatData& level);
 
   // A tap with no prop in use: a free cat becomes leaving and runs 14 cells forward, a

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "puzzle/core/CombatBoardFit.h"
+#include "puzzle/core/CombatConst.h"
 #include "puzzle/core/CombatTool.h"
 
 namespace meowt {
@@ -40,6 +41,8 @@ std::vector<std::string> CombatLevelValidator::Validate(const CombatData& level,
     }
   }
   if (level.m_GameCatDataLists.empty()) faults.push_back("the level has no cats");
+  if (level.m_GameCatDataLists.size() > static_cast<size_t>(CombatConst::MaxLevelCatCount))
+    faults.push_back("more than " + std::to_string(CombatConst::MaxLevelCatCount) + " cats");
   if (faults.empty()) {
     const double scale = CombatBoardFit::CalculateLevelScale(level.m_GameCatDataLists);
     if (scale < rules.minScale) faults.push_back("board scale " + std::to_string(scale) + " is below " + std::to_string(rules.minScale));
