@@ -1,12 +1,9 @@
 #include "puzzle/CombatCatController.h"
 
 #include <algorithm>
-#include <any>
 #include <string>
 
 #include "framework/log/LogManager.h"
-#include "framework/ui/UIManager.h"
-#include "framework/ui/UIPath.h"
 #include "puzzle/CombatCatInstance.h"
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatLogicalController.h"
@@ -118,10 +115,7 @@ void CombatCatController::ShowSuccessDialog(int configId, int showLevelId) {
     // The tutorial shows its own success; until it exists the regular dialog is the way on.
     Framework::LogManager::Log("引导中关卡胜利");
   }
-  Framework::UIManager* manager = Framework::UIManager::Instance();
-  if (manager == nullptr) return;
-  manager->ShowUI(reward ? Framework::UIPath::CombatSuccessDialog : Framework::UIPath::CombatSuccessNotDialog,
-                  Framework::UIParams{std::any(configId)});
+  if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->OpenSuccessDialog(reward, configId);
 }
 
 void CombatCatController::OnRecycle() {

@@ -57,6 +57,9 @@ public:
   virtual void CatFlyAnimation(const std::string& skinId, engine::Vec2 startPos, std::function<void()> callBack) = 0;
   // The level's data is missing: tells the player, then leaves the level.
   virtual void ShowLevelMissing() = 0;
+  // Opens the success dialog of the won level `configId`: the one with its decoration reward
+  // when `withReward`, else the one without.
+  virtual void OpenSuccessDialog(bool withReward, int configId) = 0;
 };
 
 }  // namespace meowt

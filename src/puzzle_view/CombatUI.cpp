@@ -1,6 +1,7 @@
 #include "puzzle_view/CombatUI.h"
 
 #include <algorithm>
+#include <any>
 #include <cstdio>
 
 #include "engine/assets/Assets.h"
@@ -323,6 +324,12 @@ int CombatUI::GetFlyingCount() const {
 void CombatUI::ShowLevelMissing() {
   if (Framework::UIManager* manager = Framework::UIManager::Instance()) manager->ShowMessage("关卡数据缺失，无法开始本关");
   engine::Tween::DelayedCall(2.0f, [] { CombatManager::LeaveLevel(); }).SetLink(GetGameObject());
+}
+
+void CombatUI::OpenSuccessDialog(bool withReward, int configId) {
+  if (Framework::UIManager* manager = Framework::UIManager::Instance())
+    manager->ShowUI(withReward ? Framework::UIPath::CombatSuccessDialog : Framework::UIPath::CombatSuccessNotDialog,
+                    Framework::UIParams{std::any(configId)});
 }
 
 void CombatUI::OnPauseBtn() {

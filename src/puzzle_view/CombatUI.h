@@ -63,6 +63,8 @@ public:
   void CatFlyAnimation(const std::string& skinId, engine::Vec2 startPos, std::function<void()> callBack) override;
   // The level's data is missing: a toast, then the level is left.
   void ShowLevelMissing() override;
+  // Opens the success dialog (with or without the reward) by its address.
+  void OpenSuccessDialog(bool withReward, int configId) override;
   void OnPauseBtn();
   void OnSkinBtn() {}
   void OnCancelPropBtn();

@@ -83,6 +83,10 @@ public:
     if (callBack) callBack();
   }
   void ShowLevelMissing() override { calls.push_back("levelMissing"); }
+  void OpenSuccessDialog(bool withReward, int configId) override {
+    calls.push_back(withReward ? "successWithReward" : "success");
+    wonLevel = configId;
+  }
   std::string_view GetTypeName() const override { return "RecordingScreen"; }
 
   std::vector<std::string> calls;
@@ -92,6 +96,7 @@ public:
   engine::Vec2 fitPosition{};
   std::vector<float> schedules;
   std::vector<int> combos;
+  int wonLevel = 0;
 };
 
 class CombatScreenInterfaceTest : public CombatTest {
@@ -146,7 +151,10 @@ TEST_F(CombatScreenInterfaceTest, AFreeCatFliesToTheTargetAndTheLastOneWins) {
   m_Screen->views[0]->Tap();
   EXPECT_EQ(m_Screen->views[0]->calls, std::vector<std::string>{"move"});
   m_Screen->views[0]->EndMove();
-  EXPECT_EQ(m_Screen->calls.back(), "fly");
+  ASSERT_GE(m_Screen->calls.size(), 2u);
+  EXPECT_EQ(m_Screen->calls[m_Screen->calls.size() - 2], "fly");
+  EXPECT_EQ(m_Screen->calls.back(), "successWithReward") << "main level 1 rewards a decoration";
+  EXPECT_EQ(m_Screen->wonLevel, 1);
   EXPECT_EQ(m_Screen->schedules, std::vector<float>{100.0f});
   EXPECT_EQ(m_Screen->combos, std::vector<int>{1});
   EXPECT_EQ(m_Logical->m_GameStateEnum, CombatGameStateEnum::GameOver);
