@@ -20,7 +20,7 @@
 #include "engine/render/UIRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/audio/AudioManager.h"
-#include "home/GameComponents.h"
+#include "app/GameComponents.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
 #include "puzzle/CombatCatInstance.h"
@@ -28,6 +28,7 @@
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatLogicalController.h"
 #include "puzzle/CombatManager.h"
+#include "home/HomeCombatHost.h"
 #include "puzzle/core/CombatLog.h"
 #include "tables/DataTableManager.h"
 
@@ -72,18 +73,17 @@ void RunBlockedTaps(benchmark::State& state, const CombatData* level) {
   logical.OnEnter(nullptr);
   CombatCatController& cats = *logical.m_CatController;
   CombatCatInstance* target = nullptr;
-  cats.RefreshCheckBlockState();
-  for (const auto& cat : cats.m_CatInsLists)
-    if (cat->m_BlockState == CombatCatBlockStateEnum::FullBlocked) target = cat.get();
+  for (const auto& cat : cats.GetCats())
+    if (cat->GetBlockState() == CombatCatBlockStateEnum::FullBlocked) target = cat.get();
   if (target == nullptr) {
     state.SkipWithError("the board has no fully blocked cat");
     return;
   }
   for (auto _ : state) {
     target->OnClickCatCallBack();
-    benchmark::DoNotOptimize(cats.m_BoardIndex.IsDeadEnd());
+    benchmark::DoNotOptimize(cats.GetBoard().IsDeadEnd());
   }
-  state.counters["cats"] = static_cast<double>(cats.m_CatInsLists.size());
+  state.counters["cats"] = static_cast<double>(cats.GetCats().size());
   logical.OnRecycle();
   logical.OnDestroy();
 }
@@ -110,7 +110,7 @@ void BM_FrameLargestLevel(benchmark::State& state) {
   engine::ManualClock clock;
   engine::Time::SetClock(&clock);
   PrepareContent();
-  RegisterGameComponents();
+  RegisterGameComponents(true);
   if (engine::Assets::Instantiate("Assets/UI/UIManager.prefab") == nullptr) {
     state.SkipWithError("the start layout does not load");
     return;
@@ -119,6 +119,8 @@ void BM_FrameLargestLevel(benchmark::State& state) {
   GameSceneManager::SetSceneState(SceneStateEnum::Game);
   CombatDataModule::GmLevel(70);
   CombatManager& manager = CombatManager::Instance();
+  static HomeCombatHost host(nullptr);  // the game's own host; the level is never left
+  manager.SetHost(&host);
   manager.Init();
   manager.OnEnterGame();
   engine::UIRenderer ui;
@@ -135,7 +137,7 @@ void BM_FrameLargestLevel(benchmark::State& state) {
   };
   for (int i = 0; i < 30; ++i) frame();  // the panel's show and the first skeleton poses
   for (auto _ : state) frame();
-  state.counters["cats"] = static_cast<double>(manager.GetLogical()->m_CatController->m_CatInsLists.size());
+  state.counters["cats"] = static_cast<double>(manager.GetLogical()->m_CatController->GetCats().size());
   state.counters["draws"] = static_cast<double>(list.GetCommands().size());
   manager.OnExitGame();
   engine::World::Get().Reset();

@@ -14,6 +14,8 @@
 
 #include "puzzle/core/CombatBoardIndex.h"
 #include "puzzle/core/CombatBoardRule.h"
+#include "puzzle/core/CombatBoardState.h"
+#include "puzzle/core/CombatLog.h"
 #include "puzzle/core/CombatDataGroup.h"
 #include "puzzle/core/CombatLayoutGenerator.h"
 #include "puzzle/core/CombatSolver.h"
@@ -83,6 +85,49 @@ void BM_DeadEndUpkeepPerRemoval(benchmark::State& state) {
                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DeadEndUpkeepPerRemoval)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// A level of `count` cats, all on one rectangle or spread out on a grid of their own.
+CombatData LargeLevel(int count, bool stacked) {
+  CombatData level;
+  level.m_GameID = 1;
+  for (int i = 0; i < count; ++i) {
+    const int x = stacked ? 0 : (i % 100) * 3, y = stacked ? 0 : (i / 100) * 3;
+    level.m_GameCatDataLists.push_back({FixRectInt(x, y, 1, 2), i % 2 == 0 ? 0 : 2});
+  }
+  return level;
+}
+
+// Reading a level onto the board as a level start does: overlapping cats are refused, a
+// level past the cat limit is refused whole.
+void BM_LevelReadStacked(benchmark::State& state) {
+  const CombatData level = LargeLevel(static_cast<int>(state.range(0)), true);
+  CombatLog::SetSink([](CombatLogLevel, std::string_view) {});
+  for (auto _ : state) {
+    CombatBoardState board;
+    benchmark::DoNotOptimize(board.AddLevelCats(level));
+  }
+  CombatLog::SetSink(nullptr);
+}
+BENCHMARK(BM_LevelReadStacked)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_LevelReadSpread(benchmark::State& state) {
+  const CombatData level = LargeLevel(static_cast<int>(state.range(0)), false);
+  CombatLog::SetSink([](CombatLogLevel, std::string_view) {});
+  for (auto _ : state) {
+    CombatBoardState board;
+    benchmark::DoNotOptimize(board.AddLevelCats(level));
+  }
+  CombatLog::SetSink(nullptr);
+}
+BENCHMARK(BM_LevelReadSpread)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The index itself keeps stacked cats (the reference tests use them): building such a board
+// costs the cats each addition touches, not their square.
+void BM_IndexStackedBuild(benchmark::State& state) {
+  const CombatData level = LargeLevel(static_cast<int>(state.range(0)), true);
+  for (auto _ : state) benchmark::DoNotOptimize(MakeBoard<CombatBoardIndex>(level.m_GameCatDataLists).IsDeadEnd());
+}
+BENCHMARK(BM_IndexStackedBuild)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 std::optional<CombatData> LargestShippedLevel() {
   std::ifstream in(std::string(MEOWT_SOURCE_DIR) + "/assets/" + CombatTool::GetLevelGroupAddress(0), std::ios::binary);

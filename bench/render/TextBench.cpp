@@ -31,7 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/audio/AudioManager.h"
-#include "home/GameComponents.h"
+#include "app/GameComponents.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
 #include "puzzle/CombatDataController.h"
@@ -208,7 +208,7 @@ void BM_FirstFrameCombat(benchmark::State& state) {
     Table::DataTableManager::Inst().Init();
     CombatDataController::RegisterLevelLoader();
     GuideDataModule::SetGuideComplete(true);
-    RegisterGameComponents();
+    RegisterGameComponents(true);
     if (Assets::Instantiate("Assets/UI/UIManager.prefab") == nullptr) {
       state.SkipWithError("the start layout does not load");
       return;

@@ -2,49 +2,65 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameOptions.h"
+#include "app/GameServices.h"
 #include "app/PanelPreview.h"
 #include "engine/http/HttpClient.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/util/TimeUtil.h"
-#include "home/GameComponents.h"
+#include "app/GameComponents.h"
+#include "home/HomeCombatHost.h"
 #include "home/LevelLauncher.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/MemoryPrefsStore.h"
-#include "puzzle/CombatManager.h"
-#include "puzzle_view/CombatAutoPlayer.h"
-#include "puzzle_view/CombatReplayPlayer.h"
-#include "puzzle_view/CombatGmUI.h"
+#include "dev/CombatAutoPlayer.h"
+#include "dev/CombatReplayPlayer.h"
 #include "platform/ads/AdConst.h"
-#include "platform/ads/GameAdManager.h"
 #include "platform/config/AppConfig.h"
 #include "platform/time/TimeCenter.h"
 #include "framework/data/StatusModule.h"
-#include "level_editor/LevelEditorLaunch.h"
+#include "dev/LevelEditorLaunch.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/WindowBackend.h"
 
 namespace {
 
+// The backend the command line asks for: offscreen drawing and a dummy sound driver with
+// --headless, otherwise a window with SDL's GL renderer and the sound device.
+std::unique_ptr<engine::AppBackend> ChooseBackend(const engine::AppOptions& options) {
+  if (options.headless) return std::make_unique<engine::HeadlessBackend>();
+  return std::make_unique<engine::WindowBackend>();
+}
+
 // Level play: the saved level, the bot over a range of levels, or a replay. The bot and the
 // replay play on a store of their own in memory, so the player's saved progress is untouched.
-bool StartLevelPlay(const meowt::GameOptions& game, std::function<int()>* exitCode) {
+// Leaving a level enters the next one, except in a replay, which stays on its level.
+bool StartLevelPlay(const meowt::GameOptions& game, const meowt::AppConfig& config, meowt::HomeCombatHost& playHost,
+                    meowt::HomeCombatHost& replayHost, std::function<int()>* exitCode) {
   // Both start their level through the test-build level switch; a release would play the guide.
   if ((game.autoplayFirst > 0 || !game.replay.empty()) && !Framework::StatusModule::IsTestMode()) {
     engine::Log::Error("--autoplay and --replay need a test build (odd version): make dev builds build-dev/meowt");
     return false;
   }
+  meowt::LevelLaunchOptions launch;
+  launch.host = &playHost;
+  launch.adAppId = config.adAppId;
+  launch.adAppKey = config.adAppKey;
   if (game.autoplayFirst > 0) {
     engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
     if (!game.screenshotDir.empty()) std::filesystem::create_directories(game.screenshotDir);
-    if (!meowt::LevelLauncher::Start(game.autoplayFirst)) return false;
+    launch.gmLevel = game.autoplayFirst;
+    if (!meowt::LevelLauncher::Start(launch)) return false;
     engine::GameObject* bot = engine::GameObject::Create("AutoPlayer");
     bot->DontDestroyOnLoad();
     auto* player = bot->AddComponent<meowt::CombatAutoPlayer>();
@@ -64,12 +80,14 @@ bool StartLevelPlay(const meowt::GameOptions& game, std::function<int()>* exitCo
       return false;
     }
     player->GetGameObject()->DontDestroyOnLoad();
-    if (!meowt::LevelLauncher::Start(0, false)) return false;
-    meowt::CombatManager::s_OnLeaveLevel = nullptr;  // a replay stays on its level
+    launch.host = &replayHost;
+    launch.enterLevel = false;
+    if (!meowt::LevelLauncher::Start(launch)) return false;
     player->StartLevel();
     return true;
   }
-  return meowt::LevelLauncher::Start(game.level);
+  launch.gmLevel = game.level;
+  return meowt::LevelLauncher::Start(launch);
 }
 
 }  // namespace
@@ -89,16 +107,18 @@ int main(int argc, char** argv) {
   if (options.configFile.empty() ? !meowt::AppConfig::LoadDefault() : !meowt::AppConfig::Load(options.configFile))
     engine::Log::Warning("Configuration incomplete; defaults used where a value is missing");
   const meowt::AppConfig& config = meowt::AppConfig::Get();
-  meowt::GameAdManager::m_AppID = config.adAppId;
-  meowt::GameAdManager::m_AppKey = config.adAppKey;
   if (!config.adPlacementId.empty()) meowt::AdConst::SetPlacementId(config.adPlacementId);
 
   int code = 1;
+  meowt::ConnectGameServices();
   {
-    meowt::RegisterGameComponents();
+    // The game around level play; both outlive every level of the run.
+    meowt::HomeCombatHost playHost([] { meowt::LevelLauncher::EnterNextLevel(); });
+    meowt::HomeCombatHost replayHost(nullptr);
+    meowt::RegisterGameComponents(Framework::StatusModule::IsTestMode());
     if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
     if (game.editor && options.headless && options.frames == 0) options.frames = 10;  // a headless look, then stop
-    engine::App app(options);
+    engine::App app(options, ChooseBackend(options));
     if (app.Init()) {
       // Saved data: the store on disk, opened before any saved module reads it.
       engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::OpenInDataFolder({}));
@@ -120,8 +140,7 @@ int main(int argc, char** argv) {
         ok = meowt::StartLevelEditor(game.params);
       } else {
         if (game.editor) engine::Log::Warning("--editor: 关卡编辑器是测试版本的工具，此版本不提供；进入关卡");
-        meowt::CombatGmUI::s_QuitApp = [&app] { app.RequestQuit(); };
-        ok = StartLevelPlay(game, &exitCode);
+        ok = StartLevelPlay(game, config, playHost, replayHost, &exitCode);
       }
       code = ok ? app.Run() : 1;
       if (ok && code == 0 && exitCode) code = exitCode();

@@ -12,9 +12,12 @@ enum class SceneStateEnum : std::int32_t { None = 0, Home = 1, Loading = 2, Game
 class GameSceneManager {
 public:
   // The current scene state; None before start.
-  static inline SceneStateEnum SceneState = SceneStateEnum::None;
-  // Sets the scene state.
+  static SceneStateEnum GetSceneState() { return SceneState; }
+  // Sets the scene state (the start-up flow, scene changes, tests).
   static void SetSceneState(SceneStateEnum state) { SceneState = state; }
+
+private:
+  static inline SceneStateEnum SceneState = SceneStateEnum::None;
 };
 
 }  // namespace meowt

@@ -14,35 +14,34 @@
 #include "puzzle/CombatDataController.h"
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatManager.h"
-#include "puzzle/core/CombatLog.h"
+#include "puzzle/core/CombatConst.h"
 #include "tables/DataTableManager.h"
 
 namespace meowt {
 
-bool LevelLauncher::Start(int gmLevel, bool enterLevel) {
+bool LevelLauncher::Start(const LevelLaunchOptions& options) {
+  if (options.host == nullptr) {
+    engine::Log::Error("The level launcher needs the game's host for level play");
+    return false;
+  }
   if (engine::Assets::Instantiate("Assets/UI/UIManager.prefab") == nullptr || Framework::UIManager::Instance() == nullptr) {
     engine::Log::Error("The start layout Assets/UI/UIManager.prefab does not load");
     return false;
   }
-  CombatLog::SetSink([](CombatLogLevel level, std::string_view text) {
-    if (level == CombatLogLevel::Error) engine::Log::Error(std::string(text));
-    else if (level == CombatLogLevel::Warning) engine::Log::Warning(std::string(text));
-    else engine::Log::Info(std::string(text));
-  });
   Table::DataTableManager::Inst().Init();
   Framework::AudioManager::Instance().Init();
   Framework::VibrateManager::Instance().Init();
-  GameAdManager::Instance().InitSDK();
+  GameAdManager::Instance().InitSDK(options.adAppId, options.adAppKey);
   CombatDataController::RegisterLevelLoader();
-  if (gmLevel > 0 && Framework::StatusModule::IsTestMode()) {
+  if (options.gmLevel > 0 && Framework::StatusModule::IsTestMode()) {
     GuideDataModule::SetGuideComplete(true);
-    CombatDataModule::GmLevel(gmLevel);
+    CombatDataModule::GmLevel(options.gmLevel);
   }
-  CombatManager::s_OnLeaveLevel = [] { EnterNextLevel(); };
   GameSceneManager::SetSceneState(SceneStateEnum::Game);
   CombatManager& manager = CombatManager::Instance();
+  manager.SetHost(options.host);
   manager.GetGameObject()->DontDestroyOnLoad();
-  if (!enterLevel) return true;
+  if (!options.enterLevel) return true;
   manager.Init();
   manager.OnEnterGame();
   return true;
@@ -58,6 +57,11 @@ void LevelLauncher::RestartLevelNow() {
   // Without the guided steps a player leaving the first level is done with the guided
   // blocks; otherwise every later level would carry them.
   if (!GuideDataModule::GuideComplete()) GuideDataModule::SetGuideComplete(true);
+  // A configured level that cannot be loaded (its toast has been shown) is passed over, so a
+  // broken or missing level never stops play; only when no level loads at all is there none.
+  for (int tries = 0; tries < CombatConst::MaxLevelCount && !CombatDataController::GetLevelDataByID(CombatDataModule::GetConfigLevel());
+       ++tries)
+    CombatDataModule::SkipConfigLevel();
   if (!CombatDataController::GetLevelDataByID(CombatDataModule::GetConfigLevel())) {
     if (Framework::UIManager* ui = Framework::UIManager::Instance()) ui->ShowMessage("没有可以玩的关卡了");
     return;

@@ -26,9 +26,9 @@ struct LevelEditorConst {
   static constexpr int GridMax = 19;
   // Size of one cell in UI units.
   static constexpr int GridSize = CombatConst::GirdSize;
-  // How far ahead a new cat looks for a cat facing it head-on: a pair further apart than a
-  // cat can see is no lock, because the first to be tapped sees a free way and leaves.
-  static constexpr int HeadOnReach = CombatConst::MaxDetectionBlock;
+  // How far ahead a new cat looks for a cat facing it head-on (cells): well past the grid, so
+  // that no two cats of a level ever face each other in one lane.
+  static constexpr int HeadOnReach = 100;
   // The cell GetClickCatPos gives when no cat covers the cell.
   static constexpr Vector2Int NoCatPos = {999, 999};
   // The most digits a level number may have in the number field.

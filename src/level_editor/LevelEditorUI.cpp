@@ -32,11 +32,6 @@ constexpr float kGridExtent = (LevelEditorConst::GridMax - LevelEditorConst::Gri
 // Cells of floor kept around a level when the view is fitted to it.
 constexpr float kFitMargin = 1.5f;
 
-bool InsideGrid(const RectInt& r) {
-  return r.XMin() >= LevelEditorConst::GridMin && r.XMax() <= LevelEditorConst::GridMax + 1 &&
-         r.YMin() >= LevelEditorConst::GridMin && r.YMax() <= LevelEditorConst::GridMax + 1;
-}
-
 std::pair<int, int> KeyOf(const CombatCatData& cat) { return {cat.m_Bounds.x, cat.m_Bounds.y}; }
 
 // A level number from the number field or a panel parameter; none when it is not one.
@@ -313,7 +308,6 @@ bool LevelEditorUI::WillCollideWithOpposite(const CombatCatData& catData) const 
 
 LevelEditorUI::PlaceCheck LevelEditorUI::CheckPlace(const CombatCatData& catData) const {
   if (HasCollision(catData)) return PlaceCheck::Overlap;
-  if (!InsideGrid(catData.m_Bounds.ToRectInt())) return PlaceCheck::OutsideGrid;
   if (WillCollideWithOpposite(catData)) return PlaceCheck::HeadOn;
   return PlaceCheck::Free;
 }
@@ -329,9 +323,6 @@ void LevelEditorUI::OnGridItemClick(Vector2Int gridPos) {
       RemoveCat(static_cast<size_t>(FindCatAt(gridPos)));
       break;
     }
-    case PlaceCheck::OutsideGrid:
-      ShowMessage("放不下：猫会伸出网格");
-      return;
     case PlaceCheck::HeadOn:
       ShowMessage("不能放：和前方的猫迎面相对，两只都走不了");
       return;

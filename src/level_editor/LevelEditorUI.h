@@ -38,7 +38,6 @@ public:
   enum class PlaceCheck {
     Free,         // it may be placed
     Overlap,      // it would share a cell with a cat of the level
-    OutsideGrid,  // a cell of it would lie outside the grid
     HeadOn,       // a cat ahead in its lane faces it: neither could ever leave
   };
 

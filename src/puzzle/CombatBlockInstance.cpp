@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "puzzle/CombatLogicalController.h"
 #include "puzzle/core/CombatTool.h"
-#include "puzzle_view/CombatBlockItem.h"
-#include "puzzle_view/CombatUI.h"
+#include "puzzle/ICombatBlockView.h"
+#include "puzzle/ICombatScreen.h"
 
 namespace meowt {
 
@@ -13,16 +13,16 @@ void CombatBlockInstance::Init(const CombatCatData& data) {
   m_Bounds = data.m_Bounds.ToRectInt();
   m_Dir = data.m_Dir;
   std::tie(m_Pos, m_Area) = CombatTool::GetPositionAndArea(m_Bounds, m_Dir);
-  if (CombatUI* ui = m_LogicalController->GetCombatUI()) {
+  if (ICombatScreen* ui = m_LogicalController->GetCombatUI()) {
     m_BlockItem = ui->CreateCombatBlockItem();
-    if (CombatBlockItem* item = m_BlockItem.Get()) item->Init(this, [this] { OnClickCatCallBack(); });
+    if (ICombatBlockView* item = m_BlockItem.Get()) item->Init(this, [this] { OnClickCatCallBack(); });
   }
 }
 
 void CombatBlockInstance::OnClickCatCallBack() {
   if (m_IsFading) return;
   m_IsFading = true;
-  if (CombatBlockItem* item = m_BlockItem.Get()) {
+  if (ICombatBlockView* item = m_BlockItem.Get()) {
     item->DoFadeClear();
   } else {
     OnClearComplete();
@@ -32,7 +32,7 @@ void CombatBlockInstance::OnClickCatCallBack() {
 void CombatBlockInstance::OnClearComplete() { m_LogicalController->m_GuideController->RemoveGuideBlock(this); }
 
 void CombatBlockInstance::OnRecycle() {
-  if (CombatBlockItem* item = m_BlockItem.Get()) {
+  if (ICombatBlockView* item = m_BlockItem.Get()) {
     item->OnRecycle();
     engine::GameObject::Destroy(item->GetGameObject());
   }

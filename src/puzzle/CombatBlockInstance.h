@@ -8,7 +8,7 @@
 
 namespace meowt {
 
-class CombatBlockItem;
+class ICombatBlockView;
 
 // A tappable block of the guided first level; never an obstacle to cats.
 class CombatBlockInstance : public CombatInstanceBasic {
@@ -25,7 +25,7 @@ public:
   void OnRecycle() override;
 
   CombatCatData m_CatData;
-  engine::Ref<CombatBlockItem> m_BlockItem;
+  engine::Ref<ICombatBlockView> m_BlockItem;
   RectInt m_Bounds;
   int m_Dir = 0;
   Vector2Int m_Pos;

@@ -1,18 +1,16 @@
 #include "puzzle/CombatCatController.h"
 
 #include <algorithm>
-#include <any>
 #include <string>
 
 #include "framework/log/LogManager.h"
-#include "framework/ui/UIManager.h"
-#include "framework/ui/UIPath.h"
-#include "home/GuideManager.h"
 #include "puzzle/CombatCatInstance.h"
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatLogicalController.h"
 #include "puzzle/core/CombatTool.h"
-#include "puzzle_view/CombatUI.h"
+#include "puzzle/ICombatHost.h"
+#include "puzzle/ICombatScreen.h"
+#include "framework/util/RandomUtils.h"
 #include "framework/util/TimeUtil.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableGlobalParams.h"
@@ -20,40 +18,47 @@
 namespace meowt {
 
 void CombatCatController::OnEnter() {
-  m_BoardIndex = CombatBoardIndex{};
+  m_Board = CombatBoardState{};
   m_CatInsLists.clear();
+  m_ById.clear();
   const auto& level = m_CombatLogicalController->m_DataController->m_CombatData;
   if (!level) return;
-  int listIndex = 0;
-  for (const CombatCatData& data : level->m_GameCatDataLists) {
-    const int boardId = m_BoardIndex.AddCat(data.m_Bounds.ToRectInt(), data.m_Dir);
+  // Refused cats (bad rectangles or directions, cats overlapping an earlier one) are logged
+  // and skipped; every list entry still draws its skin, so the random draws stay in step.
+  const std::vector<int> ids = m_Board.AddLevelCats(*level);
+  m_ById.assign(static_cast<size_t>(m_Board.GetIdLimit()), nullptr);
+  for (size_t i = 0; i < ids.size(); ++i) {
     const std::string skin = m_CombatLogicalController->m_DataController->GetRandomSkinId();
-    if (boardId < 0) {
-      Framework::LogManager::LogError("关卡中的猫无法放上棋盘，已跳过:" + std::to_string(listIndex));
-      ++listIndex;
-      continue;
-    }
+    if (ids[i] < 0) continue;
     auto cat = std::make_shared<CombatCatInstance>(m_CombatLogicalController);
-    cat->m_ListIndex = listIndex++;
-    cat->Init(data, skin, boardId);
+    cat->m_ListIndex = static_cast<int>(i);
+    cat->Init(level->m_GameCatDataLists[i], skin, &m_Board, ids[i]);
+    m_ById[static_cast<size_t>(ids[i])] = cat.get();
     m_CatInsLists.push_back(std::move(cat));
   }
   m_TotalCatCount = static_cast<int>(m_CatInsLists.size());
-  if (CombatUI* ui = m_CombatLogicalController->GetCombatUI()) {
+  if (m_CatInsLists.empty()) {
+    Framework::LogManager::LogError("关卡没有可以玩的猫:" + std::to_string(level->m_GameID));
+    return;
+  }
+  if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) {
     std::vector<RectInt> rects;
-    for (const auto& cat : m_CatInsLists) rects.push_back(cat->m_Bounds);
+    for (const auto& cat : m_CatInsLists) rects.push_back(cat->GetBounds());
     ui->BuildFloor(rects);
   }
 }
 
-void CombatCatController::RefreshCheckBlockState() {
-  for (const auto& cat : m_CatInsLists) cat->RefreshCheckBlockState();
-}
-
 CombatCatInstance* CombatCatController::GetCatInstanceByBound(const RectInt& rect) const {
   for (const auto& cat : m_CatInsLists)
-    if (CombatTool::CheckRectIntersection(cat->m_Bounds, rect)) return cat.get();
+    if (CombatTool::CheckRectIntersection(cat->GetBounds(), rect)) return cat.get();
   return nullptr;
+}
+
+int CombatCatController::ShuffleCats(int count) {
+  const std::vector<int> chosen = m_Board.ChooseShuffle(
+      count, [](int k, int n) { return Framework::RandomUtils::GetRandomGroup(k, n, 0); });
+  for (int id : chosen) m_ById[static_cast<size_t>(id)]->FlipCat();
+  return static_cast<int>(chosen.size());
 }
 
 CombatCatInstance* CombatCatController::FindByListIndex(int listIndex) const {
@@ -63,13 +68,9 @@ CombatCatInstance* CombatCatController::FindByListIndex(int listIndex) const {
 }
 
 void CombatCatController::CheckDie() {
-  if (m_CatInsLists.empty()) return;
-  RefreshCheckBlockState();
-  const bool allBlocked = std::all_of(m_CatInsLists.begin(), m_CatInsLists.end(), [](const auto& cat) {
-    return cat->m_BlockState == CombatCatBlockStateEnum::FullBlocked;
-  });
-  if (allBlocked)
-    if (CombatUI* ui = m_CombatLogicalController->GetCombatUI()) ui->ShowDieTip(true);
+  // The board keeps its verdict current with every change: no cat needs testing again here.
+  if (m_Board.IsDeadEnd())
+    if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->ShowDieTip(true);
 }
 
 void CombatCatController::RemoveCat(CombatCatInstance* instance, engine::Vec2 worldPos) {
@@ -79,12 +80,13 @@ void CombatCatController::RemoveCat(CombatCatInstance* instance, engine::Vec2 wo
   std::shared_ptr<CombatCatInstance> keep = *it;  // alive until this call ends
   instance->m_Removed = true;
   instance->OnRecycle();
-  m_BoardIndex.RemoveCat(instance->m_BoardId);
+  m_Board.Remove(instance->m_BoardId);
+  m_ById[static_cast<size_t>(instance->m_BoardId)] = nullptr;
   m_CatInsLists.erase(it);
   CombatLogicalController* logical = m_CombatLogicalController;
-  if (CombatUI* ui = logical->GetCombatUI()) {
+  if (ICombatScreen* ui = logical->GetCombatUI()) {
     ui->CatFlyAnimation(instance->m_SkinId, worldPos, [logical] {
-      logical->m_StatisticsController->CalculateSchedule(static_cast<int>(logical->m_CatController->m_CatInsLists.size()),
+      logical->m_StatisticsController->CalculateSchedule(static_cast<int>(logical->m_CatController->GetCats().size()),
                                                          logical->m_CatController->m_TotalCatCount);
     });
   } else {
@@ -98,24 +100,22 @@ void CombatCatController::RemoveCat(CombatCatInstance* instance, engine::Vec2 wo
   const int showLevelId = CombatDataModule::GameLevelShow();
   CombatDataModule::CombatSuccess();
   logical->m_GameStateEnum = CombatGameStateEnum::GameOver;
+  logical->GetHost().OnLevelWon(configId, showLevelId);
   ShowSuccessDialog(configId, showLevelId);
 }
 
 void CombatCatController::ShowSuccessDialog(int configId, int showLevelId) {
   // Winning the shown level of global parameter "1005" starts the remove-ads window.
   const auto adsLevel = Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>("1005");
-  if (GuideManager::Instance().IsGuideComplete() && adsLevel && showLevelId == adsLevel->m_Param)
+  if (m_CombatLogicalController->GetHost().IsGuideComplete() && adsLevel && showLevelId == adsLevel->m_Param)
     CombatDataModule::SetRemoveAdsStartTime(Framework::TimeUtil::GetGameTime());
   const auto& table = m_CombatLogicalController->m_DataController->m_TableLevel;
   const bool reward = CombatDataModule::IsPlayMainLevel() && table && table->RewardId > 0;
-  if (!GuideManager::Instance().IsGuideComplete()) {
+  if (!m_CombatLogicalController->GetHost().IsGuideComplete()) {
     // The tutorial shows its own success; until it exists the regular dialog is the way on.
     Framework::LogManager::Log("引导中关卡胜利");
   }
-  Framework::UIManager* manager = Framework::UIManager::Instance();
-  if (manager == nullptr) return;
-  manager->ShowUI(reward ? Framework::UIPath::CombatSuccessDialog : Framework::UIPath::CombatSuccessNotDialog,
-                  Framework::UIParams{std::any(configId)});
+  if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->OpenSuccessDialog(reward, configId);
 }
 
 void CombatCatController::OnRecycle() {
@@ -125,7 +125,8 @@ void CombatCatController::OnRecycle() {
   }
   m_CatInsLists.clear();
   m_TotalCatCount = 0;
-  m_BoardIndex = CombatBoardIndex{};
+  m_ById.clear();
+  m_Board = CombatBoardState{};
 }
 
 }  // namespace meowt

@@ -5,23 +5,21 @@
 
 #include "engine/core/Math.h"
 #include "puzzle/CombatControllerBasic.h"
-#include "puzzle/core/CombatBoardIndex.h"
+#include "puzzle/core/CombatBoardState.h"
 #include "puzzle/core/RectInt.h"
 
 namespace meowt {
 
 class CombatCatInstance;
 
-// The cats of the level: creates them, answers the blocking queries through one board index,
-// recognises the dead end, removes cats and runs the win.
+// The cats of the level: owns the level's board state, creates one cat object (with its view)
+// per cat the state accepts, recognises the dead end, removes cats and runs the win.
 class CombatCatController : public CombatControllerBasic {
 public:
   using CombatControllerBasic::CombatControllerBasic;
 
   // Creates the cats of the level in list order, one skin each.
   void OnEnter() override;
-  // Recomputes every cat's block state.
-  void RefreshCheckBlockState();
   // The first cat overlapping `rect`, or null.
   CombatCatInstance* GetCatInstanceByBound(const RectInt& rect) const;
   // Shows the dead-end tip when every remaining cat is fully blocked.
@@ -36,10 +34,21 @@ public:
 
   // The cat in the list whose stored index is `listIndex`, or null once removed.
   CombatCatInstance* FindByListIndex(int listIndex) const;
+  // Whether no cat is left on the board.
+  bool IsEmpty() const { return m_CatInsLists.empty(); }
+  // The cats still on the board, in creation order.
+  const std::vector<std::shared_ptr<CombatCatInstance>>& GetCats() const { return m_CatInsLists; }
+  // Turns the cats the shuffle prop chooses (each with its half-turn) and gives their number.
+  int ShuffleCats(int count);
+  // The level's board state (read-only: changes go through the cats).
+  const CombatBoardState& GetBoard() const { return m_Board; }
 
   std::vector<std::shared_ptr<CombatCatInstance>> m_CatInsLists;
   int m_TotalCatCount = 0;
-  CombatBoardIndex m_BoardIndex;
+
+private:
+  CombatBoardState m_Board;
+  std::vector<CombatCatInstance*> m_ById;  // board id -> cat, null once removed
 };
 
 }  // namespace meowt

@@ -2,12 +2,12 @@
 
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/VibrateManager.h"
-#include "home/GuideManager.h"
 #include "puzzle/CombatLogicalController.h"
 #include "puzzle/core/CombatConst.h"
 #include "puzzle/core/CombatTool.h"
-#include "puzzle_view/CombatCatItem.h"
-#include "puzzle_view/CombatUI.h"
+#include "puzzle/ICombatCatView.h"
+#include "puzzle/ICombatHost.h"
+#include "puzzle/ICombatScreen.h"
 
 namespace meowt {
 
@@ -17,37 +17,29 @@ namespace {
 void PlayEffect(const char* name) { Framework::AudioManager::Instance().PlayAudioEffect(name, 1, 1); }
 }  // namespace
 
-void CombatCatInstance::Init(const CombatCatData& data, const std::string& skinId, int boardId) {
+void CombatCatInstance::Init(const CombatCatData& data, const std::string& skinId, CombatBoardState* board, int boardId) {
   m_CatData = data;
   m_SkinId = skinId;
+  m_Board = board;
   m_BoardId = boardId;
-  m_Bounds = data.m_Bounds.ToRectInt();
-  m_Dir = data.m_Dir;
-  std::tie(m_Pos, m_Area) = CombatTool::GetPositionAndArea(m_Bounds, m_Dir);
-  m_MatchState = CombatCatMatchEnum::None;
-  m_MoveState = CombatCatMoveEnum::None;
-  if (CombatUI* ui = m_LogicalController->GetCombatUI()) {
+  if (ICombatScreen* ui = m_LogicalController->GetCombatUI()) {
     m_CatItem = ui->CreateCombatCatItem();
     if (m_CatItem) m_CatItem->Init(this, skinId, [this] { OnClickCatCallBack(); });
   }
 }
 
 engine::Vec2 CombatCatInstance::GetAnchorPosition() const {
-  return {static_cast<float>(m_Pos.x) * CombatConst::GirdSize, static_cast<float>(m_Pos.y) * CombatConst::GirdSize};
+  const Vector2Int pos = GetPos();
+  return {static_cast<float>(pos.x) * CombatConst::GirdSize, static_cast<float>(pos.y) * CombatConst::GirdSize};
 }
 
 void CombatCatInstance::OnClickCatCallBack() {
   if (m_Removed) return;
-  if (!GuideManager::Instance().IsGuideComplete() && !m_LogicalController->m_GuideController->m_GuideBlockInsLists.empty())
-    return;
-  if (m_MatchState == CombatCatMatchEnum::Match || m_MoveState == CombatCatMoveEnum::Move) return;
+  if (!m_LogicalController->GetHost().IsGuideComplete() && m_LogicalController->m_GuideController->HasBlocks()) return;
+  if (GetMatchState() == CombatCatMatchEnum::Match || GetMoveState() == CombatCatMoveEnum::Move) return;
   auto self = shared_from_this();  // the handlers below may remove this cat
   switch (m_LogicalController->m_PropController->m_PropType) {
-    case PropTypeEnum::None: {
-      const auto [free, step] = IsCanMoveOut(false);
-      ForwardMoveDis(step, free);
-      break;
-    }
+    case PropTypeEnum::None: ForwardMoveDis(m_Board->Tap(m_BoardId)); break;
     case PropTypeEnum::Clear:
       PlayEffect("sound_eliminate.ogg");
       ManualClear();
@@ -62,39 +54,25 @@ void CombatCatInstance::OnClickCatCallBack() {
 }
 
 std::pair<bool, int> CombatCatInstance::IsCanMoveOut(bool isReverse) const {
-  const CombatMoveOutResult r = m_LogicalController->m_CatController->m_BoardIndex.IsCanMoveOut(m_BoardId, isReverse);
+  const CombatMoveOutResult r = m_Board->IsCanMoveOut(m_BoardId, isReverse);
   return {r.free, r.step};
 }
 
 RectInt CombatCatInstance::GetNewRectByDirStep(int step, bool isReverse) const {
-  return CombatTool::GetNewRectByDirStep(m_Bounds, isReverse ? CombatTool::GetOppositeDirection(m_Dir) : m_Dir, step);
+  const int dir = GetDir();
+  return CombatTool::GetNewRectByDirStep(GetBounds(), isReverse ? CombatTool::GetOppositeDirection(dir) : dir, step);
 }
 
 Vector2Int CombatCatInstance::GetFinalMovePositionByDis(int dis) const {
-  return CombatTool::GetFinalMovePositionByDis(m_Pos, m_Dir, dis);
+  return CombatTool::GetFinalMovePositionByDis(GetPos(), GetDir(), dis);
 }
 
-void CombatCatInstance::RefreshCheckBlockState() {
-  m_BlockState = m_MatchState == CombatCatMatchEnum::Match
-                     ? CombatCatBlockStateEnum::None
-                     : m_LogicalController->m_CatController->m_BoardIndex.GetBlockState(m_BoardId);
-}
-
-void CombatCatInstance::ForwardMoveDis(int dis, bool isClear) {
-  const int n = isClear ? CombatConst::ClearMoveBlock - 1 : dis - 1;
-  CombatBoardIndex& board = m_LogicalController->m_CatController->m_BoardIndex;
-  m_Pos = GetFinalMovePositionByDis(n);
-  m_Bounds = CombatTool::GetBounds(m_Pos, m_Dir, m_Area);
-  if (n > 0) board.SlideCat(m_BoardId, n);
-  if (isClear) {
-    m_MatchState = CombatCatMatchEnum::Match;
-    board.MarkLeaving(m_BoardId);
-    PlayEffect("sound_move.ogg");
-  }
-  m_MoveState = CombatCatMoveEnum::Move;
+void CombatCatInstance::ForwardMoveDis(const CombatTapOutcome& tap) {
+  if (!tap.tapped) return;
+  if (tap.left) PlayEffect("sound_move.ogg");
   const engine::Vec2 end = GetAnchorPosition();
-  if (CombatCatItem* item = m_CatItem.Get()) {
-    item->DoMove(end, static_cast<float>(n) * CombatConst::GridMoveTime, n < 1);
+  if (ICombatCatView* item = m_CatItem.Get()) {
+    item->DoMove(end, static_cast<float>(tap.moved) * CombatConst::GridMoveTime, tap.moved < 1);
   } else {
     OnMoveComplete(end);
   }
@@ -103,33 +81,30 @@ void CombatCatInstance::ForwardMoveDis(int dis, bool isClear) {
 void CombatCatInstance::OnMoveComplete(engine::Vec2 finalWorldPos) {
   if (m_Removed) return;
   auto self = shared_from_this();
-  m_MoveState = CombatCatMoveEnum::None;
   CombatLogicalController* logical = m_LogicalController;
-  if (m_MatchState == CombatCatMatchEnum::Match) {
-    // A grab fade may already have removed this cat: then the slide's end counts nothing.
-    const bool removed = !m_Removed;
+  if (m_Board->EndMove(m_BoardId)) {
+    // It ran off the board. A grab fade may already have removed it: then nothing counts.
     logical->m_CatController->RemoveCat(this, finalWorldPos);
-    if (removed) logical->m_StatisticsController->ChooseCombo();
+    logical->m_StatisticsController->ChooseCombo();
     return;
   }
+  // Grabbed during a bump: its fade removes it, and it never counts a combo.
+  if (GetMatchState() == CombatCatMatchEnum::Match) return;
   PlayEffect("sound_impact.ogg");
   Framework::VibrateManager::Instance().HitVibrate();
-  if (CombatCatItem* item = m_CatItem.Get()) item->PlayHitAnimation();
+  if (ICombatCatView* item = m_CatItem.Get()) item->PlayHitAnimation();
   logical->m_CatController->CheckDie();
 }
 
 void CombatCatInstance::FlipCat() {
-  m_Dir = CombatTool::GetOppositeDirection(m_Dir);
-  std::tie(m_Pos, m_Area) = CombatTool::GetPositionAndArea(m_Bounds, m_Dir);
-  m_LogicalController->m_CatController->m_BoardIndex.TurnCat(m_BoardId, m_Dir);
-  if (CombatCatItem* item = m_CatItem.Get()) item->FlipCat();
+  m_Board->Turn(m_BoardId);
+  if (ICombatCatView* item = m_CatItem.Get()) item->FlipCat();
 }
 
 void CombatCatInstance::GrabCat() {
   if (m_Removed) return;
-  m_MatchState = CombatCatMatchEnum::Match;
-  m_LogicalController->m_CatController->m_BoardIndex.MarkLeaving(m_BoardId);
-  if (CombatCatItem* item = m_CatItem.Get()) {
+  m_Board->Grab(m_BoardId);
+  if (ICombatCatView* item = m_CatItem.Get()) {
     item->DoFadeGarb();
   } else {
     OnGrabComplete();
@@ -142,9 +117,8 @@ void CombatCatInstance::OnGrabComplete() {
 }
 
 void CombatCatInstance::ManualClear() {
-  m_MatchState = CombatCatMatchEnum::Match;
-  m_LogicalController->m_CatController->m_BoardIndex.MarkLeaving(m_BoardId);
-  CombatCatItem* item = m_CatItem.Get();
+  m_Board->Clear(m_BoardId);
+  ICombatCatView* item = m_CatItem.Get();
   if (item != nullptr) item->DoFadeClear();
   m_LogicalController->m_PropController->DoClear();
   if (item == nullptr) OnManualClearComplete();
@@ -156,7 +130,7 @@ void CombatCatInstance::OnManualClearComplete() {
 }
 
 void CombatCatInstance::OnRecycle() {
-  if (CombatCatItem* item = m_CatItem.Get()) {
+  if (ICombatCatView* item = m_CatItem.Get()) {
     item->OnRecycle();
     engine::GameObject::Destroy(item->GetGameObject());
   }

@@ -1,5 +1,9 @@
 #include "puzzle/CombatDataModule.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+
 #include "framework/data/SavedRecord.h"
 #include "framework/log/LogManager.h"
 #include "framework/util/TimeUtil.h"
@@ -13,11 +17,22 @@ namespace meowt {
 namespace {
 
 Framework::SavedRecord<GameCombatData>& CombatRecord() {
-  static Framework::SavedRecord<GameCombatData> record(GameDefine::GameCombatData, &CombatDataModule::GetDefaultGameCombatData, [] {
-    Framework::LogManager::Log("CombatDataData 有脏数据，需要上传!!!");
-    TapCloudSaveManager::Instance().MarkArchiveDataDirty();
-  });
+  static Framework::SavedRecord<GameCombatData> record(
+      GameDefine::GameCombatData, &CombatDataModule::GetDefaultGameCombatData,
+      [] {
+        Framework::LogManager::Log("CombatDataData 有脏数据，需要上传!!!");
+        TapCloudSaveManager::Instance().MarkArchiveDataDirty();
+      },
+      [](GameCombatData& d) { CombatDataModule::BringIntoRange(d); });
   return record;
+}
+
+// Sets `field` into [lo, hi], logging the change.
+void Clamp(std::int32_t& field, std::int32_t lo, std::int32_t hi, const char* name) {
+  if (field >= lo && field <= hi) return;
+  const std::int32_t was = field;
+  field = field < lo ? lo : hi;
+  Framework::LogManager::LogError(std::string("存档的") + name + "超出范围:" + std::to_string(was) + "，改为" + std::to_string(field));
 }
 
 Framework::SavedRecord<RemoveAdsData>& AdsRecord() {
@@ -41,7 +56,19 @@ int GlobalParam(const char* id) {
 }  // namespace
 
 const GameCombatData& CombatDataModule::GetGameCombatData() { return CombatRecord().Get(); }
-void CombatDataModule::SetGameCombatData(GameCombatData value) { CombatRecord().Set(std::move(value)); }
+void CombatDataModule::SetGameCombatData(GameCombatData value) {
+  // A whole record comes from outside (the cloud archive): it gets the same checks as a stored one.
+  BringIntoRange(value);
+  CombatRecord().Set(std::move(value));
+}
+
+void CombatDataModule::BringIntoRange(GameCombatData& data) {
+  Clamp(data.m_GameLevel, 1, CombatConst::MaxLevelCount + 1, "m_GameLevel");
+  // The loop counter runs 1 to 70; 71 is what a won level 70 leaves, and the level choice
+  // turns it into 11.
+  Clamp(data.m_LevelLoop, 1, CombatConst::MaxLevelCount + 1, "m_LevelLoop");
+  Clamp(data.m_GameShowLevel, 1, std::numeric_limits<std::int32_t>::max(), "m_GameShowLevel");
+}
 void CombatDataModule::UpdateData(const std::function<void(GameCombatData&)>& updateAction) {
   CombatRecord().Update(updateAction);
 }
@@ -56,12 +83,9 @@ void CombatDataModule::SetGameLevel(int value) { UpdateData([value](GameCombatDa
 int CombatDataModule::GameLoopLevel() { return GetGameCombatData().m_LevelLoop; }
 void CombatDataModule::SetGameLoopLevel(int value) { UpdateData([value](GameCombatData& d) { d.m_LevelLoop = value; }); }
 int CombatDataModule::GameLevelShow() {
+  // Never below the main-level counter; the raised value is saved with the next change.
   const GameCombatData& data = GetGameCombatData();
-  if (data.m_GameShowLevel < data.m_GameLevel) {
-    const int level = data.m_GameLevel;
-    UpdateData([level](GameCombatData& d) { d.m_GameShowLevel = level; });
-  }
-  return GetGameCombatData().m_GameShowLevel;
+  return std::max(data.m_GameShowLevel, data.m_GameLevel);
 }
 void CombatDataModule::SetGameLevelShow(int value) { UpdateData([value](GameCombatData& d) { d.m_GameShowLevel = value; }); }
 int CombatDataModule::ClearCount() { return GetGameCombatData().m_ClearCount; }
@@ -83,6 +107,15 @@ int CombatDataModule::GetConfigLevel() {
 
 void CombatDataModule::CombatSuccess() {
   SetGameLevelShow(GameLevelShow() + 1);
+  if (GameLevel() <= CombatConst::MaxLevelCount) {
+    SetGameLevel(GameLevel() + 1);
+  } else {
+    SetGameLoopLevel(GameLoopLevel() + 1);
+  }
+}
+
+void CombatDataModule::SkipConfigLevel() {
+  Framework::LogManager::LogError("关卡无法加载，跳过:" + std::to_string(GetConfigLevel()));
   if (GameLevel() <= CombatConst::MaxLevelCount) {
     SetGameLevel(GameLevel() + 1);
   } else {

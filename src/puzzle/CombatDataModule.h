@@ -21,12 +21,16 @@ public:
   static void UpdateData(const std::function<void(GameCombatData&)>& updateAction);
   // A fresh install's progress: level 1 everywhere and one prop of each kind.
   static GameCombatData GetDefaultGameCombatData();
+  // Brings the level counters of a record read from the store or the cloud into their ranges
+  // (main 1 to 71, loop 1 to 71, shown at least 1), with a log line for each change.
+  static void BringIntoRange(GameCombatData& data);
 
   static int GameLevel();
   static void SetGameLevel(int value);
   static int GameLoopLevel();
   static void SetGameLoopLevel(int value);
-  // The shown level; first raised (and saved) to the main-level counter when lower.
+  // The shown level, read as the main-level counter when it is lower (a getter: it saves
+  // nothing; the next change of the shown level saves the raised value).
   static int GameLevelShow();
   static void SetGameLevelShow(int value);
   static int ClearCount();
@@ -44,6 +48,9 @@ public:
   static int GetConfigLevel();
   // Advances the counters after a win (three saved updates).
   static void CombatSuccess();
+  // Passes over the configured level when it cannot be loaded: the main-level counter (or the
+  // loop counter past the main levels) moves on by one, the shown level stays; logged.
+  static void SkipConfigLevel();
   // Jumps to a shown level (test panel).
   static void GmLevel(int mainLevel);
   // Adds to one prop's count; None changes nothing.

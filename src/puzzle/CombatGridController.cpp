@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "puzzle/CombatCatInstance.h"
 #include "puzzle/CombatLogicalController.h"
-#include "puzzle_view/CombatUI.h"
+#include "puzzle/ICombatScreen.h"
 
 namespace meowt {
 
@@ -17,7 +16,7 @@ void CombatGridController::OnEnter() {
 
 CombatBoardBox CombatGridController::CalculateTotalBounds() const {
   std::vector<RectInt> rects;
-  for (const auto& cat : m_CombatLogicalController->m_CatController->m_CatInsLists) rects.push_back(cat->m_Bounds);
+  for (const auto& cat : m_CombatLogicalController->m_CatController->GetCats()) rects.push_back(cat->GetBounds());
   return CombatBoardFit::CalculateTotalBounds(rects);
 }
 
@@ -28,10 +27,7 @@ void CombatGridController::CalculateOptimalScaleAndCenter() {
   const double cx = (box.xMin + box.xMax) / 2, cy = (box.yMin + box.yMax) / 2;
   m_FittedPosition = {static_cast<float>(m_CenterOffset.x - cx * scale),
                       static_cast<float>(m_CenterOffset.y - cy * scale + 60)};
-  CombatUI* ui = m_CombatLogicalController->GetCombatUI();
-  if (ui == nullptr || !ui->m_CtnGameRoot) return;
-  ui->m_CtnGameRoot->GetRect().SetLocalScale({m_GridScale, m_GridScale, m_GridScale});
-  ui->m_CtnGameRoot->GetRect().SetAnchoredPosition(m_FittedPosition);
+  if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->FitBoard(m_GridScale, m_FittedPosition);
 }
 
 }  // namespace meowt

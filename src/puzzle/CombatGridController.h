@@ -6,7 +6,7 @@
 
 namespace meowt {
 
-// Fits the board to the screen: scales the board root to fit the 980 x 1350 area (never
+// Fits the board to the screen: asks the screen to scale the board root to fit the 980 x 1350 area (never
 // enlarging) and centres it, lifted by 60 units.
 class CombatGridController : public CombatControllerBasic {
 public:

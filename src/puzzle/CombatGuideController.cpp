@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "home/GuideManager.h"
 #include "puzzle/CombatBlockInstance.h"
+#include "puzzle/CombatLogicalController.h"
+#include "puzzle/ICombatHost.h"
 
 namespace meowt {
 
@@ -16,7 +17,7 @@ CombatGuideController::CombatGuideController(CombatLogicalController* logical) :
 }
 
 void CombatGuideController::OnEnter() {
-  if (GuideManager::Instance().IsGuideComplete()) return;
+  if (m_CombatLogicalController->GetHost().IsGuideComplete()) return;
   for (const CombatCatData& data : m_GuideCatDatas) {
     auto block = std::make_unique<CombatBlockInstance>(m_CombatLogicalController);
     block->Init(data);

@@ -19,6 +19,8 @@ public:
   void OnRecycle() override;
   // The first remaining block, or null.
   CombatBlockInstance* GetFirstBlockIns() const;
+  // Whether any block is still on the board (cat taps wait for them while the tutorial runs).
+  bool HasBlocks() const { return !m_GuideBlockInsLists.empty(); }
   // Recycles a block and takes it off the list.
   void RemoveGuideBlock(CombatBlockInstance* combatBlockInstance);
 

@@ -5,17 +5,32 @@
 #include "framework/log/LogManager.h"
 #include "framework/util/RandomUtils.h"
 #include "framework/util/TimeUtil.h"
-#include "puzzle_view/CombatUI.h"
+#include "puzzle/ICombatHost.h"
+#include "puzzle/ICombatScreen.h"
 
 namespace meowt {
 
-CombatLogicalController::CombatLogicalController()
+namespace {
+
+// The host of a level played without the game around it: nothing to leave to, no tutorial.
+class HostlessLevel final : public ICombatHost {
+public:
+  bool IsGuideComplete() const override { return true; }
+  bool IsGameScene() const override { return true; }
+  void OnLevelWon(int, int) override {}
+  void LeaveLevel() override {}
+};
+
+}  // namespace
+
+CombatLogicalController::CombatLogicalController(ICombatHost* host)
     : m_DataController(std::make_unique<CombatDataController>(this)),
       m_PropController(std::make_unique<CombatPropController>(this)),
       m_CatController(std::make_unique<CombatCatController>(this)),
       m_GridController(std::make_unique<CombatGridController>(this)),
       m_StatisticsController(std::make_unique<CombatStatisticsController>(this, 1.0f)),
-      m_GuideController(std::make_unique<CombatGuideController>(this)) {}
+      m_GuideController(std::make_unique<CombatGuideController>(this)),
+      m_Host(host) {}
 
 void CombatLogicalController::OnInit() {
   m_DataController->OnInit();
@@ -26,7 +41,7 @@ void CombatLogicalController::OnInit() {
   m_GuideController->OnInit();
 }
 
-void CombatLogicalController::OnEnter(CombatUI* combatUI) {
+void CombatLogicalController::OnEnter(ICombatScreen* combatUI) {
   m_CombatUI = combatUI;
   m_GameStateEnum = CombatGameStateEnum::None;
   m_Seed = m_NextSeed ? *m_NextSeed : Framework::TimeUtil::GetCurrentUTCTimestamp();
@@ -40,11 +55,17 @@ void CombatLogicalController::OnEnter(CombatUI* combatUI) {
   }
   if (!m_DataController->m_CombatData) {
     // Nothing to play: the screen tells the player and offers the way out.
-    if (CombatUI* ui = GetCombatUI()) ui->ShowLevelMissing();
+    if (ICombatScreen* ui = GetCombatUI()) ui->ShowLevelMissing();
+    return;
+  }
+  m_CatController->OnEnter();
+  if (m_CatController->IsEmpty()) {
+    // A level whose every cat was refused (or that has none) can never be won: it is handled
+    // as a missing level, and props stay out of reach.
+    if (ICombatScreen* ui = GetCombatUI()) ui->ShowLevelMissing();
     return;
   }
   m_PropController->OnEnter();
-  m_CatController->OnEnter();
   m_GridController->OnEnter();
   m_StatisticsController->OnEnter();
   m_GuideController->OnEnter();
@@ -70,6 +91,11 @@ void CombatLogicalController::OnDestroy() {
   m_GuideController->OnDestroy();
 }
 
-CombatUI* CombatLogicalController::GetCombatUI() const { return m_CombatUI.Get(); }
+ICombatScreen* CombatLogicalController::GetCombatUI() const { return m_CombatUI.Get(); }
+
+ICombatHost& CombatLogicalController::GetHost() const {
+  static HostlessLevel hostless;
+  return m_Host != nullptr ? *m_Host : hostless;
+}
 
 }  // namespace meowt

@@ -16,24 +16,29 @@
 
 namespace meowt {
 
-class CombatUI;
+class ICombatHost;
+class ICombatScreen;
 
 // One level's logic: owns the six controllers and calls them in their fixed order (data, prop,
 // cat, grid, statistics, guide), keeps the combat screen and the game state.
 class CombatLogicalController {
 public:
-  CombatLogicalController();
+  // A level whose calls into the game go to `host` (not owned; null: a host that leaves
+  // nothing and treats the tutorial as complete, for benchmarks and tools).
+  explicit CombatLogicalController(ICombatHost* host = nullptr);
 
   void OnInit();
   // Starts the level on `combatUI`: state None, a new logged seed for random stream 0, then
   // every controller's OnEnter. Without level data the controllers after the data controller
   // are skipped.
-  void OnEnter(CombatUI* combatUI);
+  void OnEnter(ICombatScreen* combatUI);
   void OnUpdate();
   void OnRecycle();
   void OnDestroy();
   // The combat screen, or null when it has closed.
-  CombatUI* GetCombatUI() const;
+  ICombatScreen* GetCombatUI() const;
+  // The game around the level.
+  ICombatHost& GetHost() const;
 
   std::unique_ptr<CombatDataController> m_DataController;
   std::unique_ptr<CombatPropController> m_PropController;
@@ -41,7 +46,8 @@ public:
   std::unique_ptr<CombatGridController> m_GridController;
   std::unique_ptr<CombatStatisticsController> m_StatisticsController;
   std::unique_ptr<CombatGuideController> m_GuideController;
-  engine::Ref<CombatUI> m_CombatUI;
+  engine::Ref<ICombatScreen> m_CombatUI;
+  ICombatHost* m_Host = nullptr;
   CombatGameStateEnum m_GameStateEnum = CombatGameStateEnum::None;
   // The seed of the level in play (logged at every start).
   std::int64_t m_Seed = 0;

@@ -3,12 +3,13 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
-#include "puzzle_view/CombatUI.h"
+#include "puzzle/ICombatHost.h"
+#include "puzzle/ICombatScreen.h"
 
 namespace meowt {
 
 void CombatManager::Init() {
-  m_CombatLogicalController = std::make_unique<CombatLogicalController>();
+  m_CombatLogicalController = std::make_unique<CombatLogicalController>(m_Host);
   m_CombatLogicalController->OnInit();
   Framework::AudioManager::Instance().PlayBackgroundMusic("bgm_level.ogg", 0.4f);
 }
@@ -16,14 +17,14 @@ void CombatManager::Init() {
 void CombatManager::OnEnterGame() {
   Framework::UIManager* manager = Framework::UIManager::Instance();
   Framework::UIBase* panel = manager != nullptr ? manager->ShowUI(Framework::UIPath::CombatUI, {}) : nullptr;
-  m_CombatUI = dynamic_cast<CombatUI*>(panel);
+  m_CombatUI = dynamic_cast<ICombatScreen*>(panel);
   if (m_CombatLogicalController) m_CombatLogicalController->OnEnter(m_CombatUI.Get());
 }
 
 void CombatManager::OnRestartGame() {
   if (!m_CombatLogicalController) return;
   m_CombatLogicalController->OnRecycle();
-  if (CombatUI* ui = m_CombatUI.Get()) ui->ResetUI();
+  if (ICombatScreen* ui = m_CombatUI.Get()) ui->ResetUI();
   m_CombatLogicalController->OnEnter(m_CombatUI.Get());
 }
 
@@ -40,7 +41,8 @@ void CombatManager::OnExitGame() {
 }
 
 void CombatManager::LeaveLevel() {
-  if (s_OnLeaveLevel) s_OnLeaveLevel();
+  if (!HasInstance()) return;
+  if (ICombatHost* host = Instance().m_Host) host->LeaveLevel();
 }
 
 void CombatManager::Update() {

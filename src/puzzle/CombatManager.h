@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -9,7 +8,8 @@
 
 namespace meowt {
 
-class CombatUI;
+class ICombatHost;
+class ICombatScreen;
 
 // Runs the level being played: creates its logical controller, opens the combat screen,
 // advances the statistics every frame, restarts and exits.
@@ -25,19 +25,28 @@ public:
   void OnExitGame();
   // The level's logic, or null outside a level.
   CombatLogicalController* GetLogical() const { return m_CombatLogicalController.get(); }
-  // What runs when the player leaves the level (success dialog closed, quit from pause).
-  static inline std::function<void()> s_OnLeaveLevel;
-  // Leaves the level as the player's close or quit does.
+  // The game around the level (not owned; it must outlive the manager). The launcher passes
+  // the one app/ composed.
+  void SetHost(ICombatHost* host) {
+    m_Host = host;
+    if (m_CombatLogicalController) m_CombatLogicalController->m_Host = host;
+  }
+  // The host, or null before one is set.
+  ICombatHost* GetHost() const { return m_Host; }
+  // Leaves the level as the player's close or quit does (through the host; nothing without one).
   static void LeaveLevel();
 
   std::unique_ptr<CombatLogicalController> m_CombatLogicalController;
-  engine::Ref<CombatUI> m_CombatUI;
+  engine::Ref<ICombatScreen> m_CombatUI;
 
   std::string_view GetTypeName() const override { return "CombatManager"; }
 
 protected:
   void Update() override;
   void OnDestroy() override;
+
+private:
+  ICombatHost* m_Host = nullptr;
 };
 
 }  // namespace meowt

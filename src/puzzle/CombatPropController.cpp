@@ -9,7 +9,7 @@
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatEvent.h"
 #include "puzzle/CombatLogicalController.h"
-#include "puzzle_view/CombatUI.h"
+#include "puzzle/ICombatScreen.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableProp.h"
 
@@ -20,11 +20,13 @@ using Table::PropTypeEnum;
 void CombatPropController::OnEnter() {
   m_PropType = PropTypeEnum::None;
   m_TouchClearCount = 0;
+  m_InPlay = true;
 }
 
 void CombatPropController::OnRecycle() {
   m_PropType = PropTypeEnum::None;
   m_TouchClearCount = 0;
+  m_InPlay = false;
 }
 
 int CombatPropController::GetClearCount(const char* id) {
@@ -33,9 +35,9 @@ int CombatPropController::GetClearCount(const char* id) {
 }
 
 void CombatPropController::OnTriggerProp(PropTypeEnum propType) {
-  if (m_PropType != PropTypeEnum::None) return;
+  if (m_PropType != PropTypeEnum::None || !m_InPlay) return;
   m_PropType = propType;
-  CombatUI* ui = m_CombatLogicalController->GetCombatUI();
+  ICombatScreen* ui = m_CombatLogicalController->GetCombatUI();
   if (ui != nullptr) ui->ShowDieTip(false);
   switch (propType) {
     case PropTypeEnum::Clear: OnClear(); break;
@@ -53,19 +55,19 @@ void CombatPropController::OnTriggerProp(PropTypeEnum propType) {
 }
 
 void CombatPropController::CancelUseProp() {
-  if (CombatUI* ui = m_CombatLogicalController->GetCombatUI()) ui->CompleteUseProp();
+  if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->CompleteUseProp();
   m_PropType = PropTypeEnum::None;
 }
 
 void CombatPropController::OnClear() {
-  CombatUI* ui = m_CombatLogicalController->GetCombatUI();
+  ICombatScreen* ui = m_CombatLogicalController->GetCombatUI();
   if (ui != nullptr) ui->UseProp(PropTypeEnum::Clear);
   m_TouchClearCount = 0;
   if (ui != nullptr) ui->ShowRemainTip(GetClearCount("1001"));
 }
 
 void CombatPropController::OnFlip() {
-  if (CombatUI* ui = m_CombatLogicalController->GetCombatUI()) ui->UseProp(PropTypeEnum::Flip);
+  if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->UseProp(PropTypeEnum::Flip);
   m_TouchClearCount = 0;
 }
 
@@ -75,7 +77,7 @@ void CombatPropController::DoClear() {
     Framework::EventCenter::Broadcast(CombatEvent::CombatEventChangeClearCount);
   }
   ++m_TouchClearCount;
-  CombatUI* ui = m_CombatLogicalController->GetCombatUI();
+  ICombatScreen* ui = m_CombatLogicalController->GetCombatUI();
   if (ui != nullptr) ui->SetCancelBtnState(false);
   const int limit = GetClearCount("1001");
   if (m_TouchClearCount < limit) {
@@ -92,7 +94,7 @@ void CombatPropController::DoFlip() {
     Framework::EventCenter::Broadcast(CombatEvent::CombatEventChangeFlipCount);
   }
   ++m_TouchClearCount;
-  CombatUI* ui = m_CombatLogicalController->GetCombatUI();
+  ICombatScreen* ui = m_CombatLogicalController->GetCombatUI();
   if (ui != nullptr) ui->SetCancelBtnState(false);
   if (m_TouchClearCount >= GetClearCount("1004")) {
     if (ui != nullptr) ui->CompleteUseProp();
@@ -104,20 +106,7 @@ void CombatPropController::DoFlip() {
 void CombatPropController::OnShuffle() {
   CombatDataModule::SubProp(PropTypeEnum::Shuffle, 1);
   CombatCatController& cats = *m_CombatLogicalController->m_CatController;
-  cats.RefreshCheckBlockState();
-  std::vector<std::shared_ptr<CombatCatInstance>> kept;
-  for (const auto& cat : cats.m_CatInsLists) {
-    if (cat->m_BlockState != CombatCatBlockStateEnum::CanMove && cat->m_BlockState != CombatCatBlockStateEnum::FullBlocked)
-      continue;
-    if (cat->IsCanMoveOut(true).first) kept.push_back(cat);
-  }
-  const int n = GetClearCount("1002");
-  const int k = static_cast<int>(kept.size());
-  if (n < k) {
-    for (int i : Framework::RandomUtils::GetRandomGroup(k, n, 0)) kept[static_cast<size_t>(i)]->FlipCat();
-  } else {
-    for (const auto& cat : kept) cat->FlipCat();
-  }
+  cats.ShuffleCats(GetClearCount("1002"));
   m_PropType = PropTypeEnum::None;
   Framework::AudioManager::Instance().PlayAudioEffect("sound_shuffle.ogg");
   cats.CheckDie();
@@ -127,7 +116,7 @@ void CombatPropController::OnGrab() {
   CombatDataModule::SubProp(PropTypeEnum::Grab, 1);
   CombatCatController& cats = *m_CombatLogicalController->m_CatController;
   // A copy: a grabbed cat without a view is removed at once, changing the list.
-  const std::vector<std::shared_ptr<CombatCatInstance>> all = cats.m_CatInsLists;
+  const std::vector<std::shared_ptr<CombatCatInstance>> all = cats.GetCats();
   const int n = GetClearCount("1003");
   const int k = static_cast<int>(all.size());
   if (n < k) {

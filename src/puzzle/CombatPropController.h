@@ -13,7 +13,8 @@ public:
 
   void OnEnter() override;
   void OnRecycle() override;
-  // Starts a prop (the caller made sure one is owned); ignored while another is in use.
+  // Starts a prop (the caller made sure one is owned); ignored while another is in use and
+  // when no level is in play (a missing or empty level).
   void OnTriggerProp(Table::PropTypeEnum propType);
   // Leaves the tap mode (only offered before the first tap, so it costs nothing).
   void CancelUseProp();
@@ -30,6 +31,9 @@ public:
 
   Table::PropTypeEnum m_PropType = Table::PropTypeEnum::None;
   int m_TouchClearCount = 0;
+
+private:
+  bool m_InPlay = false;  // between OnEnter and OnRecycle
 };
 
 }  // namespace meowt

@@ -1,10 +1,10 @@
 #include "puzzle/CombatStatisticsController.h"
 
 #include "engine/core/Time.h"
-#include "home/GameSceneManager.h"
 #include "puzzle/CombatLogicalController.h"
 #include "puzzle/core/CombatConst.h"
-#include "puzzle_view/CombatUI.h"
+#include "puzzle/ICombatHost.h"
+#include "puzzle/ICombatScreen.h"
 
 namespace meowt {
 
@@ -23,9 +23,9 @@ void CombatStatisticsController::OnRecycle() {
 
 void CombatStatisticsController::OnUpdate() {
   if (m_CombatLogicalController->m_GameStateEnum != CombatGameStateEnum::None) return;
-  if (GameSceneManager::SceneState != SceneStateEnum::Game) return;
+  if (!m_CombatLogicalController->GetHost().IsGameScene()) return;
   const float dt = engine::Time::DeltaTime();
-  CombatUI* ui = m_CombatLogicalController->GetCombatUI();
+  ICombatScreen* ui = m_CombatLogicalController->GetCombatUI();
   m_TotalTime += dt;
   m_NotificationTime += dt;
   if (m_NotificationTime >= interval) {
@@ -49,13 +49,13 @@ void CombatStatisticsController::OnUpdate() {
 
 void CombatStatisticsController::CalculateSchedule(int curNum, int TotalNum) {
   m_Schedule = TotalNum > 0 ? static_cast<float>(TotalNum - curNum) / static_cast<float>(TotalNum) * 100.0f : 100.0f;
-  if (CombatUI* ui = m_CombatLogicalController->GetCombatUI()) ui->RefreshScheduleView(m_Schedule);
+  if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->RefreshScheduleView(m_Schedule);
 }
 
 void CombatStatisticsController::ChooseCombo() {
   ++m_ComboCount;
   m_ComboRemainTime = CombatConst::ComboIntervalTime;
-  if (CombatUI* ui = m_CombatLogicalController->GetCombatUI()) ui->RefreshComboView(m_ComboCount);
+  if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->RefreshComboView(m_ComboCount);
 }
 
 }  // namespace meowt

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/Component.h"
+#include "puzzle/ICombatBlockView.h"
 #include "engine/core/Object.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Button.h"
@@ -10,20 +10,18 @@
 
 namespace meowt {
 
-class CombatBlockInstance;
-
 // The view of a guided-level block: placed like a cat view, fades out when tapped.
-class CombatBlockItem : public engine::Component {
+class CombatBlockItem : public ICombatBlockView {
 public:
   // Stores the block and its handler, places the view, wires the button.
-  void Init(CombatBlockInstance* blockIns, std::function<void()> callback);
+  void Init(CombatBlockInstance* blockIns, std::function<void()> callback) override;
   // Places and turns the view by the block's position and direction.
   void RefreshView();
   // Fades out over 0.3 s, then reports the end to the block.
-  void DoFadeClear();
+  void DoFadeClear() override;
   void OnClickBtn();
   // Forgets the handler and the block.
-  void OnRecycle();
+  void OnRecycle() override;
 
   void BindFields(engine::FieldBinder& binder) override;
   std::string_view GetTypeName() const override { return "CombatBlockItem"; }

@@ -51,12 +51,12 @@ void CombatCatItem::RefreshView() {
   if (m_CatIns == nullptr || !m_CtnSelfRect) return;
   engine::RectTransform& rect = m_CtnSelfRect->GetRect();
   rect.SetAnchoredPosition(m_CatIns->GetAnchorPosition());
-  rect.SetLocalRotationZ(-90.0f * static_cast<float>(m_CatIns->m_Dir));
+  rect.SetLocalRotationZ(-90.0f * static_cast<float>(m_CatIns->GetDir()));
 }
 
 void CombatCatItem::DoMove(engine::Vec2 pos, float time, bool isPlayHit) {
   if (m_CatIns == nullptr) return;
-  const bool leaving = m_CatIns->m_MatchState == CombatCatMatchEnum::Match;
+  const bool leaving = m_CatIns->GetMatchState() == CombatCatMatchEnum::Match;
   // A leaving cat takes no more taps: the ones meant for cats it passes reach them.
   if (leaving && m_CanvasGroup) m_CanvasGroup->SetBlocksRaycasts(false);
   if (!leaving && isPlayHit) {
@@ -66,14 +66,24 @@ void CombatCatItem::DoMove(engine::Vec2 pos, float time, bool isPlayHit) {
   }
   m_Sequence.Kill();
   engine::Ref<CombatCatItem> self(this);
+  m_MoveFrom = m_CtnSelfRect->GetRect().GetAnchoredPosition();
+  m_MoveTo = pos;
+  // The slide runs between two stored ends rather than towards a fixed point, so that a
+  // half-turn that ends mid-slide can move both ends into the cat's new frame.
+  auto place = [self](float t) {
+    CombatCatItem* item = self.Get();
+    if (item == nullptr || !item->m_CtnSelfRect) return;
+    item->m_CtnSelfRect->GetRect().SetAnchoredPosition(
+        {item->m_MoveFrom.x + (item->m_MoveTo.x - item->m_MoveFrom.x) * t, item->m_MoveFrom.y + (item->m_MoveTo.y - item->m_MoveFrom.y) * t});
+  };
   m_Sequence = engine::Tween::Sequence();
-  m_Sequence.Append(engine::Tween::AnchorPosTo(m_CtnSelfRect.Get(), pos, time).SetEase(engine::Ease::Linear))
-      .AppendCallback([self, pos] {
+  m_Sequence.Append(engine::Tween::FromTo(0, 1, time, place).SetEase(engine::Ease::Linear))
+      .AppendCallback([self] {
         CombatCatItem* item = self.Get();
         if (item == nullptr || item->m_CatIns == nullptr) return;
         if (CombatSpineCatMono* spine = item->m_CombatSpineCatMono.Get())
           if (spine->GetCurrentAnimationName() == "run") spine->PlayIdleAnimation();
-        item->m_CatIns->OnMoveComplete(pos);
+        item->m_CatIns->OnMoveComplete(item->m_MoveTo);
       })
       .SetLink(GetGameObject());
 }
@@ -86,7 +96,19 @@ void CombatCatItem::FlipCat() {
   m_FlipTween = engine::Tween::RotateBy(m_CtnCatRotation.Get(), 180, 0.2f).OnComplete([self] {
     CombatCatItem* item = self.Get();
     if (item == nullptr) return;
-    item->RefreshView();
+    // A slide still running was aimed at the anchor of the old facing: both of its ends move
+    // by the change of anchor, so it ends where the logic has the cat.
+    if (item->m_CatIns != nullptr && item->m_CatIns->GetMoveState() == CombatCatMoveEnum::Move) {
+      const engine::Vec2 anchor = item->m_CatIns->GetAnchorPosition();
+      const engine::Vec2 shift{anchor.x - item->m_MoveTo.x, anchor.y - item->m_MoveTo.y};
+      const engine::Vec2 at = item->m_CtnSelfRect ? item->m_CtnSelfRect->GetRect().GetAnchoredPosition() : anchor;
+      item->m_MoveFrom = {item->m_MoveFrom.x + shift.x, item->m_MoveFrom.y + shift.y};
+      item->m_MoveTo = anchor;
+      item->RefreshView();
+      if (item->m_CtnSelfRect) item->m_CtnSelfRect->GetRect().SetAnchoredPosition({at.x + shift.x, at.y + shift.y});
+    } else {
+      item->RefreshView();
+    }
     if (item->m_CtnCatRotation) item->m_CtnCatRotation->GetRect().SetLocalRotationZ(0);
   });
 }
@@ -94,7 +116,7 @@ void CombatCatItem::FlipCat() {
 void CombatCatItem::Fade(bool isGrab) {
   if (m_CanvasGroup) m_CanvasGroup->SetBlocksRaycasts(false);
   // A grab may catch the cat mid-slide: the slide goes on under the fade.
-  if (isGrab && m_CatIns != nullptr && m_CatIns->m_MoveState == CombatCatMoveEnum::Move) {
+  if (isGrab && m_CatIns != nullptr && m_CatIns->GetMoveState() == CombatCatMoveEnum::Move) {
     engine::Ref<CombatCatItem> self(this);
     engine::Tween::FadeTo(m_CanvasGroup.Get(), 0, 0.3f).OnComplete([self] {
       CombatCatItem* item = self.Get();

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "puzzle/ICombatCatView.h"
 #include "engine/core/Object.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Button.h"
@@ -11,31 +11,30 @@
 
 namespace meowt {
 
-class CombatCatInstance;
 class CombatSpineCatMono;
 
 // The view of one cat: sits on the cat's anchor cell turned to its direction, carries the cat
 // skeleton in the cat's skin and plays the slide, bump, half-turn and fades, reporting each
 // end back to its cat. Until the skeleton asset exists a drawn stand-in is shown.
-class CombatCatItem : public engine::Component {
+class CombatCatItem : public ICombatCatView {
 public:
   // Stores the cat and its tap handler, loads the skeleton of the skin, places the view.
-  void Init(CombatCatInstance* catIns, const std::string& skinId, std::function<void()> callback);
+  void Init(CombatCatInstance* catIns, const std::string& skinId, std::function<void()> callback) override;
   // Places and turns the view by the cat's position and direction.
   void RefreshView();
   // Slides to cell `pos` x 75 over `time` s (hit at once for a zero-length slide).
-  void DoMove(engine::Vec2 pos, float time, bool isPlayHit);
+  void DoMove(engine::Vec2 pos, float time, bool isPlayHit) override;
   // Half-turn of the picture, then the view jumps to the new anchor and direction.
-  void FlipCat();
+  void FlipCat() override;
   // Fades out, then reports the clear.
-  void DoFadeClear();
+  void DoFadeClear() override;
   // Fades out, then reports the grab.
-  void DoFadeGarb();
+  void DoFadeGarb() override;
   // Plays the bump.
-  void PlayHitAnimation();
+  void PlayHitAnimation() override;
   void OnClickBtn();
   // Releases the skeleton and forgets the cat and handler.
-  void OnRecycle();
+  void OnRecycle() override;
   // The cat shown, or null after recycling.
   CombatCatInstance* GetCatIns() const { return m_CatIns; }
   CombatSpineCatMono* GetSpine() const { return m_CombatSpineCatMono.Get(); }
@@ -61,6 +60,8 @@ private:
   CombatCatInstance* m_CatIns = nullptr;
   std::function<void()> m_ClickCallBack;
   engine::SequenceHandle m_Sequence;
+  engine::Vec2 m_MoveFrom{};  // the running slide's ends (anchored positions)
+  engine::Vec2 m_MoveTo{};
   engine::TweenHandle m_FlipTween;
   engine::Ref<engine::GameObject> m_SpineInstance;
 };

@@ -104,9 +104,12 @@ void CombatPropItem::ShowGuide(bool isShow) {
 
 void CombatPropItem::OnClickBtn() {
   const PropTypeEnum type = GetPropType();
+  CombatLogicalController* logical = CombatManager::HasInstance() ? CombatManager::Instance().GetLogical() : nullptr;
+  // While another prop is in use the request is ignored, as the rules ignore it: no prop
+  // starts, none is granted and no offer opens.
+  if (logical != nullptr && logical->m_PropController->m_PropType != PropTypeEnum::None) return;
   if (CombatDataModule::GetPropCountByType(type) > 0) {
-    if (CombatLogicalController* logical = CombatManager::Instance().GetLogical())
-      logical->m_PropController->OnTriggerProp(type);
+    if (logical != nullptr) logical->m_PropController->OnTriggerProp(type);
     return;
   }
   if (CombatDataModule::RemoveAdsIsGetReward()) {

@@ -26,6 +26,8 @@ public:
   void OnPropChange();
   // Shows (bobbing) or hides the pointing hint.
   void ShowGuide(bool isShow);
+  // The press: starts the owned prop, grants one after the remove-ads reward, or offers a
+  // video; ignored while another prop is in use.
   void OnClickBtn();
   // Asks for a rewarded video for one prop.
   void OnAdClick();

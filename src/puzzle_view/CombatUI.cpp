@@ -1,6 +1,7 @@
 #include "puzzle_view/CombatUI.h"
 
 #include <algorithm>
+#include <any>
 #include <cstdio>
 
 #include "engine/assets/Assets.h"
@@ -11,9 +12,9 @@
 #include "framework/data/StatusModule.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
-#include "home/GuideManager.h"
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatManager.h"
+#include "puzzle/ICombatHost.h"
 #include "puzzle/core/CombatConst.h"
 #include "puzzle/core/CombatTool.h"
 #include "puzzle_view/CombatBlockItem.h"
@@ -134,7 +135,7 @@ void CombatUI::ResetUI() {
   ClearFloor();
 }
 
-CombatCatItem* CombatUI::CreateCombatCatItem() {
+ICombatCatView* CombatUI::CreateCombatCatItem() {
   if (!m_CatItemPrefab || !m_CtnCatRoot) return nullptr;
   engine::GameObject* go = engine::Prefab::Clone(m_CatItemPrefab.Get(), m_CtnCatRoot.Get());
   if (go == nullptr) return nullptr;
@@ -142,7 +143,7 @@ CombatCatItem* CombatUI::CreateCombatCatItem() {
   return go->GetComponent<CombatCatItem>();
 }
 
-CombatBlockItem* CombatUI::CreateCombatBlockItem() {
+ICombatBlockView* CombatUI::CreateCombatBlockItem() {
   if (!m_BlockItemPrefab || !m_CtnCatRoot) return nullptr;
   engine::GameObject* go = engine::Prefab::Clone(m_BlockItemPrefab.Get(), m_CtnCatRoot.Get());
   if (go == nullptr) return nullptr;
@@ -177,6 +178,13 @@ void CombatUI::BuildFloor(const std::vector<RectInt>& rects) {
   }
 }
 
+void CombatUI::FitBoard(float scale, engine::Vec2 position) {
+  if (engine::GameObject* root = m_CtnGameRoot.Get()) {
+    root->GetRect().SetLocalScale({scale, scale, scale});
+    root->GetRect().SetAnchoredPosition(position);
+  }
+}
+
 void CombatUI::RefreshTimeView(float time) {
   if (m_LabelTime) m_LabelTime->SetText("当前用时：" + CombatTool::FormatTimeChinese(time));
 }
@@ -205,7 +213,8 @@ void CombatUI::RefreshScheduleView(float schedule) {
 }
 
 void CombatUI::RefreshComboView(int comboCount) {
-  if (!GuideManager::Instance().IsGuideComplete()) return;
+  if (CombatLogicalController* logical = CombatManager::Instance().GetLogical())
+    if (!logical->GetHost().IsGuideComplete()) return;
   if (m_LabelCombo) m_LabelCombo->SetText(std::to_string(comboCount));
   if (comboCount < 2) return;
   if (m_CtnCombo) m_CtnCombo->SetActive(true);
@@ -315,6 +324,12 @@ int CombatUI::GetFlyingCount() const {
 void CombatUI::ShowLevelMissing() {
   if (Framework::UIManager* manager = Framework::UIManager::Instance()) manager->ShowMessage("关卡数据缺失，无法开始本关");
   engine::Tween::DelayedCall(2.0f, [] { CombatManager::LeaveLevel(); }).SetLink(GetGameObject());
+}
+
+void CombatUI::OpenSuccessDialog(bool withReward, int configId) {
+  if (Framework::UIManager* manager = Framework::UIManager::Instance())
+    manager->ShowUI(withReward ? Framework::UIPath::CombatSuccessDialog : Framework::UIPath::CombatSuccessNotDialog,
+                    Framework::UIParams{std::any(configId)});
 }
 
 void CombatUI::OnPauseBtn() {

@@ -9,7 +9,7 @@
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "framework/ui/UIBase.h"
+#include "puzzle/ICombatScreen.h"
 #include "puzzle/core/RectInt.h"
 #include "tables/PropTypeEnum.h"
 #include "widgets/ButtonTouchEffect.h"
@@ -23,8 +23,9 @@ class CombatPropItem;
 // The panel a level is played on: the board (cat and block views under the turned cat root),
 // level, time and progress with the four-stage target picture, the combo with its draining
 // bar, the prop bar, the tap-mode bar, the dead-end tip, pause and (test builds) the GM button.
-// It also flies every rescued cat to the target picture.
-class CombatUI : public Framework::UIBase {
+// It also flies every rescued cat to the target picture. Level play reaches it as its
+// ICombatScreen.
+class CombatUI : public ICombatScreen {
 public:
   void OnShow(const Framework::UIParams& param) override;
   void OnClose(engine::SequenceHandle* sequence) override;
@@ -34,32 +35,36 @@ public:
   // One prop button per prop table row, in table order.
   void InitPropItem();
   // The screen of a fresh level: labels, no tip, no tap mode, no combo, target stage 1.
-  void ResetUI();
+  void ResetUI() override;
   // A new cat view under the cat root.
-  CombatCatItem* CreateCombatCatItem();
+  ICombatCatView* CreateCombatCatItem() override;
   // A new block view under the cat root.
-  CombatBlockItem* CreateCombatBlockItem();
+  ICombatBlockView* CreateCombatBlockItem() override;
   // Lays the floor tiles under the cells of the level's cats.
-  void BuildFloor(const std::vector<RectInt>& rects);
-  void RefreshTimeView(float time);
-  void RefreshScheduleView(float schedule);
-  void RefreshComboView(int comboCount);
-  void RefreshComboSlider(float value);
-  void HideComboView();
-  void ShowDieTip(bool isShow);
+  void BuildFloor(const std::vector<RectInt>& rects) override;
+  // Scales the board root and places it.
+  void FitBoard(float scale, engine::Vec2 position) override;
+  void RefreshTimeView(float time) override;
+  void RefreshScheduleView(float schedule) override;
+  void RefreshComboView(int comboCount) override;
+  void RefreshComboSlider(float value) override;
+  void HideComboView() override;
+  void ShowDieTip(bool isShow) override;
   // Enters the tap mode of the clear or flip prop.
-  void UseProp(Table::PropTypeEnum propType);
-  void ShowRemainTip(int remain);
-  void SetCancelBtnState(bool isCancel);
+  void UseProp(Table::PropTypeEnum propType) override;
+  void ShowRemainTip(int remain) override;
+  void SetCancelBtnState(bool isCancel) override;
   // Leaves the tap mode.
-  void CompleteUseProp();
+  void CompleteUseProp() override;
   // Hides the bars (tutorial).
-  void HideSystemUI();
+  void HideSystemUI() override;
   // Flies a running figure of skin `skinId` from `startPos` (board units) to the target picture
   // over 0.8 s, then runs `callBack`.
-  void CatFlyAnimation(const std::string& skinId, engine::Vec2 startPos, std::function<void()> callBack);
+  void CatFlyAnimation(const std::string& skinId, engine::Vec2 startPos, std::function<void()> callBack) override;
   // The level's data is missing: a toast, then the level is left.
-  void ShowLevelMissing();
+  void ShowLevelMissing() override;
+  // Opens the success dialog (with or without the reward) by its address.
+  void OpenSuccessDialog(bool withReward, int configId) override;
   void OnPauseBtn();
   void OnSkinBtn() {}
   void OnCancelPropBtn();

@@ -29,7 +29,7 @@ public:
   // Separates the elements of each inner array of a double-array cell.
   static constexpr char DoubleArraySplitChar = ';';
   // The language of localised cells; held for a future localisation pass and read by nothing.
-  static inline std::string m_LanguageKey = "English";
+  static inline const std::string m_LanguageKey = "English";
 
   // A decimal 32-bit integer: optional sign, surrounding white space; otherwise throws.
   static std::int32_t ParseInt(std::string_view text);

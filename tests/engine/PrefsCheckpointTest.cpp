@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/platform/App.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -95,7 +96,7 @@ void PushWindowEvent(Uint8 which) {
 TEST_F(PrefsAppCheckpointTest, PauseAndQuitFoldTheLogIntoTheFile) {
   TempDir dir;
   const fs::path db = dir.path / "prefs.sqlite3";
-  engine::App app(engine::AppOptions::Parse({"--headless", "--size", "108x192"}));
+  engine::App app(engine::AppOptions::Parse({"--headless", "--size", "108x192"}), std::make_unique<engine::HeadlessBackend>());
   if (!app.Init()) GTEST_SKIP() << "no video device";
   auto previous = engine::PlayerPrefs::SetStore(SqlitePrefsStore::Open(db.string()));
   ASSERT_TRUE(app.RunFrame());

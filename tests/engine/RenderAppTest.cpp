@@ -9,6 +9,7 @@
 #include "engine/input/InputQueue.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/render/Bitmap.h"
 #include "engine/ui/Image.h"
@@ -104,7 +105,7 @@ TEST_F(AppHeadlessTest, RunsFixedStepFramesAndWritesScreenshot) {
   const std::string shot = ::testing::TempDir() + "meowt_app/shot.png";
   std::filesystem::remove(shot);
   AppOptions options = AppOptions::Parse({"--headless", "--frames", "3", "--size", "108x192", "--screenshot", shot});
-  App app(options);
+  App app(options, std::make_unique<HeadlessBackend>());
   if (!app.Init()) GTEST_SKIP() << "no video device";
   app.SetClearColor(Color(0, 0, 1));
   GameObject* go = GameObject::Create("Red");
@@ -139,7 +140,7 @@ void PushWindowEvent(Uint8 which) {
 }
 
 TEST_F(AppHeadlessTest, WindowEventsPauseResumeResizeAndQuit) {
-  App app(AppOptions::Parse({"--headless", "--size", "108x192"}));
+  App app(AppOptions::Parse({"--headless", "--size", "108x192"}), std::make_unique<HeadlessBackend>());
   if (!app.Init()) GTEST_SKIP() << "no video device";
   GameObject::Create("Probe")->AddComponent<StepProbe>(&log);
   ASSERT_TRUE(app.RunFrame());

@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/InputQueue.h"
 #include "engine/platform/App.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
@@ -145,7 +146,7 @@ protected:
 };
 
 TEST_F(AppIdleTest, AStillSceneIsDrawnOnceAndThenNotAgain) {
-  App app(AppOptions::Parse({"--headless", "--size", "108x192"}));
+  App app(AppOptions::Parse({"--headless", "--size", "108x192"}), std::make_unique<HeadlessBackend>());
   if (!app.Init()) GTEST_SKIP() << "no video device";
   Box("Still", {0, 0}, {400, 400}, Color(0, 1, 0));
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(app.RunFrame());
@@ -166,7 +167,7 @@ struct Trigger {
 class AppIdleTriggerTest : public AppIdleTest, public ::testing::WithParamInterface<Trigger> {};
 
 TEST_P(AppIdleTriggerTest, SomethingThatChangesThePictureMakesTheFrameDraw) {
-  App app(AppOptions::Parse({"--headless", "--size", "108x192"}));
+  App app(AppOptions::Parse({"--headless", "--size", "108x192"}), std::make_unique<HeadlessBackend>());
   if (!app.Init()) GTEST_SKIP() << "no video device";
   if (FontLibrary::Get(false, 32) == nullptr) GTEST_SKIP() << "Noto Sans CJK is not installed";
   GameObject* box = Box("Box", {0, 0}, {400, 400}, Color(0, 1, 0));
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<Bitmap> CaptureMovingScene(bool skip, int* drawn) {
   AppOptions options = AppOptions::Parse({"--headless", "--size", "216x384"});
   options.drawEveryFrame = !skip;
-  App app(options);
+  App app(options, std::make_unique<HeadlessBackend>());
   std::vector<Bitmap> shots;
   if (!app.Init()) return shots;
   GameObject* back = GameObject::Create("Back");

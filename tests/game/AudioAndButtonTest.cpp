@@ -153,11 +153,13 @@ TEST_F(AudioAndButtonTest, EffectsRotateChannelsAndTheSoundSwitchSparesContinuou
 
 TEST_F(AudioAndButtonTest, VibrationFollowsItsSwitch) {
   sdk::FakeHapticsService haptics;
-  sdk::IHapticsService::SetCurrent(&haptics);
+  Framework::VibrateManager::Instance().SetHaptics(
+      [&haptics] { haptics.Init(); },
+      [&haptics](Framework::HapticTypes type) { haptics.Pulse(static_cast<sdk::HapticTypes>(type)); });
   Framework::VibrateManager::Instance().HitVibrate();
   SettingModule::SetVibrateState(false);
   Framework::VibrateManager::Instance().HitVibrate();
-  sdk::IHapticsService::SetCurrent(nullptr);
+  Framework::VibrateManager::Instance().SetHaptics(nullptr, nullptr);
   EXPECT_EQ(haptics.pulses, std::vector<sdk::HapticTypes>{sdk::HapticTypes::MediumImpact});
 }
 

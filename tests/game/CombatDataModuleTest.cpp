@@ -70,13 +70,43 @@ TEST_F(CombatDataModuleTest, WinsAdvanceMainLevelsThenTheLoopWhichRestartsAtElev
   EXPECT_EQ(CombatDataModule::GetConfigLevel(), 5);
 }
 
-TEST_F(CombatDataModuleTest, ShownLevelBelowTheMainCounterIsRaisedAtItsFirstRead) {
+TEST_F(CombatDataModuleTest, ShownLevelBelowTheMainCounterReadsAsTheCounterWithoutAWrite) {
   GameCombatData data = CombatDataModule::GetDefaultGameCombatData();
   data.m_GameLevel = 9;
   data.m_GameShowLevel = 4;
-  CombatDataModule::SetGameCombatData(data);
+  Framework::PlayerPrefsUtil::Set(GameDefine::GameCombatData, data);
+  Framework::PlayerPrefsUtil::SetBool(GameDefine::ArchiveDataDirtyKey, false);
+  const std::string stored = Framework::PlayerPrefsUtil::GetString(GameDefine::GameCombatData);
   EXPECT_EQ(CombatDataModule::GameLevelShow(), 9);
-  EXPECT_EQ(CombatDataModule::GetGameCombatData().m_GameShowLevel, 9);
+  // A getter writes nothing and leaves the archive clean.
+  EXPECT_EQ(Framework::PlayerPrefsUtil::GetString(GameDefine::GameCombatData), stored);
+  EXPECT_FALSE(Framework::PlayerPrefsUtil::GetBool(GameDefine::ArchiveDataDirtyKey, false));
+  // The next win saves the raised number plus one.
+  CombatDataModule::CombatSuccess();
+  EXPECT_EQ(CombatDataModule::GetGameCombatData().m_GameShowLevel, 10);
+}
+
+TEST_F(CombatDataModuleTest, StoredCountersOutOfRangeAreBroughtIntoRange) {
+  struct Case {
+    const char* name;
+    int main, loop, shown;
+    int wantMain, wantLoop, wantShown, wantConfig;
+  };
+  for (const Case c : {Case{"main below 1", -5, 1, 1, 1, 1, 1, 1}, Case{"past the main levels, loop 0", 71, 0, 80, 71, 1, 80, 1},
+                       Case{"main far past 71", 500, 30, 600, 71, 30, 600, 30}, Case{"loop far past 71", 71, 900, 200, 71, 71, 200, 11},
+                       Case{"shown below 1", 1, 1, -3, 1, 1, 1, 1}, Case{"in range", 40, 1, 45, 40, 1, 45, 40}}) {
+    SCOPED_TRACE(c.name);
+    GameCombatData data = CombatDataModule::GetDefaultGameCombatData();
+    data.m_GameLevel = c.main;
+    data.m_LevelLoop = c.loop;
+    data.m_GameShowLevel = c.shown;
+    Framework::PlayerPrefsUtil::Set(GameDefine::GameCombatData, data);
+    CombatDataModule::ForgetCache();
+    EXPECT_EQ(CombatDataModule::GameLevel(), c.wantMain);
+    EXPECT_EQ(CombatDataModule::GameLoopLevel(), c.wantLoop);
+    EXPECT_EQ(CombatDataModule::GameLevelShow(), c.wantShown);
+    EXPECT_EQ(CombatDataModule::GetConfigLevel(), c.wantConfig);
+  }
 }
 
 TEST_F(CombatDataModuleTest, GmLevelMapsShownLevelsToMainAndLoopCounters) {

@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+
 #include "CombatTestFixture.h"
 #include "framework/ui/UIPath.h"
+#include "puzzle/core/CombatConst.h"
 #include "puzzle/core/CombatSolver.h"
+#include "platform/ads/AdConst.h"
+#include "platform/ads/GameAdManager.h"
+#include "puzzle_view/CombatAdPropDialog.h"
 #include "puzzle_view/CombatPauseDialog.h"
+#include "sdk/ads/FakeAdSdk.h"
 #include "puzzle_view/CombatSpineCatMono.h"
 #include "puzzle_view/CombatSuccessNotDialog.h"
 #include "home/LevelLauncher.h"
-#include "puzzle_view/CombatGmUI.h"
-#include "puzzle_view/CombatReplayPlayer.h"
+#include "dev/CombatGmUI.h"
+#include "dev/CombatReplayPlayer.h"
 #include "puzzle/CombatBlockInstance.h"
 #include "puzzle_view/CombatBlockItem.h"
 
@@ -33,8 +42,8 @@ TEST_F(CombatTest, FreeCatSlidesFourteenCellsInOnePointFourSecondsAndIsRemoved) 
   TapCat(0);
   CombatCatInstance* leaving = cat(0);
   ASSERT_NE(leaving, nullptr);
-  EXPECT_EQ(leaving->m_MatchState, CombatCatMatchEnum::Match);  // no obstacle from the tap on
-  EXPECT_EQ(leaving->m_Pos.y, 14);                               // the logic is already there
+  EXPECT_EQ(leaving->GetMatchState(), CombatCatMatchEnum::Match);  // no obstacle from the tap on
+  EXPECT_EQ(leaving->GetPos().y, 14);                               // the logic is already there
   RunFor(0.7);
   EXPECT_NEAR(ViewCell(0).y, 7.0f, 0.3f);
   RunFor(0.6);
@@ -49,12 +58,12 @@ TEST_F(CombatTest, CatWithItsFirstObstacleAtStepFourSlidesThreeCells) {
   // The up-facing cat covers rows 0-1; the lying cat is on row 5.
   StartBoard({{0, 0, 1, 2, 0}, {0, 5, 2, 1, 1}});
   TapCat(0);
-  EXPECT_EQ(cat(0)->m_Pos.y, 3);
-  EXPECT_EQ(cat(0)->m_MatchState, CombatCatMatchEnum::None);
+  EXPECT_EQ(cat(0)->GetPos().y, 3);
+  EXPECT_EQ(cat(0)->GetMatchState(), CombatCatMatchEnum::None);
   RunFor(0.2);
-  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::Move);
+  EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::Move);
   RunFor(0.15);
-  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::None);
+  EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::None);
   EXPECT_NEAR(ViewCell(0).y, 3.0f, 0.01f);
   EXPECT_FALSE(ui().m_LabelDie->GetGameObject()->IsActiveSelf());
 }
@@ -65,13 +74,13 @@ TEST_F(CombatTest, FullyBlockedTapBumpsAndShowsTheDeadEndTipWhenAllAreBlocked) {
   EXPECT_FALSE(ui().m_LabelDie->GetGameObject()->IsActiveSelf());
   TapCat(0);
   Step(2);
-  EXPECT_EQ(cat(0)->m_Pos.y, 0);
-  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::None);
+  EXPECT_EQ(cat(0)->GetPos().y, 0);
+  EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::None);
   EXPECT_TRUE(ui().m_LabelDie->GetGameObject()->IsActiveSelf());
   CombatPropItem* shuffle = ui().GetPropItem(PropTypeEnum::Shuffle);
   EXPECT_TRUE(shuffle->m_CtnGuide->IsActiveSelf());  // the hint bobs over the shuffle button
   // The bump plays on the skeleton when there is one, else the stand-in squashes.
-  if (CombatSpineCatMono* spine = cat(0)->m_CatItem->GetSpine()) {
+  if (CombatSpineCatMono* spine = ItemOf(cat(0))->GetSpine()) {
     EXPECT_EQ(spine->GetCurrentAnimationName(), "hit");
   }
 }
@@ -155,25 +164,28 @@ TEST_F(CombatTest, ClearCancelledBeforeTheFirstTapCostsNothingAndThreeTapsEndThe
 
 TEST_F(CombatTest, ShuffleThatTurnsNothingStillCostsOneAndPlays) {
   // Head to head, each with a free cat at its back: neither blocked cat could leave backwards.
+  CopyShipped("Assets/Sounds/sound_shuffle.ogg");
   StartBoard({{0, 0, 1, 2, 0}, {0, 2, 1, 2, 2}, {0, -2, 1, 2, 2}, {0, 4, 1, 2, 0}});
+  EXPECT_FALSE(EffectPlaying("sound_shuffle.ogg"));
   PressProp(PropTypeEnum::Shuffle);
+  EXPECT_TRUE(EffectPlaying("sound_shuffle.ogg"));
   EXPECT_EQ(CombatDataModule::ShuffleCount(), 0);
   EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
   const int dirs[] = {0, 2, 2, 0};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(cat(i)->m_Dir, dirs[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(cat(i)->GetDir(), dirs[i]) << i;
   EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Shuffle)->m_CtnAd->IsActiveSelf());
 }
 
 TEST_F(CombatTest, ShuffleTurnsBlockedCatsThatCouldLeaveBackwards) {
   StartBoard({{0, 0, 1, 2, 0}, {0, 2, 1, 2, 2}});
   PressProp(PropTypeEnum::Shuffle);
-  EXPECT_EQ(cat(0)->m_Dir, 2);
-  EXPECT_EQ(cat(1)->m_Dir, 0);
-  EXPECT_EQ(cat(0)->m_Pos.y, 1);  // the rear-left cell of a down-facing cat is its top cell
+  EXPECT_EQ(cat(0)->GetDir(), 2);
+  EXPECT_EQ(cat(1)->GetDir(), 0);
+  EXPECT_EQ(cat(0)->GetPos().y, 1);  // the rear-left cell of a down-facing cat is its top cell
   RunFor(0.3);
-  EXPECT_FLOAT_EQ(cat(0)->m_CatItem->m_CtnSelfRect->GetRect().GetLocalRotationZ(), -180.0f);
+  EXPECT_FLOAT_EQ(ItemOf(cat(0))->m_CtnSelfRect->GetRect().GetLocalRotationZ(), -180.0f);
   TapCat(0);
-  EXPECT_EQ(cat(0)->m_MatchState, CombatCatMatchEnum::Match);
+  EXPECT_EQ(cat(0)->GetMatchState(), CombatCatMatchEnum::Match);
 }
 
 TEST_F(CombatTest, GrabOfEveryCatWinsTheLevelWithoutACombo) {
@@ -207,29 +219,107 @@ TEST_F(CombatTest, FlipTurnsTappedCatsAndEndsAfterTheTableCount) {
   PressProp(PropTypeEnum::Flip);
   EXPECT_EQ(ui().m_LabelTopTip->GetText(), "请点击需要翻转的猫!");
   EXPECT_FALSE(ui().m_LabelTopTipRemain->GetGameObject()->IsActiveSelf());
+  // The grab count changes behind the grab button's back: only an event refreshes its badge.
+  CombatDataModule::SetGrabCount(0);
+  ASSERT_TRUE(ui().GetPropItem(PropTypeEnum::Grab)->m_CtnPropCount->IsActiveSelf());
   TapCat(0);
   EXPECT_EQ(CombatDataModule::FlipCount(), 0);
-  EXPECT_EQ(cat(0)->m_Dir, 2);
+  // The flip count's event has the grab count's text, so the grab button heard it too.
+  EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Grab)->m_CtnAd->IsActiveSelf());
+  EXPECT_EQ(cat(0)->GetDir(), 2);
   TapCat(1);
   TapCat(2);
   EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
-  EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Grab)->m_CtnPropCount->IsActiveSelf());  // same event, untouched count
   EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Flip)->m_CtnAd->IsActiveSelf());
 }
 
 TEST_F(CombatTest, EmptyPropButtonOffersAVideoAndAWatchedVideoAddsOne) {
+  sdk::FakeAdSdk ads;
+  sdk::IAdSdk::SetCurrent(&ads);
+  GameAdManager::Instance().ClearCallbacks();
+  GameAdManager::Instance().InitSDK("test-app", "test-key");
+  const std::string& placement = AdConst::PlacementId_reward_video_all();
+  ads.ready.insert(placement);
   CombatDataModule::SetGrabCount(0);
+  CombatDataModule::SetRewardedVideoCount(0);
   StartBoard(EightFree());
   PressProp(PropTypeEnum::Grab);
-  ASSERT_TRUE(IsOpen(Framework::UIPath::CombatAdPropDialog));
+  auto* offer = dynamic_cast<CombatAdPropDialog*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatAdPropDialog));
+  ASSERT_NE(offer, nullptr);
   EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
-  CombatDataModule::SetRemoveAdsIsGetReward(true);  // claimed: presses are free
-  auto* dialog = Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatAdPropDialog);
-  Framework::UIManager::Instance()->CloseUI(dialog);
+  EXPECT_EQ(CombatDataModule::GrabCount(), 0);
+  RunFor(0.5);  // the dialog's opening
+  Press(offer->m_BtnAd->GetGameObject());
+  ASSERT_EQ(ads.shown, std::vector<std::string>{placement});
+  EXPECT_TRUE(IsOpen(Framework::UIPath::CombatAdPropDialog)) << "the offer waits for the video's outcome";
+  ads.listener->OnReward(placement, {});
+  ads.listener->OnAdVideoClosed(placement, {});
   RunFor(0.5);
+  EXPECT_EQ(CombatDataModule::GrabCount(), 1);
+  EXPECT_EQ(CombatDataModule::RewardedVideoCount(), 1);
+  EXPECT_TRUE(ui().GetPropItem(PropTypeEnum::Grab)->m_CtnPropCount->IsActiveSelf());
+  EXPECT_FALSE(IsOpen(Framework::UIPath::CombatAdPropDialog));
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None) << "the video adds a prop; a press uses it";
+  GameAdManager::Instance().ClearCallbacks();
+  sdk::IAdSdk::SetCurrent(nullptr);
+}
+
+TEST_F(CombatTest, EmptyPropButtonAfterTheRemoveAdsRewardAddsOneWithoutAnOffer) {
+  CombatDataModule::SetGrabCount(0);
+  CombatDataModule::SetRemoveAdsIsGetReward(true);  // claimed: presses are free
+  StartBoard(EightFree());
   PressProp(PropTypeEnum::Grab);
   EXPECT_EQ(CombatDataModule::GrabCount(), 1);
   EXPECT_FALSE(IsOpen(Framework::UIPath::CombatAdPropDialog));
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None);
+}
+
+TEST_F(CombatTest, APropButtonPressedInAnotherPropsTapModeIsIgnored) {
+  CombatDataModule::SetShuffleCount(0);
+  StartBoard(EightFree());
+  PressProp(PropTypeEnum::Clear);
+  ASSERT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::Clear);
+  const int grabs = CombatDataModule::GrabCount();
+  // The bar is hidden in the tap mode; a press that still reaches a button changes nothing.
+  ui().GetPropItem(PropTypeEnum::Shuffle)->OnClickBtn();
+  ui().GetPropItem(PropTypeEnum::Grab)->OnClickBtn();
+  Step(1);
+  EXPECT_FALSE(IsOpen(Framework::UIPath::CombatAdPropDialog)) << "no video offered for a prop that cannot start";
+  EXPECT_EQ(CombatDataModule::GrabCount(), grabs);
+  EXPECT_EQ(cats().size(), 8u);
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::Clear);
+  EXPECT_TRUE(ui().m_CtnTopTip->IsActiveSelf()) << "the tap mode stays on screen";
+}
+
+TEST_F(CombatTest, ReplayPressesOnlyAPropButtonThatIsShown) {
+  // Shipped level 10 has a cat drawn where the shuffle button sits while the bar is hidden.
+  std::ifstream in(std::filesystem::path(m_OldRoot) / "assets/Assets/Levels/CombatLevelDataGroup_0.asset");
+  const auto group = CombatDataGroup::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(group.has_value());
+  ASSERT_GE(group->m_GameDataLists.size(), 10u);
+  WriteLevels({{{0, 0, 1, 2, 0}}});
+  const nlohmann::json replay = {{"level", group->m_GameDataLists[9]},
+                                 {"seed", 7},
+                                 {"props", {{"Clear", 2}, {"Shuffle", 2}, {"Grab", 1}, {"Flip", 1}}},
+                                 {"actions", nlohmann::json::array({{{"prop", "Clear"}}, {{"prop", "Shuffle"}}, {{"prop", "Grab"}}})}};
+  auto* player = engine::GameObject::Create("Replay")->AddComponent<CombatReplayPlayer>();
+  player->m_QuitWhenDone = false;
+  std::string error;
+  ASSERT_TRUE(player->Load(replay, &error)) << error;
+  player->StartLevel();
+  for (int i = 0; i < 60 * 30 && !player->IsDone(); ++i) Step(1);
+  ASSERT_TRUE(player->IsDone());
+  const auto& lines = player->GetLines();
+  ASSERT_EQ(lines.size(), 3u);
+  const auto first = nlohmann::json::parse(lines[0]);
+  EXPECT_FALSE(first.contains("pressed")) << "a shown button is pressed";
+  for (std::size_t i = 1; i < 3; ++i) {
+    const auto line = nlohmann::json::parse(lines[i]);
+    EXPECT_FALSE(line.value("pressed", true)) << lines[i];
+    EXPECT_EQ(line["cats"], first["cats"]) << "nothing under the hidden button was tapped: " << lines[i];
+    EXPECT_EQ(line["propType"], "Clear");
+    EXPECT_EQ(line["props"], first["props"]);
+  }
 }
 
 TEST_F(CombatTest, WinningLevelSeventyMovesTheCounterToSeventyOneAndOpensTheDialogWithoutReward) {
@@ -255,7 +345,7 @@ TEST_F(CombatTest, WinningShownLevelTenStartsTheRemoveAdsWindow) {
 TEST_F(CombatTest, SuccessDialogCloseWaitsHalfASecondThenLeavesTheLevel) {
   int leaves = 0;
   StartBoard({{0, 0, 1, 2, 0}}, 3, 3);
-  CombatManager::s_OnLeaveLevel = [&leaves] { ++leaves; };
+  m_OnLeave = [&leaves] { ++leaves; };
   TapCat(0);
   RunFor(1.45);
   auto* dialog = dynamic_cast<CombatSuccessNotDialog*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatSuccessNotDialog));
@@ -274,7 +364,7 @@ TEST_F(CombatTest, MissingLevelDataShowsAToastAndLeaves) {
   int leaves = 0;
   WriteLevels({{{0, 0, 1, 2, 0}}, {}});
   CombatDataModule::GmLevel(2);
-  CombatManager::s_OnLeaveLevel = [&leaves] { ++leaves; };
+  m_OnLeave = [&leaves] { ++leaves; };
   StartLevel();
   EXPECT_FALSE(logic().m_DataController->m_CombatData.has_value());
   EXPECT_TRUE(cats().empty());
@@ -289,58 +379,59 @@ TEST_F(CombatTest, GuidedLevelHoldsCatTapsUntilTheThreeBlocksAreGone) {
   auto& blocks = logic().m_GuideController->m_GuideBlockInsLists;
   ASSERT_EQ(blocks.size(), 3u);
   TapCat(0);
-  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::None);
+  EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::None);
   for (int i = 0; i < 3; ++i) {
     CombatBlockInstance* block = logic().m_GuideController->GetFirstBlockIns();
     ASSERT_NE(block, nullptr);
-    Press(block->m_BlockItem->m_BtnClick->GetGameObject());
+    Press(dynamic_cast<CombatBlockItem*>(block->m_BlockItem.Get())->m_BtnClick->GetGameObject());
     RunFor(0.35);
   }
   EXPECT_EQ(logic().m_GuideController->GetFirstBlockIns(), nullptr);
   EXPECT_NE(logic().m_CatController->GetCatInstanceByBound(RectInt{-1, 0, 1, 2}), nullptr);
   TapCat(0);
-  EXPECT_EQ(cat(0)->m_MoveState, CombatCatMoveEnum::Move);
+  EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::Move);
 }
 
-TEST_F(CombatTest, SolverOrderClearsEveryShippedLevelThroughTheRealScreen) {
-  // The first shipped levels played by tapping the views in the solver's order.
+TEST_F(CombatTest, SolverOrderClearsEveryShippedLevelThroughTheRules) {
+  // Every shipped level played by the level's own logic with no screen (a cat without a view
+  // ends its slide at once), tapping the cats in the solver's order as a player would.
   const std::filesystem::path shipped = std::filesystem::path(m_OldRoot) / "assets/Assets/Levels";
   std::filesystem::create_directories(m_Root / "assets/Assets/Levels");
   std::filesystem::copy(shipped, m_Root / "assets/Assets/Levels",
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  for (int level = 1; level <= 3; ++level) {
+  for (int level = 1; level <= CombatConst::MaxLevelCount; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
     CombatDataModule::GmLevel(level);
-    StartLevel();
-    ASSERT_TRUE(logic().m_DataController->m_CombatData.has_value()) << level;
-    const auto& data = *logic().m_DataController->m_CombatData;
+    CombatLogicalController logical;
+    logical.OnInit();
+    logical.m_NextSeed = level;
+    logical.OnEnter(nullptr);
+    ASSERT_TRUE(logical.m_DataController->m_CombatData.has_value());
+    const auto& data = *logical.m_DataController->m_CombatData;
     const CombatSolveResult solve = CombatSolver::Solve(data.m_GameCatDataLists, {});
-    ASSERT_EQ(solve.verdict, CombatSolveResult::Verdict::Solved) << level;
-    ASSERT_EQ(cats().size(), data.m_GameCatDataLists.size()) << level;
+    ASSERT_EQ(solve.verdict, CombatSolveResult::Verdict::Solved);
+    ASSERT_EQ(logical.m_CatController->GetCats().size(), data.m_GameCatDataLists.size());
     for (int tap : solve.taps) {
-      // The solver's next tap may be a cat still sliding: a player waits for it to stop.
-      for (int i = 0; i < 600 && cat(tap) != nullptr && cat(tap)->m_MoveState == CombatCatMoveEnum::Move; ++i) Step(1);
-      if (cat(tap) == nullptr) continue;
-      const Vector2Int before = cat(tap)->m_Pos;
-      TapCat(tap);
-      EXPECT_TRUE(cat(tap) == nullptr || cat(tap)->m_MatchState == CombatCatMatchEnum::Match || !(cat(tap)->m_Pos == before))
-          << "level " << level << ": the tap on cat " << tap << " did nothing";
+      CombatCatInstance* cat = logical.m_CatController->FindByListIndex(tap);
+      ASSERT_NE(cat, nullptr) << "the solver taps cat " << tap << " after it left";
+      const Vector2Int before = cat->GetPos();
+      cat->OnClickCatCallBack();
+      cat = logical.m_CatController->FindByListIndex(tap);
+      ASSERT_TRUE(cat == nullptr || !(cat->GetPos() == before)) << "the tap on cat " << tap << " did nothing";
     }
-    RunFor(2);
-    EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::GameOver) << level << ": " << cats().size() << " cats left";
-    // The player closes the success dialog, which leaves the level.
-    Framework::UIBase* dialog = Framework::UIManager::Instance()->GetUI(level == 3 ? Framework::UIPath::CombatSuccessNotDialog
-                                                                                  : Framework::UIPath::CombatSuccessDialog);
-    ASSERT_NE(dialog, nullptr) << level;
-    Press(dialog->GetGameObject()->Find("BtnClose"));
-    CombatManager::Instance().OnExitGame();
-    Step(30);
+    EXPECT_EQ(logical.m_GameStateEnum, CombatGameStateEnum::GameOver) << logical.m_CatController->GetCats().size() << " cats left";
+    EXPECT_EQ(CombatDataModule::GameLevel(), level + 1);
+    for (const char* dialog : {Framework::UIPath::CombatSuccessDialog, Framework::UIPath::CombatSuccessNotDialog})
+      if (Framework::UIManager::Instance()->GetUI(dialog) != nullptr) Framework::UIManager::Instance()->CloseUI(dialog);
+    logical.OnRecycle();
+    logical.OnDestroy();
+    Step(1);
   }
-  EXPECT_EQ(CombatDataModule::GameLevel(), 4);
 }
 
 TEST_F(CombatTest, ClosingTheSuccessDialogStartsTheNextLevelWithTheDialogGone) {
   StartBoard({{0, 0, 1, 2, 0}}, 1, 3);
-  CombatManager::s_OnLeaveLevel = [] { LevelLauncher::EnterNextLevel(); };
+  m_OnLeave = [] { LevelLauncher::EnterNextLevel(); };
   TapCat(0);
   RunFor(2);
   Framework::UIBase* dialog = Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatSuccessDialog);
@@ -352,7 +443,7 @@ TEST_F(CombatTest, ClosingTheSuccessDialogStartsTheNextLevelWithTheDialogGone) {
   EXPECT_EQ(ui().m_LabelLevel->GetText(), "第2关");
   ASSERT_EQ(cats().size(), 1u);
   TapCat(0);
-  EXPECT_EQ(cat(0)->m_MatchState, CombatCatMatchEnum::Match) << "the tap on the next level's cat did nothing";
+  EXPECT_EQ(cat(0)->GetMatchState(), CombatCatMatchEnum::Match) << "the tap on the next level's cat did nothing";
 }
 
 TEST_F(CombatTest, ReplayReproducesAPlayAndReportsEachAction) {

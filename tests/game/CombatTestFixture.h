@@ -1,17 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/ScriptedInput.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/data/SettingModule.h"
 #include "framework/event/EventCenter.h"
 #include "framework/ui/UIManager.h"
-#include "home/GameComponents.h"
+#include "app/GameComponents.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
+#include "home/HomeCombatHost.h"
 #include "puzzle/CombatCatInstance.h"
 #include "puzzle/CombatDataController.h"
 #include "puzzle/CombatDataModule.h"
@@ -47,7 +51,7 @@ protected:
     CombatDataModule::ForgetCache();
     GuideDataModule::ForgetCache();
     Framework::SettingModule::ForgetCacheForTests();
-    RegisterGameComponents();
+    RegisterGameComponents(true);
     CombatDataController::RegisterLevelLoader();
     Table::DataTableManager::Inst().ReleaseAllTable();
     Table::DataTableManager::Inst().Init();
@@ -57,7 +61,7 @@ protected:
     ASSERT_NE(engine::Assets::Instantiate("Assets/UI/UIManager.prefab"), nullptr);
   }
   void TearDown() override {
-    CombatManager::s_OnLeaveLevel = nullptr;
+    m_OnLeave = nullptr;
     if (CombatManager::HasInstance()) CombatManager::Instance().OnExitGame();
     Framework::EventCenter::RemoveAll();
     ContentTest::TearDown();
@@ -86,6 +90,7 @@ protected:
   }
   void StartLevel(std::int64_t seed = 12345) {
     CombatManager& manager = CombatManager::Instance();
+    manager.SetHost(&m_Host);
     manager.Init();
     manager.m_CombatLogicalController->m_NextSeed = seed;
     manager.OnEnterGame();
@@ -93,7 +98,9 @@ protected:
   }
 
   CombatLogicalController& logic() { return *CombatManager::Instance().GetLogical(); }
-  CombatUI& ui() { return *CombatManager::Instance().m_CombatUI.Get(); }
+  CombatUI& ui() { return dynamic_cast<CombatUI&>(*CombatManager::Instance().m_CombatUI.Get()); }
+  // The view of a cat (the screen's own type).
+  static CombatCatItem* ItemOf(const CombatCatInstance* c) { return dynamic_cast<CombatCatItem*>(c->m_CatItem.Get()); }
   std::vector<std::shared_ptr<CombatCatInstance>>& cats() { return logic().m_CatController->m_CatInsLists; }
   CombatCatInstance* cat(int listIndex) { return logic().m_CatController->FindByListIndex(listIndex); }
   // Taps the cat's view where a player would.
@@ -101,7 +108,7 @@ protected:
     CombatCatInstance* c = cat(listIndex);
     ASSERT_NE(c, nullptr) << "cat " << listIndex << " is gone";
     ASSERT_TRUE(c->m_CatItem);
-    engine::ScriptedInput::TapOn(c->m_CatItem->m_BtnClick->GetGameObject());
+    engine::ScriptedInput::TapOn(ItemOf(c)->m_BtnClick->GetGameObject());
     Step(1);
   }
   // Presses a prop button.
@@ -116,13 +123,29 @@ protected:
     Step(1);
   }
   bool IsOpen(const char* address) { return Framework::UIManager::Instance()->GetUI(address) != nullptr; }
+  // Whether an effect channel is playing the clip `name` (the sound must have been copied in).
+  bool EffectPlaying(const std::string& name) {
+    for (int c = 0; c < Framework::AudioManager::MaxEffectAudioNum; ++c) {
+      engine::AudioSource* source = Framework::AudioManager::Instance().GetEffectSource(c);
+      if (source == nullptr || !source->IsPlaying() || !source->GetClip()) continue;
+      const std::string& address = source->GetClip()->GetAddress();
+      if (address.size() >= name.size() && address.compare(address.size() - name.size(), name.size(), name) == 0) return true;
+    }
+    return false;
+  }
   // The cat's view position in cells.
   engine::Vec2 ViewCell(int listIndex) {
-    const engine::Vec2 p = cat(listIndex)->m_CatItem->m_CtnSelfRect->GetRect().GetAnchoredPosition();
+    const engine::Vec2 p = ItemOf(cat(listIndex))->m_CtnSelfRect->GetRect().GetAnchoredPosition();
     return {p.x / 75.0f, p.y / 75.0f};
   }
 
   meowt_test::PrefsTestScope m_Prefs;
+  // What leaving the level runs in this test (nothing unless the test sets it).
+  std::function<void()> m_OnLeave;
+  // The game around the level: the real home host, leaving through m_OnLeave.
+  HomeCombatHost m_Host{[this] {
+    if (m_OnLeave) m_OnLeave();
+  }};
 };
 
 }  // namespace meowt::test

@@ -1,5 +1,5 @@
 #include "engine/input/ScriptedInput.h"
-#include "home/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/ads/AdConst.h"
 #include "platform/ads/GameAdManager.h"
 #include "sdk/ads/FakeAdSdk.h"
@@ -17,7 +17,7 @@ protected:
     EngineTest::SetUp();
     sdk::IAdSdk::SetCurrent(&fake);
     GameAdManager::Instance().ClearCallbacks();
-    GameAdManager::Instance().InitSDK();
+    GameAdManager::Instance().InitSDK("test-app", "test-key");
     fake.ready.insert(Placement());
   }
   void TearDown() override {
@@ -34,6 +34,8 @@ protected:
 };
 
 TEST_F(GameAdManagerTest, InitStartsTheSdkAndAutoLoadsThePlacement) {
+  EXPECT_EQ(fake.appId, "test-app");
+  EXPECT_EQ(fake.appKey, "test-key");
   EXPECT_EQ(fake.listener, &GameAdManager::Instance());
   EXPECT_EQ(fake.autoLoaded, std::vector<std::string>{Placement()});
   EXPECT_EQ(Placement().size(), 14u);
@@ -84,9 +86,27 @@ TEST_F(GameAdManagerTest, NotReadyFailsAtOnceAndAReplacedRequestNeverHearsBack) 
   EXPECT_EQ(successes, 0);
   EXPECT_EQ(failures, 1) << "only the not-ready failure";
   EXPECT_EQ(second, 10);
-  // Absent actions are allowed.
+}
+
+TEST_F(GameAdManagerTest, AbsentActionsEndTheRequestQuietly) {
+  // A failure, a reward and a not-ready request without actions each end their request; the
+  // next request with actions still hears its own outcome.
   GameAdManager::Instance().ShowRewardedAd(Placement(), nullptr, nullptr);
+  ASSERT_TRUE(GameAdManager::Instance().HasPendingRequest());
   GameAdManager::Instance().OnAdVideoPlayFail(Placement(), 1, "x");
+  EXPECT_FALSE(GameAdManager::Instance().HasPendingRequest());
+  GameAdManager::Instance().ShowRewardedAd(Placement(), nullptr, nullptr);
+  GameAdManager::Instance().OnReward(Placement(), {});
+  GameAdManager::Instance().OnAdVideoClosed(Placement(), {});
+  EXPECT_FALSE(GameAdManager::Instance().HasPendingRequest());
+  fake.ready.clear();
+  GameAdManager::Instance().ShowRewardedAd(Placement(), nullptr, nullptr);
+  EXPECT_FALSE(GameAdManager::Instance().HasPendingRequest());
+  fake.ready.insert(Placement());
+  Request();
+  GameAdManager::Instance().OnReward(Placement(), {});
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(failures, 0);
 }
 
 TEST_F(GameAdManagerTest, AFailureActionMayAskForAnotherAdvert) {
@@ -107,7 +127,7 @@ class LocalAdSdkTest : public meowt::test::ContentTest {
 protected:
   void SetUp() override {
     ContentTest::SetUp();
-    meowt::RegisterGameComponents();
+    meowt::RegisterGameComponents(true);
     for (const char* a : {"Assets/UI/Ads/LocalAdvert.prefab", "Assets/UI/Common/dialog_frame.png",
                           "Assets/UI/Common/dialog_ribbon.png", "Assets/UI/Common/list_item.png",
                           "Assets/UI/Common/btn_round_base.png", "Assets/UI/Common/btn_close.png",
@@ -116,7 +136,7 @@ protected:
       CopyShipped(a);
     sdk::IAdSdk::SetCurrent(&local);
     GameAdManager::Instance().ClearCallbacks();
-    GameAdManager::Instance().InitSDK();
+    GameAdManager::Instance().InitSDK("test-app", "test-key");
   }
   void TearDown() override {
     GameAdManager::Instance().ClearCallbacks();

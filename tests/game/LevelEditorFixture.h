@@ -10,7 +10,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/ScriptedInput.h"
 #include "framework/ui/UIManager.h"
-#include "home/GameComponents.h"
+#include "app/GameComponents.h"
 #include "level_editor/LevelEditorConst.h"
 #include "level_editor/LevelEditorUI.h"
 #include "puzzle/core/CombatDataGroup.h"
@@ -26,7 +26,7 @@ class LevelEditorTest : public ContentTest {
 protected:
   void SetUp() override {
     ContentTest::SetUp();
-    RegisterGameComponents();
+    RegisterGameComponents(true);
     CopyShippedTree("Assets/UI");
     CopyShippedTree("Assets/Spine/Cat");
     ASSERT_NE(engine::Assets::Instantiate("Assets/UI/UIManager.prefab"), nullptr);

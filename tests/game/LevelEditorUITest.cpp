@@ -57,9 +57,9 @@ TEST_F(LevelEditorTest, ClickOnACatsSecondCellRemovesItAndAFreeCellTooCloseDoesN
   EXPECT_EQ(ui->m_CatItems.begin()->first, std::make_pair(3, 0));
 }
 
-// A cat is refused when a cat in its lane within a cat's sight faces it; one facing away, in
-// another lane or beyond sight is placed. Refusals say why.
-TEST_F(LevelEditorTest, HeadOnPlacementIsRefusedWithinSightOnly) {
+// A cat is refused when a cat in its lane within 100 cells faces it (farther than a cat sees);
+// one facing away or in another lane is placed. Refusals say why.
+TEST_F(LevelEditorTest, HeadOnPlacementIsRefusedWithinAHundredCells) {
   struct Case {
     const char* name;
     CombatCatData existing;
@@ -72,7 +72,8 @@ TEST_F(LevelEditorTest, HeadOnPlacementIsRefusedWithinSightOnly) {
       {"down, above in the next column", Cat(0, 0, 1, 2), 1, 10, 2, true},
       {"left, right of a right cat", Cat(0, 0, 2, 1, 1), 8, 0, 3, false},
       {"up, below a down cat", Cat(0, 10, 1, 2, 2), 0, 0, 0, false},
-      {"down, 36 cells above an up cat", Cat(0, -20, 1, 2), 0, 19, 2, true},
+      {"down, 36 cells above an up cat (beyond a cat's sight)", Cat(0, -20, 1, 2), 0, 19, 2, false},
+      {"left, 36 cells right of a right cat", Cat(-20, 5, 2, 1, 1), 19, 5, 3, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,16 +93,15 @@ TEST_F(LevelEditorTest, HeadOnPlacementIsRefusedWithinSightOnly) {
   }
 }
 
-TEST_F(LevelEditorTest, CatsThatWouldStickOutOfTheGridAreRefused) {
+// The grid only offers cells to click: a cat placed at its edge may reach past it.
+TEST_F(LevelEditorTest, CatsMayStickOutOfTheGrid) {
   OpenEditor(3);
   ZoomOutFully();
-  ClickCell(19, 19);  // up from the top row
-  PlaceAt(19, -20, 1);  // right from the right edge
-  EXPECT_TRUE(Cats().empty());
-  EXPECT_NE(Toast().find("网格"), std::string::npos);
-  PlaceAt(19, 19, 2);  // down from the top row: (19, 18) and (19, 19)
-  ASSERT_EQ(Cats().size(), 1u);
-  EXPECT_EQ(Cats()[0].m_Bounds.ToRectInt(), (RectInt{19, 18, 1, 2}));
+  ClickCell(19, 19);  // up from the top row: (19, 19) and (19, 20)
+  PlaceAt(19, -20, 1);  // right from the right edge: (19, -20) and (20, -20)
+  ASSERT_EQ(Cats().size(), 2u);
+  EXPECT_EQ(Cats()[0].m_Bounds.ToRectInt(), (RectInt{19, 19, 1, 2}));
+  EXPECT_EQ(Cats()[1].m_Bounds.ToRectInt(), (RectInt{19, -20, 2, 1}));
 }
 
 // The solver line follows every change: a pinwheel of four cats blocks itself for good.

@@ -16,7 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/UIPath.h"
-#include "home/GameComponents.h"
+#include "app/GameComponents.h"
 #include "widgets/ButtonTouchEffect.h"
 
 namespace {
@@ -25,7 +25,7 @@ class LoadingPrefabTest : public ::testing::Test {
 protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    meowt::RegisterGameComponents();
+    meowt::RegisterGameComponents(true);
     engine::World::Get().Reset();
   }
   void TearDown() override {

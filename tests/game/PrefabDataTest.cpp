@@ -9,7 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "home/GameComponents.h"
+#include "app/GameComponents.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class PrefabDataTest : public ::testing::TestWithParam<std::string> {
 protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    meowt::RegisterGameComponents();
+    meowt::RegisterGameComponents(true);
     engine::World::Get().Reset();
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/App.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/render/Bitmap.h"
 #include "engine/ui/Image.h"
@@ -141,7 +142,7 @@ protected:
 };
 
 TEST_F(ScreenshotAppTest, CaptureWritesTheDrawnScreenAsAnRgbPng) {
-  engine::App app(engine::AppOptions::Parse({"--headless", "--size", "108x192"}));
+  engine::App app(engine::AppOptions::Parse({"--headless", "--size", "108x192"}), std::make_unique<engine::HeadlessBackend>());
   if (!app.Init()) GTEST_SKIP() << "no video device";
   sdk::LocalGalleryService gallery(root.string());
   sdk::FakeShareService share;

@@ -31,13 +31,13 @@ TEST(CombatLayoutGenerator, LayoutIsValidAndItsOrderIsASolution) {
     ASSERT_EQ(static_cast<int>(layout.cats.size()), count);
     EXPECT_TRUE(CombatLevelValidator::Validate(CombatData{1, layout.cats}, CombatLevelRules{}).empty());
     // Every cat is free when its turn in the order comes.
-    CombatBoardIndex board;
+    CombatBoardState board;
     ASSERT_TRUE(CombatSolver::BuildBoard(layout.cats, board));
     int blockedAtStart = 0;
     for (int id = 0; id < count; ++id) blockedAtStart += board.GetBlockState(id) != CombatCatBlockStateEnum::CanMatch;
     for (int id : layout.solution) {
       ASSERT_TRUE(board.IsCanMoveOut(id, false).free) << "cat " << id << " of " << count;
-      board.RemoveCat(id);
+      board.TapAndSettle(id);
     }
     EXPECT_EQ(board.GetCatCount(), 0);
     if (count >= 40) {

@@ -16,22 +16,22 @@ using Verdict = CombatSolveResult::Verdict;
 
 // Plays `taps` by the no-prop rules and tells whether they clear the board.
 bool Clears(const std::vector<CombatCatData>& cats, const std::vector<int>& taps) {
-  CombatBoardIndex board;
+  CombatBoardState board;
   if (!CombatSolver::BuildBoard(cats, board)) return false;
   for (int id : taps) {
-    if (!CombatSolver::Tap(board, id).tapped) return false;
+    if (!board.TapAndSettle(id).tapped) return false;
   }
   return board.GetCatCount() == 0;
 }
 
 // Every tap sequence, with no shortcut: the reference for small boards.
-bool ClearableByAnyTaps(const CombatBoardIndex& board, std::unordered_set<uint64_t>& seen) {
+bool ClearableByAnyTaps(const CombatBoardState& board, std::unordered_set<uint64_t>& seen) {
   if (board.GetCatCount() == 0) return true;
   if (!seen.insert(board.GetStateHash()).second) return false;
   for (int id = 0; id < board.GetIdLimit(); ++id) {
     if (!board.Contains(id) || board.GetBlockState(id) == CombatCatBlockStateEnum::FullBlocked) continue;
-    CombatBoardIndex next = board;
-    CombatSolver::Tap(next, id);
+    CombatBoardState next = board;
+    next.TapAndSettle(id);
     if (ClearableByAnyTaps(next, seen)) return true;
   }
   return false;
@@ -66,9 +66,9 @@ TEST(CombatSolver, ReportsHeadOnPairsAndStartsFromAnyPosition) {
   EXPECT_TRUE(stuck.taps.empty());
 
   // From a position in play: a leaving cat counts as gone.
-  CombatBoardIndex board;
+  CombatBoardState board;
   CombatSolver::BuildBoard(RingNeedingASlide(), board);
-  board.MarkLeaving(0);
+  board.Grab(0);
   const CombatSolveResult rest = CombatSolver::Solve(board, {});
   ASSERT_EQ(rest.verdict, Verdict::Solved);
   EXPECT_EQ(rest.taps.size(), 3u);
@@ -85,7 +85,7 @@ TEST(CombatSolver, AgreesWithExhaustiveSearchOnSmallBoards) {
       if (c.m_Bounds.height > c.m_Bounds.width) c.m_Dir = random.Chance(1, 2) ? 0 : 2;
       if (c.m_Bounds.width > c.m_Bounds.height) c.m_Dir = random.Chance(1, 2) ? 1 : 3;
     }
-    CombatBoardIndex board;
+    CombatBoardState board;
     ASSERT_TRUE(CombatSolver::BuildBoard(cats, board));
     std::unordered_set<uint64_t> seen;
     const bool clearable = ClearableByAnyTaps(board, seen);

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         const auto started = std::chrono::steady_clock::now();
         row.report = CombatLevelAnalyzer::Analyze(level->m_GameCatDataLists, options, false);
         row.solverMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        CombatBoardIndex board;
+        CombatBoardState board;
         CombatSolver::BuildBoard(level->m_GameCatDataLists, board);
         CombatSolver::Options trapOptions;
         trapOptions.maxNodes = kTrapBudget;

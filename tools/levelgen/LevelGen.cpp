@@ -173,7 +173,7 @@ std::optional<std::vector<CombatCatData>> GenerateLevel(const Plan& plan, const 
         // Candidates that are hard to solve are skipped rather than searched to the end.
         const CombatLevelReport r = CombatLevelAnalyzer::Analyze(moved, trapSolve, false);
         if (r.solve.verdict != CombatSolveResult::Verdict::Solved || (level.slide && !r.needsSlide)) return false;
-        CombatBoardIndex board;
+        CombatBoardState board;
         CombatSolver::BuildBoard(moved, board);
         return CombatLevelAnalyzer::CountTrapTaps(board, trapSolve) > 0;
       });

@@ -12,11 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/EventSystem.h"
-#include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/FontLibrary.h"
 
 #include <SDL_ttf.h>
@@ -35,7 +33,8 @@ double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::ste
 
 }  // namespace
 
-App::App(AppOptions options) : m_Options(std::move(options)) {
+App::App(AppOptions options, std::unique_ptr<AppBackend> backend)
+    : m_Options(std::move(options)), m_Backend(std::move(backend)) {
   g_Current = this;
   m_ExitShot = m_Options.screenshot;
   m_SkipUnchanged = !m_Options.drawEveryFrame;
@@ -48,7 +47,7 @@ App::~App() {
   if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
   FontLibrary::CloseAll();
   if (TTF_WasInit() > 0) TTF_Quit();
-  SdlAudio::Close();
+  if (m_Backend) m_Backend->CloseAudio();
   if (m_SdlStarted) SDL_Quit();
   Time::SetClock(nullptr);  // the clock goes with this App
   if (g_Current == this) g_Current = nullptr;
@@ -58,10 +57,12 @@ App* App::Current() { return g_Current; }
 
 bool App::Init() {
   RegisterEngineAssets();
+  if (!m_Backend) {
+    Log::Error("The app was created without a backend");
+    return false;
+  }
+  m_Backend->Prepare();
   if (m_Options.headless) {
-    // Both must be chosen before SDL starts: no X server, no sound card needed.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     auto clock = std::make_unique<ManualClock>();
     m_FixedClock = clock.get();
     m_Clock = std::move(clock);
@@ -79,7 +80,8 @@ bool App::Init() {
       return false;
     }
     Log::Error("No video driver (" + why + "); running headless without drawing, so no screenshot");
-    m_Renderer = std::make_unique<NullRenderer>(m_Options.width, m_Options.height);
+    m_Renderer = m_Backend->CreateRenderer(nullptr, m_Options.width, m_Options.height);
+    if (m_Renderer == nullptr) return false;
     SyncScreenSize();
     return true;
   }
@@ -97,17 +99,14 @@ bool App::Init() {
     Log::Error(std::string("Window could not be created: ") + SDL_GetError());
     return false;
   }
-  m_Renderer = SdlRenderer::Create(m_Window, true, m_Options.headless);
+  m_Renderer = m_Backend->CreateRenderer(m_Window, m_Options.width, m_Options.height);
   if (m_Renderer == nullptr) return false;
   // SDL turns text entry on by itself on desktops; the service turns it off until a text
   // field takes focus.
   m_TextInput = std::make_unique<SdlTextInputService>();
   EventSystem::SetTextInputService(m_TextInput.get());
   SyncScreenSize();
-  // Headless runs have nobody to hear them: sounds keep only their length and play by the
-  // fixed clock (the silent backend), so no music is decoded before the first frame and a
-  // run's timing does not depend on a sound thread.
-  if (!m_Options.headless) SdlAudio::Open();
+  m_Backend->OpenAudio();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/input/SdlTextInputService.h"
+#include "engine/platform/AppBackend.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
@@ -41,10 +42,12 @@ struct FrameTimings {
 // (PlayerPrefs::Save).
 // With `headless` it draws into an offscreen target (no display needed) on a fixed 1/60 s
 // clock without a frame cap; skipping unchanged frames there leaves every screenshot as it
-// would be, since the target keeps the last frame. One App per process, created by main().
+// would be, since the target keeps the last frame. What it draws and sounds on is the backend
+// its creator chooses (app/: a window or headless). One App per process, created by main().
 class App {
 public:
-  explicit App(AppOptions options);
+  // An App on `backend` (owned from here on; it must not be null).
+  App(AppOptions options, std::unique_ptr<AppBackend> backend);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -112,6 +115,7 @@ private:
 
   AppOptions m_Options;
   SDL_Window* m_Window = nullptr;
+  std::unique_ptr<AppBackend> m_Backend;
   std::unique_ptr<Renderer> m_Renderer;
   std::unique_ptr<IClock> m_Clock;
   ManualClock* m_FixedClock = nullptr;  // the clock when headless

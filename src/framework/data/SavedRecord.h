@@ -25,10 +25,13 @@ class SavedRecord {
 public:
   using Factory = T (*)();
   using AfterWrite = std::function<void()>;
+  using OnLoad = std::function<void(T&)>;
 
-  // A record kept under `key`, built by `makeDefault` while the store has none.
-  SavedRecord(std::string_view key, Factory makeDefault, AfterWrite afterWrite = {})
-      : m_Key(key), m_MakeDefault(makeDefault), m_AfterWrite(std::move(afterWrite)) {}
+  // A record kept under `key`, built by `makeDefault` while the store has none. `onLoad`, when
+  // given, brings a record read from the store into range before it is cached (it logs what
+  // it changes; nothing is written until the next change).
+  SavedRecord(std::string_view key, Factory makeDefault, AfterWrite afterWrite = {}, OnLoad onLoad = {})
+      : m_Key(key), m_MakeDefault(makeDefault), m_AfterWrite(std::move(afterWrite)), m_OnLoad(std::move(onLoad)) {}
 
   // The cached record. The first read loads it from the store, or takes the default when the
   // key is absent (the default is not written until the first change). When the stored text
@@ -40,6 +43,7 @@ public:
     std::optional<T> loaded = PlayerPrefsUtil::Get<T>(m_Key, m_MakeDefault());
     if (loaded) {
       m_Fallback.reset();
+      if (m_OnLoad) m_OnLoad(*loaded);
       m_Cache = std::move(loaded);
       return *m_Cache;
     }
@@ -74,6 +78,7 @@ private:
   std::string m_Key;
   Factory m_MakeDefault;
   AfterWrite m_AfterWrite;
+  OnLoad m_OnLoad;
   std::optional<T> m_Cache;
   std::optional<T> m_Fallback;
   std::string m_UnreadableText;

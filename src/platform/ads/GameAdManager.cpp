@@ -21,13 +21,10 @@ std::string Json(const sdk::AdCallbackInfo& info) { return nlohmann::json(info).
 const std::string& AdConst::PlacementId_reward_video_all() { return PlacementStore(); }
 void AdConst::SetPlacementId(std::string id) { PlacementStore() = std::move(id); }
 
-std::string GameAdManager::m_AppID;
-std::string GameAdManager::m_AppKey;
-
-void GameAdManager::InitSDK() {
+void GameAdManager::InitSDK(const std::string& appId, const std::string& appKey) {
   sdk::IAdSdk& ads = sdk::IAdSdk::Current();
   ads.SetDebugLog(Framework::StatusModule::IsTestMode());
-  ads.Initialize(m_AppID, m_AppKey);
+  ads.Initialize(appId, appKey);
   ads.SetListener(this);
   ads.StartAutoLoad({AdConst::PlacementId_reward_video_all()});
 }

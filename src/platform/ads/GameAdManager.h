@@ -13,12 +13,10 @@ namespace meowt {
 // granted, failure otherwise), or none when a later request replaced it. Main thread only.
 class GameAdManager : public Framework::Singleton<GameAdManager>, public sdk::IAdListener {
 public:
-  // The game's id and key on the ad-mediation service (configuration; the key is secret).
-  static std::string m_AppID;
-  static std::string m_AppKey;
-
-  // Starts the SDK, subscribes the event handlers and starts automatic loading.
-  void InitSDK();
+  // Starts the SDK with the game's id and key on the ad-mediation service (configuration that
+  // app/ passes down; the key is secret), subscribes the event handlers and starts automatic
+  // loading.
+  void InitSDK(const std::string& appId, const std::string& appKey);
   // Plays an advert for `placementId` if one is ready; `fail` runs at once when none is.
   void ShowRewardedAd(const std::string& placementId, std::function<void()> success, std::function<void()> fail);
   // Forgets the pending request.

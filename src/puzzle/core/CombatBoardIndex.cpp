@@ -56,20 +56,32 @@ int32_t& CombatBoardIndex::CellSlot(int32_t x, int32_t y) {
   if (added) {
     m_Tiles.emplace_back();
     m_Tiles.back().fill(kEmpty);
-    RebuildTileDirectory();
+    PlaceTileInDirectory(x >> kTileShift, y >> kTileShift, it->second);
   }
   return m_Tiles[static_cast<size_t>(it->second)][static_cast<size_t>(((y & (kTileSize - 1)) << kTileShift) | (x & (kTileSize - 1)))];
 }
 
-void CombatBoardIndex::RebuildTileDirectory() {
+void CombatBoardIndex::PlaceTileInDirectory(int64_t tx, int64_t ty, int32_t tile) {
   if (!m_DirValid) return;
-  int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
-  for (const auto& [key, tile] : m_TileOf) {
-    const int64_t tx = static_cast<int32_t>(static_cast<uint64_t>(key) >> 32), ty = static_cast<int32_t>(key & 0xffffffff);
-    x0 = std::min(x0, tx), y0 = std::min(y0, ty), x1 = std::max(x1, tx), y1 = std::max(y1, ty);
+  const int64_t dx = tx - m_DirX0, dy = ty - m_DirY0;
+  if (dx >= 0 && dy >= 0 && dx < m_DirW && dy < m_DirH) {
+    m_TileDir[static_cast<size_t>(dy * m_DirW + dx)] = tile;
+    return;
   }
-  // Grow with some room on every side, so that a board being filled rebuilds only a few times.
-  x0 -= 2, y0 -= 2, x1 += 2, y1 += 2;
+  // The new tile lies outside: grow the range to take it in, with room on every side of half
+  // the current extent, so that a board spreading out rebuilds only a logarithmic number of
+  // times (each rebuild costs the directory's size, which is bounded by kMaxDirTiles).
+  int64_t x0 = tx, y0 = ty, x1 = tx, y1 = ty;
+  if (m_DirW > 0) {
+    x0 = std::min<int64_t>(x0, m_DirX0), y0 = std::min<int64_t>(y0, m_DirY0);
+    x1 = std::max<int64_t>(x1, int64_t{m_DirX0} + m_DirW - 1), y1 = std::max<int64_t>(y1, int64_t{m_DirY0} + m_DirH - 1);
+  }
+  const int64_t room = std::max<int64_t>(2, std::max(x1 - x0, y1 - y0) / 2);
+  if ((x1 - x0 + 1 + 2 * room) * (y1 - y0 + 1 + 2 * room) <= kMaxDirTiles) {
+    x0 -= room, y0 -= room, x1 += room, y1 += room;
+  } else {
+    x0 -= 2, y0 -= 2, x1 += 2, y1 += 2;
+  }
   const int64_t w = x1 - x0 + 1, h = y1 - y0 + 1;
   if (w * h > kMaxDirTiles) {
     m_DirValid = false;
@@ -79,9 +91,9 @@ void CombatBoardIndex::RebuildTileDirectory() {
   m_DirX0 = static_cast<int32_t>(x0), m_DirY0 = static_cast<int32_t>(y0);
   m_DirW = static_cast<int32_t>(w), m_DirH = static_cast<int32_t>(h);
   m_TileDir.assign(static_cast<size_t>(w * h), -1);
-  for (const auto& [key, tile] : m_TileOf) {
-    const int64_t tx = static_cast<int32_t>(static_cast<uint64_t>(key) >> 32), ty = static_cast<int32_t>(key & 0xffffffff);
-    m_TileDir[static_cast<size_t>((ty - y0) * w + (tx - x0))] = tile;
+  for (const auto& [key, t] : m_TileOf) {
+    const int64_t kx = static_cast<int32_t>(static_cast<uint64_t>(key) >> 32), ky = static_cast<int32_t>(key & 0xffffffff);
+    m_TileDir[static_cast<size_t>((ky - y0) * w + (kx - x0))] = t;
   }
 }
 
@@ -93,11 +105,9 @@ bool CombatBoardIndex::CellHasOther(int64_t x, int64_t y, int self, int& who) co
     who = v;
     return true;
   }
+  // The list is sorted, so the lowest other cat is one of its first two entries.
   const std::vector<int>& ids = m_Overlaps.at(PackKey(static_cast<int32_t>(x), static_cast<int32_t>(y)));
-  int best = -1;
-  for (int id : ids) {
-    if (id != self && (best < 0 || id < best)) best = id;
-  }
+  const int best = ids[0] != self ? ids[0] : (ids.size() > 1 ? ids[1] : -1);
   if (best < 0) return false;
   who = best;
   return true;
@@ -111,10 +121,11 @@ void CombatBoardIndex::PutCells(int id, const RectInt& r) {
       if (slot == kEmpty) {
         slot = id;
       } else if (slot >= 0) {
-        m_Overlaps[PackKey(cx, cy)] = {slot, id};
+        m_Overlaps[PackKey(cx, cy)] = {std::min(slot, id), std::max(slot, id)};
         slot = kMany;
       } else {
-        m_Overlaps[PackKey(cx, cy)].push_back(id);
+        std::vector<int>& ids = m_Overlaps[PackKey(cx, cy)];
+        ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
       }
     }
   }
@@ -130,7 +141,7 @@ void CombatBoardIndex::TakeCells(int id, const RectInt& r) {
       } else if (slot == kMany) {
         auto it = m_Overlaps.find(PackKey(cx, cy));
         std::vector<int>& ids = it->second;
-        ids.erase(std::find(ids.begin(), ids.end(), id));
+        ids.erase(std::lower_bound(ids.begin(), ids.end(), id));
         if (ids.size() == 1) {
           slot = ids.front();
           m_Overlaps.erase(it);
@@ -272,7 +283,7 @@ void CombatBoardIndex::CollectWatchers(int self, const RectInt& r) {
             if (v != self && m_Cats[static_cast<size_t>(v)].dir == d) m_Scratch.push_back(v);
           } else {
             const std::vector<int>& ids = m_Overlaps.at(PackKey(static_cast<int32_t>(qx), static_cast<int32_t>(qy)));
-            if (std::find(ids.begin(), ids.end(), self) == ids.end()) {
+            if (!std::binary_search(ids.begin(), ids.end(), self)) {
               for (int id : ids) {
                 if (m_Cats[static_cast<size_t>(id)].dir == d) m_Scratch.push_back(id);
               }

@@ -124,8 +124,9 @@ private:
   void RetestScratch();
   uint64_t HashTerm(int id) const;
 
-  // Rebuilds m_TileDir to cover every tile, unless that would take more than kMaxDirTiles.
-  void RebuildTileDirectory();
+  // Enters a new tile in m_TileDir, growing it when the tile lies outside, unless it would then
+  // take more than kMaxDirTiles (the index then reads tiles through m_TileOf).
+  void PlaceTileInDirectory(int64_t tx, int64_t ty, int32_t tile);
 
   static constexpr int64_t kMaxDirTiles = 1 << 16;
 
@@ -137,7 +138,7 @@ private:
   std::vector<int32_t> m_TileDir;
   int32_t m_DirX0 = 0, m_DirY0 = 0, m_DirW = 0, m_DirH = 0;
   bool m_DirValid = true;
-  std::unordered_map<int64_t, std::vector<int>> m_Overlaps;
+  std::unordered_map<int64_t, std::vector<int>> m_Overlaps;  // cat ids of shared cells, sorted
   std::vector<int> m_FreeCats;
   std::vector<int> m_Scratch;
   int m_Count = 0;

@@ -26,6 +26,9 @@ struct CombatConst {
   static constexpr float GridMoveTime = 0.1f;
   // Seconds a combo stays open.
   static constexpr float ComboIntervalTime = 5.0f;
+  // The most cats a level may hold (the editor's grid holds 800): a larger level is refused
+  // as a whole when it is read, so that its start stays quick.
+  static constexpr int MaxLevelCatCount = 1000;
 };
 
 }  // namespace meowt

@@ -28,13 +28,13 @@ int CombatLevelAnalyzer::LongestChain(const CombatBoardIndex& board) {
   return longest;
 }
 
-int CombatLevelAnalyzer::CountTrapTaps(const CombatBoardIndex& board, const CombatSolver::Options& options) {
+int CombatLevelAnalyzer::CountTrapTaps(const CombatBoardState& board, const CombatSolver::Options& options) {
   int traps = 0;
   for (int id = 0; id < board.GetIdLimit(); ++id) {
-    if (!board.Contains(id) || board.IsLeaving(id)) continue;
+    if (!board.Contains(id) || board.GetCat(id).match == CombatCatMatchEnum::Match) continue;
     if (board.GetBlockState(id) == CombatCatBlockStateEnum::FullBlocked) continue;  // a tap does nothing
-    CombatBoardIndex after = board;
-    CombatSolver::Tap(after, id);
+    CombatBoardState after = board;
+    after.TapAndSettle(id);
     if (CombatSolver::Solve(after, options).verdict == CombatSolveResult::Verdict::Unsolvable) ++traps;
   }
   return traps;
@@ -44,14 +44,14 @@ CombatLevelReport CombatLevelAnalyzer::Analyze(const std::vector<CombatCatData>&
                                                const CombatSolver::Options& options, bool countTraps) {
   CombatLevelReport report;
   report.cats = static_cast<int>(cats.size());
-  CombatBoardIndex board;
+  CombatBoardState board;
   if (!CombatSolver::BuildBoard(cats, board)) {
     report.solve.verdict = CombatSolveResult::Verdict::Unsolvable;
     return report;
   }
-  report.freeAtStart = static_cast<int>(board.GetFreeCats().size());
-  report.longestChain = LongestChain(board);
-  CombatBoardIndex greedy = board;
+  report.freeAtStart = static_cast<int>(board.GetIndex().GetFreeCats().size());
+  report.longestChain = LongestChain(board.GetIndex());
+  CombatBoardState greedy = board;
   CombatSolver::SendOffFreeCats(greedy, nullptr);
   report.needsSlide = greedy.GetCatCount() > 0;
   report.solve = CombatSolver::Solve(board, options);

@@ -25,7 +25,7 @@ public:
   static CombatLevelReport Analyze(const std::vector<CombatCatData>& cats, const CombatSolver::Options& options,
                                    bool countTraps);
   // Number of first taps after which the solver proves the board cannot be cleared.
-  static int CountTrapTaps(const CombatBoardIndex& board, const CombatSolver::Options& options);
+  static int CountTrapTaps(const CombatBoardState& board, const CombatSolver::Options& options);
   // Length of the longest chain of cats each blocked by the next.
   static int LongestChain(const CombatBoardIndex& board);
 };

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "puzzle/core/CombatBoardFit.h"
+#include "puzzle/core/CombatConst.h"
+#include "puzzle/core/CombatTool.h"
 
 namespace meowt {
 
@@ -20,6 +22,10 @@ std::vector<std::string> CombatLevelValidator::Validate(const CombatData& level,
       faults.push_back(name + ": size " + std::to_string(b.width) + "x" + std::to_string(b.height) + " is not 1x2");
       continue;
     }
+    // The editor offers one cat: one cell across and two along its facing.
+    if (cat.m_Dir >= 0 && cat.m_Dir <= 3 && CombatTool::GetPositionAndArea(b.ToRectInt(), cat.m_Dir).second != Vector2Int{1, 2}) {
+      faults.push_back(name + ": lies across its facing (direction " + std::to_string(cat.m_Dir) + ")");
+    }
     if (b.x < rules.gridMin || b.y < rules.gridMin || b.x + b.width - 1 > rules.gridMax || b.y + b.height - 1 > rules.gridMax) {
       faults.push_back(name + ": outside the grid");
     }
@@ -34,6 +40,9 @@ std::vector<std::string> CombatLevelValidator::Validate(const CombatData& level,
       }
     }
   }
+  if (level.m_GameCatDataLists.empty()) faults.push_back("the level has no cats");
+  if (level.m_GameCatDataLists.size() > static_cast<size_t>(CombatConst::MaxLevelCatCount))
+    faults.push_back("more than " + std::to_string(CombatConst::MaxLevelCatCount) + " cats");
   if (faults.empty()) {
     const double scale = CombatBoardFit::CalculateLevelScale(level.m_GameCatDataLists);
     if (scale < rules.minScale) faults.push_back("board scale " + std::to_string(scale) + " is below " + std::to_string(rules.minScale));

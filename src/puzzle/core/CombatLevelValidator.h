@@ -14,9 +14,10 @@ struct CombatLevelRules {
   double minScale = 0.45;  // smallest board scale at which cells stay easy to tap on a phone
 };
 
-// Checks a level against the rules every shipped level keeps: cats of the one size the level
-// editor offers (1 x 2, either way round), directions 0 to 3, inside the editor's grid, no two
-// cats sharing a cell, and a board that fits the screen at a tappable scale.
+// Checks a level against the rules every shipped level keeps: at least one cat, cats of the one
+// kind the level editor offers (one cell across and two along the facing), directions 0 to 3,
+// inside the editor's grid, no two cats sharing a cell, and a board that fits the screen at a
+// tappable scale.
 class CombatLevelValidator {
 public:
   // One line per fault found, empty for a valid level.

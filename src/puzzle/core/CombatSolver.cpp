@@ -13,7 +13,7 @@ namespace meowt {
 namespace {
 
 struct Frame {
-  CombatBoardIndex board;
+  CombatBoardState board;
   std::vector<int> children;  // slide candidates, best first
   size_t next = 0;
   size_t pathLength = 0;      // taps that lead to this position
@@ -21,34 +21,19 @@ struct Frame {
 
 }  // namespace
 
-bool CombatSolver::BuildBoard(const std::vector<CombatCatData>& cats, CombatBoardIndex& board) {
-  board = CombatBoardIndex();
+bool CombatSolver::BuildBoard(const std::vector<CombatCatData>& cats, CombatBoardState& board) {
+  board = CombatBoardState();
   for (const CombatCatData& cat : cats) {
     if (board.AddCat(cat.m_Bounds.ToRectInt(), cat.m_Dir) < 0) return false;
   }
   return true;
 }
 
-CombatTapOutcome CombatSolver::Tap(CombatBoardIndex& board, int id) {
-  CombatTapOutcome out;
-  if (!board.Contains(id) || board.IsLeaving(id)) return out;
-  out.tapped = true;
-  const CombatMoveOutResult r = board.IsCanMoveOut(id, false);
-  if (r.free) {
-    board.RemoveCat(id);
-    out.left = true;
-    return out;
-  }
-  out.moved = r.step - 1;
-  if (out.moved > 0) board.SlideCat(id, out.moved);
-  return out;
-}
-
-void CombatSolver::SendOffFreeCats(CombatBoardIndex& board, std::vector<int>* taps) {
-  while (!board.GetFreeCats().empty()) {
-    const std::span<const int> free = board.GetFreeCats();
+void CombatSolver::SendOffFreeCats(CombatBoardState& board, std::vector<int>* taps) {
+  while (!board.GetIndex().GetFreeCats().empty()) {
+    const std::span<const int> free = board.GetIndex().GetFreeCats();
     const int id = *std::min_element(free.begin(), free.end());
-    board.RemoveCat(id);
+    board.TapAndSettle(id);
     if (taps != nullptr) taps->push_back(id);
   }
 }
@@ -79,7 +64,7 @@ bool CombatSolver::HasHeadOnLock(const CombatBoardIndex& board) {
 }
 
 CombatSolveResult CombatSolver::Solve(const std::vector<CombatCatData>& cats, const Options& options) {
-  CombatBoardIndex board;
+  CombatBoardState board;
   if (!BuildBoard(cats, board)) {
     CombatSolveResult result;
     result.verdict = CombatSolveResult::Verdict::Unsolvable;
@@ -88,11 +73,11 @@ CombatSolveResult CombatSolver::Solve(const std::vector<CombatCatData>& cats, co
   return Solve(board, options);
 }
 
-CombatSolveResult CombatSolver::Solve(const CombatBoardIndex& start, const Options& options) {
+CombatSolveResult CombatSolver::Solve(const CombatBoardState& start, const Options& options) {
   CombatSolveResult result;
-  CombatBoardIndex root = start;
+  CombatBoardState root = start;
   for (int id = 0; id < root.GetIdLimit(); ++id) {
-    if (root.Contains(id) && root.IsLeaving(id)) root.RemoveCat(id);
+    if (root.Contains(id) && root.GetCat(id).match == CombatCatMatchEnum::Match) root.Remove(id);
   }
   std::vector<int>& taps = result.taps;
   SendOffFreeCats(root, &taps);
@@ -108,12 +93,13 @@ CombatSolveResult CombatSolver::Solve(const CombatBoardIndex& start, const Optio
   auto expand = [&]() {
     Frame& top = stack.back();
     ++result.nodes;
-    if (HasHeadOnLock(top.board)) return;
+    const CombatBoardIndex& index = top.board.GetIndex();
+    if (HasHeadOnLock(index)) return;
     std::vector<std::tuple<int, int, int>> scored;  // (-blocked cats, -slide length, id)
-    for (int id = 0; id < top.board.GetIdLimit(); ++id) {
-      if (!top.board.Contains(id)) continue;
-      const int step = top.board.IsCanMoveOut(id, false).step;
-      if (step > 1) scored.emplace_back(-top.board.CountBlockedBy(id), -step, id);
+    for (int id = 0; id < index.GetIdLimit(); ++id) {
+      if (!index.Contains(id)) continue;
+      const int step = index.IsCanMoveOut(id, false).step;
+      if (step > 1) scored.emplace_back(-index.CountBlockedBy(id), -step, id);
     }
     std::sort(scored.begin(), scored.end());
     for (const auto& s : scored) top.children.push_back(std::get<2>(s));
@@ -134,9 +120,9 @@ CombatSolveResult CombatSolver::Solve(const CombatBoardIndex& start, const Optio
       continue;
     }
     const int id = top.children[top.next++];
-    CombatBoardIndex child = top.board;
+    CombatBoardState child = top.board;
     taps.resize(top.pathLength);
-    Tap(child, id);
+    child.TapAndSettle(id);
     taps.push_back(id);
     SendOffFreeCats(child, &taps);
     if (child.GetCatCount() == 0) {

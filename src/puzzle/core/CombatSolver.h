@@ -3,17 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "puzzle/core/CombatBoardIndex.h"
+#include "puzzle/core/CombatBoardState.h"
 #include "puzzle/core/CombatCatData.h"
 
 namespace meowt {
-
-// What one tap did under the no-prop rules.
-struct CombatTapOutcome {
-  bool tapped = false;  // false for an unknown or leaving cat (the tap is ignored)
-  bool left = false;    // the cat was free and left the board
-  int moved = 0;        // cells slid by a blocked cat (0 when FullBlocked)
-};
 
 // Verdict and tap sequence of a solve.
 struct CombatSolveResult {
@@ -41,16 +34,14 @@ public:
   };
 
   // Solves from the given position; leaving cats count as already gone.
-  static CombatSolveResult Solve(const CombatBoardIndex& board, const Options& options);
+  static CombatSolveResult Solve(const CombatBoardState& board, const Options& options);
   // Solves a level's cats (ids in the result are list indices); a cat the board refuses
   // makes the verdict Unsolvable.
   static CombatSolveResult Solve(const std::vector<CombatCatData>& cats, const Options& options);
   // Builds the board of a level's cats, ids equal to list indices; false if a cat is refused.
-  static bool BuildBoard(const std::vector<CombatCatData>& cats, CombatBoardIndex& board);
-  // Applies one tap by the no-prop rules; a leaving cat is removed at once.
-  static CombatTapOutcome Tap(CombatBoardIndex& board, int id);
+  static bool BuildBoard(const std::vector<CombatCatData>& cats, CombatBoardState& board);
   // Sends off free cats, lowest id first, until none is free; appends their ids to `taps`.
-  static void SendOffFreeCats(CombatBoardIndex& board, std::vector<int>* taps);
+  static void SendOffFreeCats(CombatBoardState& board, std::vector<int>* taps);
   // Whether two cats face each other head-on in one lane with fewer than 30 cells between
   // them: neither can ever leave without props.
   static bool HasHeadOnLock(const CombatBoardIndex& board);

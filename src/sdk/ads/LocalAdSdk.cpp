@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "framework/log/LogManager.h"
 
 namespace sdk {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "framework/log/LogManager.h"
+#include "sdk/SdkLog.h"
 
 namespace sdk {
 
 void LocalHapticsService::Pulse(HapticTypes type) {
-  Framework::LogManager::Log("Haptic pulse " + std::to_string(static_cast<int>(type)));
+  SdkLog::Info("Haptic pulse " + std::to_string(static_cast<int>(type)));
 }
 
 namespace {

@@ -14,7 +14,8 @@ namespace meowt {
 
 // Plays a recorded level exactly: the level text, the seed of random stream 0, the tutorial
 // flag, the prop counts, then one action after another through the real screen (a tap on a
-// cat of the level's list, a press on a prop button, the cancel button, or a wait). After each
+// cat of the level's list, a press on a prop button, the cancel button, or a wait). A prop button
+// that is not on screen is not pressed, and the action's line says "pressed": false. After each
 // action the game runs until every animation it started has ended (or for the action's
 // "advance" seconds of game time) and one JSON line describes the board and the level.
 class CombatReplayPlayer : public engine::Component {
@@ -54,6 +55,7 @@ private:
   int m_SettleFrames = 3;
   std::vector<std::string> m_Lines;
   std::optional<engine::Vec2> m_ReleaseAt;  // a press to release on the next frame
+  bool m_NotPressed = false;  // the running prop action found its button hidden
   engine::Ref<engine::GameObject> m_ClosingOffer;  // the advert offer being closed
 };
 

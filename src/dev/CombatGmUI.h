@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Object.h"
 #include "engine/ui/InputField.h"
 #include "framework/ui/UIBase.h"
@@ -27,9 +25,6 @@ public:
   void OnClearQuitBtn();
   // Plays the coin reward effect (for trying it out).
   void OnCoinBtn();
-
-  // How the app quits (installed by the app).
-  static inline std::function<void()> s_QuitApp;
 
   void BindFields(engine::FieldBinder& binder) override;
   std::string_view GetTypeName() const override { return "CombatGmUI"; }

@@ -1,4 +1,4 @@
-#include "level_editor/LevelEditorLaunch.h"
+#include "dev/LevelEditorLaunch.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"

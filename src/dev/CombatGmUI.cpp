@@ -1,8 +1,9 @@
-#include "puzzle_view/CombatGmUI.h"
+#include "dev/CombatGmUI.h"
 
 #include <charconv>
 
 #include "engine/assets/FieldBinder.h"
+#include "engine/platform/App.h"
 #include "framework/data/PlayerPrefsUtil.h"
 #include "framework/event/EventCenter.h"
 #include "puzzle/CombatDataModule.h"
@@ -89,7 +90,8 @@ void CombatGmUI::OnCoinBtn() {
 void CombatGmUI::OnClearQuitBtn() {
   Framework::PlayerPrefsUtil::ClearAll();
   CombatDataModule::ForgetCache();
-  if (s_QuitApp) s_QuitApp();
+  // The running app ends after this frame (none in tests).
+  if (engine::App* app = engine::App::Current()) app->RequestQuit();
 }
 
 }  // namespace meowt

@@ -1,7 +1,8 @@
-#include "puzzle_view/CombatAutoPlayer.h"
+#include "dev/CombatAutoPlayer.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInput.h"
@@ -11,6 +12,7 @@
 #include "puzzle/CombatCatInstance.h"
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatManager.h"
+#include "puzzle/core/CombatConst.h"
 #include "puzzle/core/CombatSolver.h"
 #include "puzzle_view/CombatCatItem.h"
 #include "puzzle_view/CombatUI.h"
@@ -19,6 +21,14 @@ namespace meowt {
 namespace {
 
 constexpr int kLevelFrameLimit = 60 * 600;  // ten minutes of game time
+constexpr int kStartFrameLimit = 60 * 10;   // a level that has not started after ten seconds
+
+// The configured level that shown level `shown` plays (the mapping of CombatDataModule::GmLevel).
+int ConfiguredLevelOf(int shown) {
+  if (shown <= CombatConst::MaxLevelCount) return std::max(shown, 1);
+  const int r = (shown - CombatConst::MaxLevelCount) % CombatConst::LoopLevelCount;
+  return r == 0 ? CombatConst::MaxLevelCount : r + CombatConst::StartLoopLevel;
+}
 
 double Percentile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
@@ -64,7 +74,14 @@ void CombatAutoPlayer::BeginLevel() {
   m_MidShot = false;
   m_FrameMs.clear();
   if (logical == nullptr || !logical->m_DataController->m_CombatData) {
-    EndLevel(false, "no level data");
+    EndLevel(false, "level " + std::to_string(m_Current) + " cannot be loaded");
+    return;
+  }
+  // A level that could not be loaded is passed over by the launcher: the one on screen is
+  // then not the one this run is at.
+  if (logical->m_DataController->m_CombatData->m_GameID != ConfiguredLevelOf(m_Current)) {
+    EndLevel(false, "level " + std::to_string(m_Current) + " cannot be loaded (level " +
+                        std::to_string(logical->m_DataController->m_CombatData->m_GameID) + " started instead)");
     return;
   }
   const auto& cats = logical->m_DataController->m_CombatData->m_GameCatDataLists;
@@ -125,6 +142,7 @@ void CombatAutoPlayer::Update() {
   CombatLogicalController* logical = CombatManager::Instance().GetLogical();
   switch (m_Stage) {
     case Stage::WaitLevel:
+      if (m_Frames > kStartFrameLimit) return EndLevel(false, "level " + std::to_string(m_Current) + " did not start");
       if (logical != nullptr && CombatManager::Instance().m_CombatUI && logical->m_GameStateEnum == CombatGameStateEnum::None &&
           ++m_Wait > 2)
         BeginLevel();
@@ -149,9 +167,10 @@ void CombatAutoPlayer::Update() {
         return;
       }
       // A player waits for a sliding cat to stop before tapping it again.
-      if (cat->m_MoveState == CombatCatMoveEnum::Move || cat->m_MatchState == CombatCatMatchEnum::Match) return;
-      if (!cat->m_CatItem) return EndLevel(false, "a cat has no view");
-      engine::ScriptedInput::TapOn(cat->m_CatItem->m_BtnClick->GetGameObject());
+      if (cat->GetMoveState() == CombatCatMoveEnum::Move || cat->GetMatchState() == CombatCatMatchEnum::Match) return;
+      auto* item = dynamic_cast<CombatCatItem*>(cat->m_CatItem.Get());
+      if (item == nullptr) return EndLevel(false, "a cat has no view");
+      engine::ScriptedInput::TapOn(item->m_BtnClick->GetGameObject());
       ++m_Level.taps;
       ++m_Next;
       m_Wait = 0;

@@ -1,4 +1,4 @@
-#include "puzzle_view/CombatReplayPlayer.h"
+#include "dev/CombatReplayPlayer.h"
 
 #include <cstdio>
 
@@ -85,14 +85,14 @@ void CombatReplayPlayer::StartLevel() {
 bool CombatReplayPlayer::IsQuiet() const {
   CombatLogicalController* logical = CombatManager::Instance().GetLogical();
   if (logical == nullptr) return true;
-  for (const auto& cat : logical->m_CatController->m_CatInsLists) {
-    if (cat->m_MoveState == CombatCatMoveEnum::Move || cat->m_MatchState == CombatCatMatchEnum::Match) return false;
-    if (CombatCatItem* item = cat->m_CatItem.Get())
+  for (const auto& cat : logical->m_CatController->GetCats()) {
+    if (cat->GetMoveState() == CombatCatMoveEnum::Move || cat->GetMatchState() == CombatCatMatchEnum::Match) return false;
+    if (auto* item = dynamic_cast<CombatCatItem*>(cat->m_CatItem.Get()))
       if (item->m_CtnCatRotation && engine::Tween::IsTweening(item->m_CtnCatRotation.Get())) return false;
   }
   for (const auto& block : logical->m_GuideController->m_GuideBlockInsLists)
     if (block->m_IsFading) return false;
-  if (CombatUI* ui = logical->GetCombatUI())
+  if (auto* ui = dynamic_cast<CombatUI*>(logical->GetCombatUI()))
     if (ui->GetFlyingCount() > 0) return false;
   return true;
 }
@@ -105,14 +105,21 @@ void CombatReplayPlayer::Press(const engine::GameObject* button) {
 
 void CombatReplayPlayer::RunAction(const nlohmann::json& action) {
   CombatLogicalController* logical = CombatManager::Instance().GetLogical();
-  CombatUI* ui = logical != nullptr ? logical->GetCombatUI() : nullptr;
+  auto* ui = logical != nullptr ? dynamic_cast<CombatUI*>(logical->GetCombatUI()) : nullptr;
   m_RunFor = action.contains("advance") && action["advance"].is_number() ? action["advance"].get<double>() : -1;
   if (action.contains("tap") && action["tap"].is_number_integer() && logical != nullptr) {
     if (CombatCatInstance* cat = logical->m_CatController->FindByListIndex(action["tap"].get<int>()))
-      if (CombatCatItem* item = cat->m_CatItem.Get()) engine::ScriptedInput::TapOn(item->m_BtnClick->GetGameObject());
+      if (auto* item = dynamic_cast<CombatCatItem*>(cat->m_CatItem.Get())) engine::ScriptedInput::TapOn(item->m_BtnClick->GetGameObject());
   } else if (action.contains("prop") && action["prop"].is_string() && ui != nullptr) {
+    // Only a button on screen can be pressed: in a tap mode the prop bar is hidden, and a press
+    // at its place would land on whatever is drawn there.
+    m_NotPressed = true;
     if (const auto type = PropByName(action["prop"].get<std::string>()))
-      if (CombatPropItem* item = ui->GetPropItem(*type)) Press(item->m_BtnClick->GetGameObject());
+      if (CombatPropItem* item = ui->GetPropItem(*type))
+        if (item->m_BtnClick && item->m_BtnClick->GetGameObject()->IsActiveInHierarchy()) {
+          Press(item->m_BtnClick->GetGameObject());
+          m_NotPressed = false;
+        }
   } else if (action.contains("cancel") && ui != nullptr) {
     if (ui->m_BtnCancel && ui->m_BtnCancel->GetGameObject()->IsActiveInHierarchy())
       Press(ui->m_BtnCancel->GetGameObject());
@@ -129,13 +136,12 @@ nlohmann::json CombatReplayPlayer::DescribeState() {
   nlohmann::json cats = nlohmann::json::array();
   bool dieTip = false;
   if (logical != nullptr) {
-    for (const auto& cat : logical->m_CatController->m_CatInsLists) {
-      cat->RefreshCheckBlockState();
-      cats.push_back({{"i", cat->m_ListIndex}, {"x", cat->m_Bounds.x}, {"y", cat->m_Bounds.y}, {"w", cat->m_Bounds.width},
-                      {"h", cat->m_Bounds.height}, {"dir", cat->m_Dir}, {"match", static_cast<int>(cat->m_MatchState)},
-                      {"block", static_cast<int>(cat->m_BlockState)}});
+    for (const auto& cat : logical->m_CatController->GetCats()) {
+      const RectInt& b = cat->GetBounds();
+      cats.push_back({{"i", cat->m_ListIndex}, {"x", b.x}, {"y", b.y}, {"w", b.width}, {"h", b.height}, {"dir", cat->GetDir()},
+                      {"match", static_cast<int>(cat->GetMatchState())}, {"block", static_cast<int>(cat->GetBlockState())}});
     }
-    if (CombatUI* ui = logical->GetCombatUI())
+    if (auto* ui = dynamic_cast<CombatUI*>(logical->GetCombatUI()))
       dieTip = ui->m_LabelDie && ui->m_LabelDie->GetGameObject()->IsActiveSelf();
   }
   state["cats"] = cats;
@@ -155,6 +161,8 @@ nlohmann::json CombatReplayPlayer::DescribeState() {
 void CombatReplayPlayer::Report() {
   nlohmann::json line = nlohmann::json::object();
   line["action"] = m_Replay["actions"][m_Next];
+  if (m_NotPressed) line["pressed"] = false;
+  m_NotPressed = false;
   const nlohmann::json state = DescribeState();
   for (auto it = state.begin(); it != state.end(); ++it) line[it.key()] = *it;
   m_Lines.push_back(line.dump());

@@ -1,0 +1,21 @@
+#include "app/GameComponents.h"
+
+#include "dev/DevComponents.h"
+#include "framework/core/FrameworkComponents.h"
+#include "level_editor/LevelEditorComponents.h"
+#include "puzzle_view/PuzzleViewComponents.h"
+#include "sdk/SdkComponents.h"
+#include "widgets/WidgetComponents.h"
+
+namespace meowt {
+
+void RegisterGameComponents(bool withDevDrivers) {
+  Framework::RegisterFrameworkComponents();
+  RegisterWidgetComponents();
+  sdk::RegisterSdkComponents();
+  RegisterPuzzleViewComponents();
+  RegisterLevelEditorComponents();
+  if (withDevDrivers) RegisterDevComponents();
+}
+
+}  // namespace meowt

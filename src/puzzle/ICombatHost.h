@@ -1,0 +1,23 @@
+#pragma once
+
+namespace meowt {
+
+// What level play needs from the game around it: the tutorial's state, the scene flags, the
+// won level's follow-up and the way out of the level. Declared here and implemented by the
+// layers above (the home flow, a replay); app/ passes one to the level launcher, which hands
+// it to CombatManager. Not owned by level play; it outlives the level.
+class ICombatHost {
+public:
+  virtual ~ICombatHost() = default;
+  // Whether the whole tutorial is finished (the guided blocks and the combo wait for it).
+  virtual bool IsGuideComplete() const = 0;
+  // Whether the game scene is the active one (the level's clocks run only then).
+  virtual bool IsGameScene() const = 0;
+  // The level `configId` (shown as `showLevelId`) has just been won, before its success dialog
+  // opens: the place for the won level's decoration and the tutorial's next step.
+  virtual void OnLevelWon(int configId, int showLevelId) = 0;
+  // The player leaves the level (success dialog closed, quit from pause, missing level).
+  virtual void LeaveLevel() = 0;
+};
+
+}  // namespace meowt

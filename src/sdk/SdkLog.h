@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace sdk {
+
+// Severity of an SDK log entry.
+enum class SdkLogLevel { Info, Warning, Error };
+
+// The SDK stand-ins' log hook. The SDKs sit below the game's framework and know only the
+// engine, so app/ points the hook at the game's log at start-up; until then (and in tools and
+// tests) entries go to stderr. Main thread only.
+class SdkLog {
+public:
+  using Sink = std::function<void(SdkLogLevel, std::string_view)>;
+
+  // Routes every later entry to `sink`; an empty sink restores the stderr default.
+  static void SetSink(Sink sink);
+  // Writes one information entry.
+  static void Info(std::string_view text);
+  // Writes one warning entry.
+  static void Warning(std::string_view text);
+  // Writes one error entry.
+  static void Error(std::string_view text);
+  // Writes one entry of the given level.
+  static void Write(SdkLogLevel level, std::string_view text);
+};
+
+}  // namespace sdk

@@ -1,0 +1,18 @@
+#include "widgets/WidgetComponents.h"
+
+#include "engine/assets/Prefab.h"
+#include "widgets/ButtonTouchEffect.h"
+#include "widgets/FpsDisplay.h"
+#include "widgets/SafeAreaAdapter.h"
+#include "widgets/SwitchButton.h"
+
+namespace meowt {
+
+void RegisterWidgetComponents() {
+  engine::ComponentRegistry::Register<SafeAreaAdapter>("SafeAreaAdapter");
+  engine::ComponentRegistry::Register<SwitchButton>("SwitchButton");
+  engine::ComponentRegistry::Register<FpsDisplay>("FpsDisplay");
+  engine::ComponentRegistry::Register<ButtonTouchEffect>("ButtonTouchEffect");
+}
+
+}  // namespace meowt

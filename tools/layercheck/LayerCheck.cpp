@@ -1,0 +1,210 @@
+// Layer check: lists the includes between the folders of src/ and fails on one that points up
+// the layers, on two folders that include each other (or any longer cycle), on a folder that
+// has no layer, and on a rules-core include of anything but the standard library and
+// nlohmann-json. It runs in `make test`.
+//
+//   layercheck [--src DIR]
+//
+// Prints one line per folder-to-folder arrow with its number of include lines, then one line
+// per fault as file:line, and exits 1 when there is a fault.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The layers, top to bottom; folders on one row sit side by side.
+const std::vector<std::vector<std::string>> kLayers = {
+    {"app"},
+    {"dev"},
+    {"home", "decoration", "profile", "player"},
+    {"puzzle_view"},
+    {"level_editor"},
+    {"puzzle"},
+    {"puzzle/core"},
+    {"platform"},
+    {"tables", "widgets", "sdk"},
+    {"framework"},
+    {"engine"},
+};
+
+// The row of `folder` (0 is the top), or -1 when it has none.
+int RankOf(const std::string& folder) {
+  for (size_t i = 0; i < kLayers.size(); ++i)
+    if (std::find(kLayers[i].begin(), kLayers[i].end(), folder) != kLayers[i].end()) return static_cast<int>(i);
+  return -1;
+}
+
+// The layer folder of a path relative to src/ ("puzzle/core/X.h" -> "puzzle/core").
+std::string FolderOf(const std::string& relative) {
+  const size_t slash = relative.find('/');
+  if (slash == std::string::npos) return {};
+  const std::string first = relative.substr(0, slash);
+  if (first == "puzzle" && relative.compare(slash + 1, 5, "core/") == 0) return "puzzle/core";
+  return first;
+}
+
+struct Include {
+  std::string file;  // relative to src/
+  int line;
+  std::string target;
+  bool angled;
+};
+
+// The #include lines of one file.
+std::vector<Include> ReadIncludes(const fs::path& path, const std::string& relative) {
+  std::vector<Include> out;
+  std::ifstream in(path);
+  std::string text;
+  int line = 0;
+  while (std::getline(in, text)) {
+    ++line;
+    size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos || text[at] != '#') continue;
+    at = text.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || text.compare(at, 7, "include") != 0) continue;
+    at = text.find_first_of("\"<", at + 7);
+    if (at == std::string::npos) continue;
+    const char close = text[at] == '"' ? '"' : '>';
+    const size_t end = text.find(close, at + 1);
+    if (end == std::string::npos) continue;
+    out.push_back({relative, line, text.substr(at + 1, end - at - 1), close == '>'});
+  }
+  return out;
+}
+
+// Whether an angled include is the standard library or nlohmann-json (what the rules core may use).
+bool IsCoreAllowed(const std::string& target) {
+  if (target.rfind("nlohmann/", 0) == 0) return true;
+  return target.find('/') == std::string::npos && target.find('.') == std::string::npos;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path src = "src";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--src" && i + 1 < argc) {
+      src = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: layercheck [--src DIR]\n");
+      return 2;
+    }
+  }
+  if (!fs::is_directory(src)) {
+    std::fprintf(stderr, "layercheck: %s is not a folder\n", src.string().c_str());
+    return 2;
+  }
+
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".inl") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+
+  std::vector<std::string> faults;
+  // Arrow counts, and the first include that makes each arrow (for the cycle report).
+  std::map<std::pair<std::string, std::string>, int> arrows;
+  std::map<std::pair<std::string, std::string>, std::string> firstSite;
+  std::set<std::string> unplaced;
+
+  for (const fs::path& path : files) {
+    const std::string relative = fs::relative(path, src).generic_string();
+    const std::string from = FolderOf(relative);
+    const std::string site = "src/" + relative;
+    if (RankOf(from) < 0) {
+      if (unplaced.insert(from.empty() ? relative : from).second)
+        faults.push_back(site + ":1: folder '" + (from.empty() ? std::string(".") : from) + "' has no layer");
+      continue;
+    }
+    for (const Include& inc : ReadIncludes(path, relative)) {
+      const std::string where = site + ":" + std::to_string(inc.line);
+      if (inc.angled) {
+        if (from == "puzzle/core" && !IsCoreAllowed(inc.target))
+          faults.push_back(where + ": the rules core includes <" + inc.target + ">; it uses the standard library and nlohmann-json only");
+        if (inc.target.rfind("SDL", 0) == 0 && from != "engine")
+          faults.push_back(where + ": " + from + " includes <" + inc.target + ">; only engine/ talks to SDL");
+        continue;
+      }
+      // A quoted include names a path under src/, or a file beside the includer.
+      std::string target = inc.target;
+      if (FolderOf(target).empty() || RankOf(FolderOf(target)) < 0) {
+        const fs::path beside = path.parent_path() / inc.target;
+        if (fs::exists(beside)) target = fs::relative(beside, src).generic_string();
+      }
+      const std::string to = FolderOf(target);
+      if (RankOf(to) < 0) {
+        faults.push_back(where + ": includes \"" + inc.target + "\", which lies in no layer folder");
+        continue;
+      }
+      if (to == from) continue;
+      const auto key = std::make_pair(from, to);
+      if (arrows[key]++ == 0) firstSite[key] = where;
+      if (RankOf(to) < RankOf(from))
+        faults.push_back(where + ": " + from + " includes " + inc.target + ", which sits above it");
+    }
+  }
+
+  // Cycles among folders of one row (arrows between rows already point one way only).
+  std::map<std::string, std::set<std::string>> next;
+  for (const auto& [key, count] : arrows) next[key.first].insert(key.second);
+  std::set<std::pair<std::string, std::string>> reported;
+  for (const auto& [key, count] : arrows) {
+    const auto& [a, b] = key;
+    // Is there a way back from b to a?
+    std::vector<std::string> stack{b};
+    std::set<std::string> seen{b};
+    std::map<std::string, std::string> parent;
+    bool back = false;
+    while (!stack.empty() && !back) {
+      const std::string at = stack.back();
+      stack.pop_back();
+      for (const std::string& n : next[at]) {
+        if (!seen.insert(n).second) continue;
+        parent[n] = at;
+        if (n == a) {
+          back = true;
+          break;
+        }
+        stack.push_back(n);
+      }
+    }
+    if (!back) continue;
+    const auto pairKey = std::minmax(a, b);
+    if (!reported.insert({pairKey.first, pairKey.second}).second) continue;
+    std::string way = a;
+    for (std::string at = a; at != b;) {
+      at = parent[at];
+      way = at + " -> " + way;
+    }
+    faults.push_back(firstSite[key] + ": " + a + " includes " + b + " while " + way + " (a cycle)");
+  }
+
+  std::printf("includes between the folders of src/ (from -> to: number of #include lines)\n");
+  for (const auto& row : kLayers)
+    for (const std::string& from : row)
+      for (const auto& row2 : kLayers)
+        for (const std::string& to : row2) {
+          auto it = arrows.find({from, to});
+          if (it != arrows.end()) std::printf("  %-13s -> %-13s %4d\n", from.c_str(), to.c_str(), it->second);
+        }
+  for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
+  if (!faults.empty()) {
+    std::printf("layercheck: %zu faults\n", faults.size());
+    return 1;
+  }
+  std::printf("layercheck: every include points down the layers, no folder cycle\n");
+  return 0;
+}

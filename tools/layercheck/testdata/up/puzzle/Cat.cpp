@@ -1,0 +1,1 @@
+#include "puzzle_view/CatView.h"
