@@ -4,6 +4,7 @@
 
 #include "decoration/DecorateDataModule.h"
 #include "framework/log/LogManager.h"
+#include "platform/cdk/CdkManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
 #include "puzzle/CombatDataModule.h"
@@ -96,6 +97,15 @@ bool ItemDataModule::AddCdkItemData(const std::vector<CdkData>& cdkDataList) {
   }
   OpenPanel(Framework::UIPath::GetPropDialog, Framework::UIParams{granted});
   return true;
+}
+
+bool ItemDataModule::GrantAnswer(const std::string& answer) {
+  const std::optional<CdkDataRoot> root = CdkManager::ReadReward(answer);
+  if (!root) {
+    ShowToast(NothingGrantedText);
+    return false;
+  }
+  return AddCdkItemData(root->Content);
 }
 
 void ItemDataModule::OpenPanel(const std::string& path, const Framework::UIParams& params) {

@@ -33,6 +33,11 @@ public:
   // Grants `cdkDataList` and opens its reward dialog; false when nothing was granted.
   static bool AddCdkItemData(const std::vector<CdkData>& cdkDataList);
 
+  // Reads a success answer of the gift-code service (CdkManager::ReadReward) and grants its
+  // list; an answer that is no reward record shows the nothing-granted toast. False when
+  // nothing was granted.
+  static bool GrantAnswer(const std::string& answer);
+
   // The kind and id of a reward name "<kind>_<id>"; nothing when there is no "_", the kind is
   // not a decimal number or the id is empty.
   static std::optional<std::pair<int, std::string>> SplitName(const std::string& name);

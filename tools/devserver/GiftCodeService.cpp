@@ -174,6 +174,11 @@ void GiftCodeService::Handle(const httplib::Request& request, httplib::Response&
   response.set_content(answer.dump(), "application/json");
 }
 
+void GiftCodeService::ClearRedemptions() {
+  std::lock_guard lock(m_Mutex);
+  if (m_Db) sqlite3_exec(m_Db, "DELETE FROM redemptions", nullptr, nullptr, nullptr);
+}
+
 int GiftCodeService::Redemptions(const std::string& code) {
   std::lock_guard lock(m_Mutex);
   if (!m_Db) return 0;

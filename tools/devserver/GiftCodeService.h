@@ -49,6 +49,8 @@ public:
   void Install(DevServer& server);
   // Answers one request.
   void Handle(const httplib::Request& request, httplib::Response& response);
+  // Forgets every redemption (the codes stay).
+  void ClearRedemptions();
   // Times `code` was redeemed so far.
   int Redemptions(const std::string& code);
   // Replaces the server's clock (Unix seconds; null: the system clock).

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
+
+#include "decoration/DecorateDataModule.h"
+#include "decoration/RedPointDataModule.h"
+#include "devserver/GiftCodeService.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/EngineAssets.h"
+#include "framework/PrefsTestScope.h"
+#include "framework/util/TimeUtil.h"
+#include "framework/ui/UIPath.h"
+#include "game/WebTestFixture.h"
+#include "home/ItemDataModule.h"
+#include "platform/cdk/CdkManager.h"
+#include "player/PlayerDataModule.h"
+#include "puzzle/CombatDataModule.h"
+#include "tables/DataTableManager.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using meowt::CdkData;
+using meowt::CdkManager;
+using meowt::ItemDataModule;
+using meowt::devserver::GiftCodeService;
+using Table::PropTypeEnum;
+
+constexpr const char* ClientId = "meowtclient0000001";
+constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// What one redemption ended in: the request's outcome, then what the grant opened or showed.
+struct Outcome {
+  bool done = false;
+  bool succeeded = false;
+  std::string text;
+};
+
+// The gift-code manager against the dev server's gift-code endpoint on its own HTTPS port,
+// with the shipped tables, a fresh preference store and the reward dialogs and toasts
+// recorded instead of shown.
+class CdkRoundTripTest : public meowt::test::WebTest {
+protected:
+  void SetUp() override {
+    WebTest::SetUp();
+    if (HasFatalFailure()) return;
+    UseVersion("1.0.1");
+    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Assets::Clear();
+    engine::RegisterEngineAssets();
+    Table::DataTableManager::Inst().ReleaseAllTable();
+    Table::DataTableManager::Inst().Init();
+    ForgetCaches();
+    std::string error;
+    ASSERT_TRUE(m_Gifts.Open(&error)) << error;
+    ASSERT_TRUE(m_Gifts.AddSampleCodes());
+    m_Gifts.Install(m_GiftServer);
+    ASSERT_TRUE(m_GiftServer.Start(m_Certs.certFile, m_Certs.keyFile, 0, "127.0.0.1", &error)) << error;
+    UseService(m_GiftServer.Url(""));
+    CdkManager::SetOpenIdProvider([] { return std::string("open-id-1"); });
+    ItemDataModule::SetPanelOpener([this](const std::string& path, const Framework::UIParams& params) {
+      m_Panels.emplace_back(path, params);
+    });
+    ItemDataModule::SetToast([this](const std::string& text) { m_Toasts.push_back(text); });
+  }
+  void TearDown() override {
+    ItemDataModule::SetPanelOpener(nullptr);
+    ItemDataModule::SetToast(nullptr);
+    CdkManager::SetOpenIdProvider(nullptr);
+    Framework::TimeUtil::SetGameClock(nullptr);
+    ForgetCaches();
+    Table::DataTableManager::Inst().ReleaseAllTable();
+    WebTest::TearDown();
+    m_GiftServer.Stop();
+  }
+  static void ForgetCaches() {
+    meowt::PlayerDataModule::ForgetCache();
+    meowt::DecorateDataModule::ForgetCache();
+    meowt::RedPointDataModule::ForgetCache();
+    meowt::CombatDataModule::ForgetCache();
+  }
+  void UseService(const std::string& baseUrl, int timeoutSeconds = 15) {
+    Configure([&](meowt::AppConfig& c) {
+      c.clientId = ClientId;
+      c.giftCodeServiceUrl = baseUrl;
+      c.giftCodeTimeOutSeconds = timeoutSeconds;
+    });
+  }
+
+  // Submits `code` and pumps until its outcome arrives.
+  Outcome Submit(const std::string& code, double wallSeconds = 5.0) {
+    auto outcome = std::make_shared<Outcome>();
+    CdkManager::Instance().SubmitCdk(
+        code, [outcome](const std::string& t) { *outcome = {true, true, t}; },
+        [outcome](const std::string& t) { *outcome = {true, false, t}; });
+    EXPECT_TRUE(PumpUntil([&] { return outcome->done; }, wallSeconds)) << code;
+    return *outcome;
+  }
+  // Submits `code` and, on success, grants the answer as the dialog does.
+  Outcome Redeem(const std::string& code) {
+    Outcome outcome = Submit(code);
+    if (outcome.succeeded) ItemDataModule::GrantAnswer(outcome.text);
+    return outcome;
+  }
+  static std::array<int, 4> Props() {
+    return {meowt::CombatDataModule::ClearCount(), meowt::CombatDataModule::ShuffleCount(),
+            meowt::CombatDataModule::GrabCount(), meowt::CombatDataModule::FlipCount()};
+  }
+  // The prop dialog's list, or empty when the last panel was not the prop dialog.
+  std::vector<CdkData> PropDialogList() const {
+    if (m_Panels.empty() || m_Panels.back().first != Framework::UIPath::GetPropDialog) return {};
+    return std::any_cast<std::vector<CdkData>>(m_Panels.back().second.at(0));
+  }
+
+  meowt_test::PrefsTestScope m_Prefs;
+  GiftCodeService m_Gifts{ClientId};
+  meowt::devserver::DevServer m_GiftServer;
+  std::vector<std::pair<std::string, Framework::UIParams>> m_Panels;
+  std::vector<std::string> m_Toasts;
+};
+
+TEST_F(CdkRoundTripTest, NonceIsFiveCharactersOfTheAlphabetAndVaries) {
+  std::set<std::string> seen;
+  std::set<char> characters;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string nonce = CdkManager::GenerateRandom5LengthString();
+    ASSERT_EQ(nonce.size(), 5u);
+    for (char c : nonce) {
+      ASSERT_NE(Alphabet.find(c), std::string_view::npos) << nonce;
+      characters.insert(c);
+    }
+    seen.insert(nonce);
+  }
+  EXPECT_GT(seen.size(), 1990u) << "62^5 nonces: repeats in 2000 draws are rare";
+  EXPECT_EQ(characters.size(), Alphabet.size()) << "every character of the alphabet turns up";
+
+  for (const auto& [set, length] : {std::pair<std::string_view, int>{"", 5}, {Alphabet, 0}, {Alphabet, -3}}) {
+    LogCapture log;
+    EXPECT_EQ(CdkManager::GenerateRandomString(set, length), "");
+    EXPECT_TRUE(log.Has(LogLevel::Error, "无效的参数：字符集不能为空，长度必须大于0"));
+  }
+}
+
+TEST_F(CdkRoundTripTest, SignIsSha1OfTimestampNonceAndClientIdInLowerHex) {
+  EXPECT_EQ(CdkManager::GetSign(1700000000, "AbC12", "abcdefghij012345678"), "3a0893aaae86395b76aa8f78207008f813ec0439");
+  EXPECT_NE(CdkManager::GetSign(1700000001, "AbC12", "abcdefghij012345678"), CdkManager::GetSign(1700000000, "AbC12", "abcdefghij012345678"));
+}
+
+TEST_F(CdkRoundTripTest, BodyIsCompactWithMembersInOrderAndStaysJsonForAnyCode) {
+  meowt::CdkRequestBody body{ClientId, "a\"b\\c", "open", "AbC12", 1700000000, "00ff"};
+  EXPECT_EQ(CdkManager::BuildBody(body),
+            R"({"client_id":"meowtclient0000001","gift_code":"a\"b\\c","character_id":"open","nonce_str":"AbC12",)"
+            R"("timestamp":1700000000,"sign":"00ff"})");
+  for (const std::string code : {"猫咪礼包", " 有空格 ", "tab\there", "\x01"}) {
+    body.gift_code = code;
+    const nlohmann::json parsed = nlohmann::json::parse(CdkManager::BuildBody(body));
+    EXPECT_EQ(parsed["gift_code"], code) << "untrimmed and unchanged";
+  }
+}
+
+// What each redemption must do, from a fresh store.
+struct RoundTrip {
+  const char* name;
+  std::vector<std::string> codes;  // redeemed in order; the last one is checked
+  bool succeeds;
+  long status;                     // of the last failure (0: not checked)
+  std::array<int, 4> propsGained;  // clear, shuffle, grab, flip
+  std::string decoration;          // owned and marked new afterwards ("" none)
+  std::string panel;               // the last panel opened ("" none)
+  std::size_t propDialogEntries;
+  std::string toast;               // the last toast ("" none)
+};
+
+TEST_F(CdkRoundTripTest, RedemptionsAgainstTheService) {
+  const std::vector<RoundTrip> cases = {
+      {"props", {"PROPS3"}, true, 0, {3, 2, 1, 0}, "", Framework::UIPath::GetPropDialog, 3, ""},
+      {"decoration", {"HOUSE"}, true, 0, {0, 0, 0, 0}, "4001", Framework::UIPath::GetRewardDialog, 0, ""},
+      {"used", {"PROPS3", "PROPS3"}, false, 409, {3, 2, 1, 0}, "", Framework::UIPath::GetPropDialog, 3, ""},
+      {"unknown", {"NO-SUCH-CODE"}, false, 404, {0, 0, 0, 0}, "", "", 0, ""},
+      {"multi-use twice by one player", {"WELCOME", "WELCOME"}, false, 409, {0, 0, 0, 1}, "", Framework::UIPath::GetPropDialog, 1, ""},
+      {"mixed: the first item's kind decides", {"MIXED"}, true, 0, {0, 0, 0, 0}, "5002", Framework::UIPath::GetRewardDialog, 0, ""},
+      {"malformed names skipped", {"MALFORMED"}, true, 0, {0, 2, 0, 0}, "", Framework::UIPath::GetPropDialog, 1, ""},
+      {"double quote", {"QUOTE\"1"}, true, 0, {0, 0, 2, 0}, "", Framework::UIPath::GetPropDialog, 1, ""},
+      {"Chinese", {"猫咪礼包"}, true, 0, {1, 0, 0, 0}, "", Framework::UIPath::GetPropDialog, 1, ""},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_Prefs.Store().DeleteAll();
+    ForgetCaches();
+    m_Panels.clear();
+    m_Toasts.clear();
+    m_Gifts.ClearRedemptions();
+    const std::array<int, 4> before = Props();
+    Outcome last;
+    LogCapture log;
+    for (const std::string& code : c.codes) last = Redeem(code);
+    EXPECT_EQ(m_Gifts.Redemptions(c.codes.front()), c.succeeds || c.codes.size() > 1 ? 1 : 0);
+    EXPECT_EQ(last.succeeded, c.succeeds) << last.text;
+    if (c.status != 0) {
+      EXPECT_TRUE(log.Contains("状态码:" + std::to_string(c.status))) << last.text;
+    }
+    ForgetCaches();  // the counts below come back from the store
+    const std::array<int, 4> after = Props();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i] - before[i], c.propsGained[i]) << "prop " << i;
+    if (!c.decoration.empty()) {
+      const auto& owned = meowt::DecorateDataModule::GetOwnedLists(
+          static_cast<Table::DecorateTypeEnum>(c.decoration[0] - '0'));
+      EXPECT_NE(std::find(owned.begin(), owned.end(), c.decoration), owned.end()) << "owned";
+      const auto& marked = meowt::RedPointDataModule::DecorateIds();
+      EXPECT_NE(std::find(marked.begin(), marked.end(), c.decoration), marked.end()) << "marked new";
+      ASSERT_FALSE(m_Panels.empty());
+      EXPECT_EQ(std::any_cast<std::string>(m_Panels.back().second.at(0)), c.decoration);
+    }
+    EXPECT_EQ(m_Panels.empty() ? std::string() : m_Panels.back().first, c.panel);
+    EXPECT_EQ(PropDialogList().size(), c.propDialogEntries);
+    EXPECT_EQ(m_Toasts.empty() ? std::string() : m_Toasts.back(), c.toast);
+  }
+}
+
+}  // namespace
