@@ -223,4 +223,180 @@ TEST_F(CdkRoundTripTest, RedemptionsAgainstTheService) {
   }
 }
 
+// A one-route HTTPS server on the gift-code path whose answers the test writes.
+class ScriptedService {
+public:
+  ScriptedService(const meowt::devserver::TestCertificates& certs, meowt::devserver::DevServer::Handler handler) {
+    m_Server.Post(GiftCodeService::Path, std::move(handler));
+    std::string error;
+    EXPECT_TRUE(m_Server.Start(certs.certFile, certs.keyFile, 0, "127.0.0.1", &error)) << error;
+  }
+  // Clients first: closing their kept-alive connections lets the server stop at once.
+  ~ScriptedService() { engine::HttpClient::Shared().Shutdown(); }
+  meowt::devserver::DevServer& Server() { return m_Server; }
+
+private:
+  meowt::devserver::DevServer m_Server;
+};
+
+TEST_F(CdkRoundTripTest, HostileAnswersGrantNothingAndSayTheCodeGaveNothing) {
+  const std::string huge = R"({"Content":[)" + std::string(70 * 1024, ' ') + R"({"Name":"1_1001","Number":9}]})";
+  const std::vector<std::pair<const char*, std::string>> answers = {
+      {"over 64 KiB", huge},
+      {"not JSON", "<html>oops</html>"},
+      {"cut off", R"({"Content":[{"Name":"1_1001",)"},
+      {"null", "null"},
+      {"an array", R"([{"Name":"1_1001","Number":1}])"},
+      {"Content not a list", R"({"Content":"1_1001"})"},
+      {"wrong member types", R"({"Content":[{"Name":1001,"Number":"9"},{"Name":"1_1001","Number":"9"}]})"},
+      {"negative amount", R"({"Content":[{"Name":"1_1001","Number":-5}]})"},
+      {"unknown kind and id", R"({"Content":[{"Name":"3_1001","Number":1},{"Name":"2_9999","Number":1},{"Name":"1_","Number":1}]})"},
+      {"empty list", R"({"Content":[]})"},
+  };
+  for (const auto& [name, answer] : answers) {
+    SCOPED_TRACE(name);
+    m_Panels.clear();
+    m_Toasts.clear();
+    ScriptedService service(m_Certs, [text = answer](const httplib::Request&, httplib::Response& res) {
+      res.set_content(text, "application/json");
+    });
+    UseService(service.Server().Url(""));
+    const std::array<int, 4> before = Props();
+    const Outcome outcome = Redeem("ANY");
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_EQ(Props(), before);
+    EXPECT_TRUE(m_Panels.empty()) << "no reward dialog";
+    ASSERT_EQ(m_Toasts.size(), 1u);
+    EXPECT_EQ(m_Toasts[0], ItemDataModule::NothingGrantedText);
+  }
+}
+
+TEST_F(CdkRoundTripTest, RequestIsAJsonPostWithAFreshNonceAndSignEachTime) {
+  std::mutex mutex;
+  std::vector<std::pair<std::string, std::string>> received;  // content type, body
+  ScriptedService service(m_Certs, [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    received.emplace_back(req.get_header_value("Content-Type"), req.body);
+    res.set_content(R"({"Content":[]})", "application/json");
+  });
+  UseService(service.Server().Url(""));
+  ASSERT_TRUE(Submit("ABC").succeeded);
+  ASSERT_TRUE(Submit("ABC").succeeded);
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(received.size(), 2u);
+  std::set<std::string> nonces, signs;
+  for (const auto& [type, text] : received) {
+    EXPECT_EQ(type, "application/json");
+    const nlohmann::json body = nlohmann::json::parse(text);
+    std::vector<std::string> keys;
+    for (const auto& item : body.items()) keys.push_back(item.key());
+    EXPECT_EQ(text.find(' '), std::string::npos) << text;
+    EXPECT_EQ(text.rfind(R"({"client_id":)", 0), 0u) << text;
+    EXPECT_LT(text.find("\"gift_code\""), text.find("\"character_id\""));
+    EXPECT_LT(text.find("\"character_id\""), text.find("\"nonce_str\""));
+    EXPECT_LT(text.find("\"nonce_str\""), text.find("\"timestamp\""));
+    EXPECT_LT(text.find("\"timestamp\""), text.find("\"sign\""));
+    EXPECT_EQ(body["client_id"], ClientId);
+    EXPECT_EQ(body["character_id"], "open-id-1");
+    const std::string sign = body["sign"];
+    EXPECT_EQ(sign, GiftCodeService::Sha1Hex(std::to_string(body["timestamp"].get<std::int64_t>()) +
+                                             body["nonce_str"].get<std::string>() + ClientId));
+    EXPECT_EQ(sign, CdkManager::GetSign(body["timestamp"], body["nonce_str"], ClientId)) << "covers neither code nor open id";
+    nonces.insert(body["nonce_str"].get<std::string>());
+    signs.insert(sign);
+  }
+  EXPECT_EQ(nonces.size(), 2u);
+  EXPECT_EQ(signs.size(), 2u);
+}
+
+TEST_F(CdkRoundTripTest, AServerThatNeverAnswersTimesOut) {
+  std::atomic<bool> release{false};
+  ScriptedService service(m_Certs, [&](const httplib::Request&, httplib::Response& res) {
+    for (int i = 0; i < 1000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    res.set_content(R"({"Content":[{"Name":"1_1001","Number":1}]})", "application/json");
+  });
+  UseService(service.Server().Url(""), 1);
+  LogCapture log;
+  const Outcome outcome = Submit("SLOW", 4.0);
+  release = true;
+  EXPECT_TRUE(outcome.done);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.text, "");
+  EXPECT_TRUE(log.Contains("timed out")) << "the failure kind is logged";
+  EXPECT_TRUE(log.Contains("状态码:0"));
+}
+
+TEST_F(CdkRoundTripTest, OnlyHttpsAndNoRedirectToHttp) {
+  const std::string plain = "http://127.0.0.1:" + std::to_string(m_GiftServer.Port());
+  ScriptedService redirecting(m_Certs, [plain](const httplib::Request&, httplib::Response& res) {
+    res.status = 307;
+    res.set_header("Location", plain + GiftCodeService::Path);
+  });
+  UseService(redirecting.Server().Url(""));
+  LogCapture log;
+  Outcome outcome = Submit("PROPS3");
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_TRUE(log.Contains(std::string(engine::HttpFailureName(engine::HttpFailure::RefusedRedirect))));
+  EXPECT_EQ(m_Gifts.Redemptions("PROPS3"), 0);
+
+  for (const std::string& url : {plain, std::string(), std::string("HTTPS://127.0.0.1:1")}) {
+    UseService(url);
+    const std::uint64_t sent = engine::HttpClient::Shared().GetSentCount();
+    int fails = 0;
+    CdkManager::Instance().SubmitCdk("PROPS3", [](const std::string&) {}, [&](const std::string&) { ++fails; });
+    EXPECT_EQ(fails, 1) << "'" << url << "' fails before any frame";
+    EXPECT_EQ(engine::HttpClient::Shared().GetSentCount(), sent);
+  }
+  EXPECT_EQ(m_Gifts.Redemptions("PROPS3"), 0);
+}
+
+// The service's own checks, answered without a network.
+TEST_F(CdkRoundTripTest, ServiceChecksClientTimestampAndSign) {
+  const std::int64_t now = 1'800'000'000;
+  m_Gifts.SetClock([now] { return now; });
+  auto body = [](std::int64_t ts, const std::string& client, const std::string& sign) {
+    nlohmann::json j{{"client_id", client}, {"gift_code", "WELCOME"}, {"character_id", "p"}, {"nonce_str", "AbC12"},
+                     {"timestamp", ts}, {"sign", sign}};
+    return j.dump();
+  };
+  auto signOf = [](std::int64_t ts, const std::string& client) { return GiftCodeService::Sha1Hex(std::to_string(ts) + "AbC12" + client); };
+  struct Case {
+    const char* name;
+    std::string body;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"good", body(now, ClientId, signOf(now, ClientId)), 200},
+      {"used again", body(now, ClientId, signOf(now, ClientId)), 409},
+      {"other client", body(now, "otherclient0000001", signOf(now, "otherclient0000001")), 401},
+      {"5 min early is fine but used", body(now - 300, ClientId, signOf(now - 300, ClientId)), 409},
+      {"too old", body(now - 301, ClientId, signOf(now - 301, ClientId)), 401},
+      {"too new", body(now + 301, ClientId, signOf(now + 301, ClientId)), 401},
+      {"wrong sign", body(now, ClientId, signOf(now + 1, ClientId)), 401},
+      {"upper-case sign", body(now, ClientId, "A" + signOf(now, ClientId).substr(1)), 401},
+      {"not JSON", "{", 400},
+      {"timestamp as text", R"({"client_id":"x","gift_code":"a","character_id":"p","nonce_str":"n","timestamp":"1","sign":"s"})", 400},
+  };
+  for (const Case& c : cases) {
+    httplib::Request req;
+    req.method = "POST";
+    req.body = c.body;
+    req.set_header("Content-Type", "application/json");
+    httplib::Response res;
+    m_Gifts.Handle(req, res);
+    EXPECT_EQ(res.status, c.status) << c.name << ": " << res.body;
+    if (c.status != 200) {
+      EXPECT_LT(res.body.size(), 64u) << "a short text";
+    }
+  }
+  nlohmann::json injection{{"client_id", ClientId}, {"gift_code", "x' OR '1'='1"}, {"character_id", "p"},
+                           {"nonce_str", "AbC12"}, {"timestamp", now}, {"sign", signOf(now, ClientId)}};
+  httplib::Request req;
+  req.body = injection.dump();
+  req.set_header("Content-Type", "application/json");
+  httplib::Response res;
+  m_Gifts.Handle(req, res);
+  EXPECT_EQ(res.status, 404) << "the code is a bound parameter, not SQL";
+}
+
 }  // namespace
