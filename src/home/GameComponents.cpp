@@ -2,6 +2,7 @@
 
 #include "engine/assets/Prefab.h"
 #include "framework/core/FrameworkComponents.h"
+#include "home/CdkDialog.h"
 #include "puzzle/CombatManager.h"
 #include "puzzle_view/CombatAdPropDialog.h"
 #include "puzzle_view/CombatBlockItem.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<CombatSuccessNotDialog>("CombatSuccessNotDialog");
   engine::ComponentRegistry::Register<CombatGmUI>("CombatGmUI");
   engine::ComponentRegistry::Register<GoldCoinEffect>("GoldCoinEffect");
+  engine::ComponentRegistry::Register<CdkDialog>("CdkDialog");
   RegisterLevelEditorComponents();
 }
 

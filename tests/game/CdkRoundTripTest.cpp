@@ -16,7 +16,12 @@
 #include "framework/util/TimeUtil.h"
 #include "framework/ui/UIPath.h"
 #include "game/WebTestFixture.h"
+#include "home/CdkDialog.h"
+#include "home/GameComponents.h"
 #include "home/ItemDataModule.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Label.h"
+#include "framework/ui/UIManager.h"
 #include "platform/cdk/CdkManager.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
@@ -397,6 +402,52 @@ TEST_F(CdkRoundTripTest, ServiceChecksClientTimestampAndSign) {
   httplib::Response res;
   m_Gifts.Handle(req, res);
   EXPECT_EQ(res.status, 404) << "the code is a bound parameter, not SQL";
+}
+
+// The dialog's texts shown in toasts, newest last.
+std::vector<std::string> ToastTexts() {
+  std::vector<std::string> texts;
+  for (const auto& toast : Framework::UIManager::Instance()->GetMessages()) {
+    if (const auto* object = toast.Get() ? toast->GetGameObject() : nullptr) {
+      for (const engine::Label* label : object->GetComponentsInChildren<engine::Label>(true)) texts.push_back(label->GetText());
+    }
+  }
+  return texts;
+}
+
+TEST_F(CdkRoundTripTest, DialogRedeemsALinkedCodeAtOnceAndToastsEmptyAndWrongCodes) {
+  meowt::RegisterGameComponents();
+  ASSERT_NE(engine::Assets::Instantiate("Assets/UI/UIManager.prefab"), nullptr);
+  Framework::UIManager& ui = *Framework::UIManager::Instance();
+
+  // From a deep link: filled in and sent without a tap; a grant closes the dialog.
+  auto* dialog = dynamic_cast<meowt::CdkDialog*>(ui.ShowUI(Framework::UIPath::CdkDialog, {std::string("PROPS3")}));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->m_InputCdk->GetText(), "PROPS3");
+  EXPECT_FALSE(dialog->m_BtnClose->GetButton()->GetInteractable()) << "the close button waits 0.5 s";
+  EXPECT_FALSE(dialog->m_Continue->IsActiveSelf());
+  const int clear = meowt::CombatDataModule::ClearCount();
+  ASSERT_TRUE(PumpUntil([&] { return ui.GetUI(Framework::UIPath::CdkDialog) == nullptr; }));
+  EXPECT_EQ(meowt::CombatDataModule::ClearCount(), clear + 3);
+  EXPECT_EQ(PropDialogList().size(), 3u);
+
+  // Typed: empty, then a used code.
+  dialog = dynamic_cast<meowt::CdkDialog*>(ui.ShowUI(Framework::UIPath::CdkDialog));
+  ASSERT_NE(dialog, nullptr);
+  Step(40);  // past the close button's guard
+  EXPECT_TRUE(dialog->m_BtnClose->GetButton()->GetInteractable());
+  EXPECT_TRUE(dialog->m_Continue->IsActiveSelf());
+  dialog->OnClickBtn();
+  ASSERT_FALSE(ToastTexts().empty());
+  EXPECT_EQ(ToastTexts().back(), meowt::CdkDialog::EmptyCodeText);
+  dialog->m_InputCdk->SetText("PROPS3");
+  dialog->OnClickBtn();
+  EXPECT_FALSE(dialog->m_BtnClick->GetButton()->GetInteractable()) << "locked until the outcome";
+  ASSERT_TRUE(PumpUntil([&] { return dialog->m_BtnClick->GetButton()->GetInteractable(); }));
+  EXPECT_EQ(ToastTexts().back(), meowt::CdkDialog::WrongCodeText);
+  EXPECT_NE(ui.GetUI(Framework::UIPath::CdkDialog), nullptr) << "a refused code keeps the dialog open";
+  ui.CloseUI(Framework::UIPath::CdkDialog);
+  Step(30);
 }
 
 }  // namespace
