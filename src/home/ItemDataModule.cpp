@@ -1,6 +1,8 @@
 #include "home/ItemDataModule.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "decoration/DecorateDataModule.h"
 #include "framework/log/LogManager.h"
@@ -92,8 +94,18 @@ bool ItemDataModule::AddCdkItemData(const std::vector<CdkData>& cdkDataList) {
   for (std::size_t i = 0; i < usable.size(); ++i) {
     if (keys[i].first != KindProp) continue;
     const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableProp>(keys[i].second);
+    // A count the 32-bit store cannot hold is refused rather than wrapped.
+    const int have = CombatDataModule::GetPropCountByType(row->PropType);
+    if (have > 0 && usable[i].Number > std::numeric_limits<std::int32_t>::max() - have) {
+      Framework::LogManager::LogError("兑换奖励的道具数量过大，已跳过：" + usable[i].Name);
+      continue;
+    }
     CombatDataModule::AddProp(row->PropType, usable[i].Number);
     granted.push_back(usable[i]);
+  }
+  if (granted.empty()) {
+    ShowToast(NothingGrantedText);
+    return false;
   }
   OpenPanel(Framework::UIPath::GetPropDialog, Framework::UIParams{granted});
   return true;

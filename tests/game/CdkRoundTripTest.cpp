@@ -450,4 +450,16 @@ TEST_F(CdkRoundTripTest, DialogRedeemsALinkedCodeAtOnceAndToastsEmptyAndWrongCod
   Step(30);
 }
 
+TEST_F(CdkRoundTripTest, AnAmountThatWouldOverflowTheCountIsSkipped) {
+  ASSERT_TRUE(m_Gifts.AddCode("HUGE", R"([{"Name":"1_1001","Number":2147483647},{"Name":"1_1002","Number":1}])", 0));
+  meowt::CombatDataModule::AddProp(PropTypeEnum::Clear, 1 - meowt::CombatDataModule::ClearCount());
+  const int shuffle = meowt::CombatDataModule::ShuffleCount();
+  LogCapture log;
+  ASSERT_TRUE(Redeem("HUGE").succeeded);
+  EXPECT_EQ(meowt::CombatDataModule::ClearCount(), 1) << "not wrapped";
+  EXPECT_EQ(meowt::CombatDataModule::ShuffleCount(), shuffle + 1);
+  EXPECT_EQ(PropDialogList().size(), 1u);
+  EXPECT_TRUE(log.Contains("兑换奖励的道具数量过大，已跳过：1_1001"));
+}
+
 }  // namespace
