@@ -1,4 +1,7 @@
-// The development HTTPS server: `devserver [--port N] [--cert FILE --key FILE] [--host H]`.
+// The development HTTPS server:
+//   devserver [--port N] [--cert FILE --key FILE] [--host H] [--gift-client-id ID [--gift-db FILE]]
+// With --gift-client-id it also serves the gift-code endpoint for that client id, with the
+// sample codes, keeping redemptions in --gift-db (default: in memory, forgotten at exit).
 // Without --cert/--key it makes a throw-away test CA and certificate in a temporary folder
 // and prints the CA file's path, which the game's "http.ca_bundle" setting can point at.
 // Runs until SIGINT or SIGTERM.
@@ -10,12 +13,15 @@
 #include <string>
 
 #include "devserver/DevServer.h"
+#include "devserver/GiftCodeService.h"
 #include "devserver/TestCertificates.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: devserver [--port N] [--cert FILE --key FILE] [--host ADDRESS]\n");
+  std::fprintf(stderr,
+               "usage: devserver [--port N] [--cert FILE --key FILE] [--host ADDRESS] "
+               "[--gift-client-id ID [--gift-db FILE]]\n");
   return 2;
 }
 
@@ -23,7 +29,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   int port = 8443;
-  std::string cert, key, host = "127.0.0.1";
+  std::string cert, key, host = "127.0.0.1", giftClientId, giftDb = ":memory:";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -39,6 +45,10 @@ int main(int argc, char** argv) {
       key = value;
     } else if (arg == "--host") {
       host = value;
+    } else if (arg == "--gift-client-id") {
+      giftClientId = value;
+    } else if (arg == "--gift-db") {
+      giftDb = value;
     } else {
       return Usage();
     }
@@ -70,11 +80,20 @@ int main(int argc, char** argv) {
 
   meowt::devserver::DevServer server;
   std::string error;
+  meowt::devserver::GiftCodeService gifts(giftClientId, giftDb);
+  if (!giftClientId.empty()) {
+    if (!gifts.Open(&error) || !gifts.AddSampleCodes()) {
+      std::fprintf(stderr, "devserver: gift codes: %s\n", error.c_str());
+      return 1;
+    }
+    gifts.Install(server);
+  }
   if (!server.Start(cert, key, port, host, &error)) {
     std::fprintf(stderr, "devserver: %s\n", error.c_str());
     return 1;
   }
   std::printf("listening on https://%s:%d\n", host.c_str(), server.Port());
+  if (!giftClientId.empty()) std::printf("gift codes at https://%s:%d%s\n", host.c_str(), server.Port(), meowt::devserver::GiftCodeService::Path);
   std::fflush(stdout);
   int received = 0;
   sigwait(&stopSignals, &received);

@@ -116,7 +116,12 @@ void ReadAll(Reader& r, const Json& root, AppConfig& c) {
           r.String(s, p, "app_key", c.adAppKey);
           r.String(s, p, "placement_id", c.adPlacementId);
         }}},
-      {"gift_code", {{"service_url"}, [&](const Json& s, const std::string& p) { r.String(s, p, "service_url", c.giftCodeServiceUrl); }}},
+      {"gift_code",
+       {{"service_url", "timeout_seconds"},
+        [&](const Json& s, const std::string& p) {
+          r.String(s, p, "service_url", c.giftCodeServiceUrl);
+          r.Seconds(s, p, "timeout_seconds", c.giftCodeTimeOutSeconds);
+        }}},
       {"reserve",
        {{"icon_url", "res_url", "config_url", "jump_url"},
         [&](const Json& s, const std::string& p) {

@@ -50,6 +50,8 @@ public:
   // The gift-code service's base address (https://host); the request path is the
   // gift-code manager's own.
   std::string giftCodeServiceUrl;
+  // Seconds a gift-code request may take before it counts as failed.
+  int giftCodeTimeOutSeconds = 15;
 
   // The reservation campaign: the home button's picture, the dialog's picture, the remote
   // configuration document and the template of the page that opens an app ({0} = app id).

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/ui/InputField.h"
+#include "framework/ui/UIBase.h"
+#include "widgets/ButtonTouchEffect.h"
+
+namespace meowt {
+
+// The gift-code dialog: the player types a code (or a deep link brings one, which is sent at
+// once) and redeems it through CdkManager; a granted answer goes to ItemDataModule and closes
+// the dialog, a failed one shows "兑换码错误!". Opened by address (UIPath::CdkDialog) with no
+// argument or with the code as its one argument; the panel manager owns it.
+class CdkDialog : public Framework::UIBase {
+public:
+  // The toasts of the dialog.
+  static constexpr const char* EmptyCodeText = "兑换码为空!";
+  static constexpr const char* WrongCodeText = "兑换码错误!";
+
+  // Takes the code argument, wires the buttons, starts the close button's 0.5 s guard and
+  // submits a given code at once.
+  void OnShow(const Framework::UIParams& param) override;
+  // The redeem button: toasts an empty input, else submits it and locks the button until the
+  // outcome arrives.
+  void OnClickBtn();
+
+  void BindFields(engine::FieldBinder& binder) override;
+  std::string_view GetTypeName() const override { return "CdkDialog"; }
+
+  engine::Ref<ButtonTouchEffect> m_BtnClose;
+  engine::Ref<engine::InputField> m_InputCdk;
+  engine::Ref<ButtonTouchEffect> m_BtnClick;
+  engine::Ref<engine::GameObject> m_Continue;
+  // The code given at opening ("" for none).
+  std::string cdkCode;
+
+private:
+  void Submit(const std::string& code);
+  void SetClickInteractable(bool interactable);
+  void OnSuccess(const std::string& answer);
+  void OnFail();
+  engine::Routine EnableCloseLater();
+};
+
+}  // namespace meowt
