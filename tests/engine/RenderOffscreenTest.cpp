@@ -160,4 +160,37 @@ TEST_F(RenderOffscreenTest, ChangedRectangleOfATextureShowsInTheNextFrame) {
   EXPECT_EQ(frame.At(70, 100), (Rgba8{255, 0, 0, 255}));
 }
 
+// A texture that can rebuild its pixels (a loaded file, a skeleton sheet) is held only by the
+// GL driver once uploaded; it still draws, reads back its pixels, and uploads again to a new
+// renderer. One without a source keeps its pixels.
+TEST_F(RenderOffscreenTest, UploadedTextureWithASourceDropsItsPixelsAndStillDraws) {
+  const std::string dir = ::testing::TempDir() + "meowt_release";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(Bitmap(4, 4, {0, 0, 255, 255}).SavePng(dir + "/blue.png"));
+  auto loaded = Texture::Load(dir + "/blue.png");
+  ASSERT_NE(loaded, nullptr);
+  auto made = Texture::Create(Bitmap(4, 4, {0, 255, 0, 255}));
+  Box("Loaded", nullptr, {0, 0}, {0.5f, 1}, Color::White())->GetComponent<Image>()->SetSprite(Sprite::Create(loaded));
+  Box("Made", nullptr, {0.5f, 0}, {1, 1}, Color::White())->GetComponent<Image>()->SetSprite(Sprite::Create(made));
+
+  const Bitmap first = Draw();
+  EXPECT_TRUE(Near(first.At(20, 100), {0, 0, 255}));
+  EXPECT_TRUE(Near(first.At(80, 100), {0, 255, 0}));
+  EXPECT_FALSE(loaded->HasPixels()) << "the driver holds the only copy";
+  EXPECT_EQ(loaded->GetWidth(), 4) << "the size stays known";
+  EXPECT_TRUE(made->HasPixels()) << "nothing could rebuild these pixels";
+
+  const Bitmap again = Draw();
+  EXPECT_TRUE(Near(again.At(20, 100), {0, 0, 255})) << "a released texture keeps drawing from its upload";
+
+  // A new renderer has no upload: the pixels come back from the file.
+  m_Renderer.reset();
+  m_Renderer = SdlRenderer::Create(m_Window, false);
+  ASSERT_NE(m_Renderer, nullptr);
+  const Bitmap fresh = Draw();
+  EXPECT_TRUE(Near(fresh.At(20, 100), {0, 0, 255}));
+  EXPECT_TRUE(Near(fresh.At(80, 100), {0, 255, 0}));
+  EXPECT_EQ(loaded->GetPixels().At(1, 1), (Rgba8{0, 0, 255, 255})) << "reading the pixels rebuilds them";
+}
+
 }  // namespace

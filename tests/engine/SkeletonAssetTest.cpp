@@ -315,6 +315,10 @@ TEST_F(SkeletonAssetTest, EachSkeletonPacksIntoOneAtlas) {
     for (const std::string& image : data->ImageAddresses()) EXPECT_NE(atlas->Find(image), nullptr) << image;
     EXPECT_LE(atlas->GetTexture()->GetWidth(), 8192);
     EXPECT_LE(atlas->GetTexture()->GetHeight(), 8192);
+    // A renderer may drop the sheet's pixels once uploaded; packing again gives the same sheet.
+    const std::vector<std::uint8_t> packed = atlas->GetTexture()->GetPixels().Bytes();
+    ASSERT_TRUE(atlas->GetTexture()->ReleasePixels());
+    EXPECT_TRUE(atlas->GetTexture()->GetPixels().Bytes() == packed);
     for (const auto& e : log.Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.text;
   }
 }

@@ -34,6 +34,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool allowS
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // Naming a driver turns SDL's own command batching off unless asked for.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  // SDL's shader path compiles a dozen programs (YUV and NV12 among them) when the renderer
+  // is made; on the software GL driver they cost about 8 MB of resident memory. The
+  // fixed-function path draws the same pixels (colour-modulated RGBA textures, custom blend
+  // modes, render targets) and the driver builds only the few pipelines actually used.
+  SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (renderer == nullptr) {
     const std::string why = SDL_GetError();
@@ -121,7 +126,9 @@ bool SdlRenderer::EnsureTarget() {
     SDL_SetRenderTarget(m_Renderer, nullptr);
     SDL_DestroyTexture(m_Target);
   }
+  BeforeTextureCall();
   m_Target = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  AfterTextureCall();
   if (m_Target == nullptr || SDL_SetRenderTarget(m_Renderer, m_Target) != 0) {
     Log::Error(std::string("Offscreen target could not be made: ") + SDL_GetError());
     if (m_Target != nullptr) SDL_DestroyTexture(m_Target);
@@ -187,11 +194,13 @@ SDL_Texture* SdlRenderer::GetSdlTexture(const Texture& texture) {
     SDL_DestroyTexture(up.texture);
     up.texture = nullptr;
   }
+  BeforeTextureCall();
   if (up.texture == nullptr) {
     up.texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (up.texture == nullptr) {
       Log::Error("Texture upload failed (" + texture.GetName() + ", " + std::to_string(w) + "x" + std::to_string(h) +
                  "): " + SDL_GetError());
+      AfterTextureCall();
       m_Uploads.erase(texture.GetId());
       return nullptr;
     }
@@ -213,8 +222,25 @@ SDL_Texture* SdlRenderer::GetSdlTexture(const Texture& texture) {
     }
     SDL_UpdateTexture(up.texture, nullptr, straight.data(), w * 4);
   }
+  AfterTextureCall();
   up.version = texture.GetVersion();
+  // The GL driver (and SDL's software renderer) keeps its own copy of every texture, so ours
+  // is only needed again to upload to another renderer, and a texture that can rebuild it
+  // lets it go.
+  texture.ReleasePixels();
   return up.texture;
+}
+
+void SdlRenderer::BeforeTextureCall() {
+  if (m_Name == "opengl") SDL_RenderFlush(m_Renderer);
+}
+
+void SdlRenderer::AfterTextureCall() {
+  if (m_Name != "opengl") return;
+  // One untextured, zero-area triangle switches texturing off in SDL's record, so the next
+  // textured draw switches it on again for real.
+  const SDL_Vertex nothing[3] = {};
+  SDL_RenderGeometry(m_Renderer, nullptr, nothing, 3, nullptr, 0);
 }
 
 void SdlRenderer::ForgetTexture(std::uint64_t id) {

@@ -59,6 +59,12 @@ private:
   };
   SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, std::string name);
   void ApplyClip(const ClipRect& clip);
+  // SDL's fixed-function GL path switches texturing off when it creates or fills a texture
+  // but still records it as on, so a textured draw after that would come out untextured.
+  // Before such a call the queued draws run (they must see the state they were queued
+  // with); after it the record is put right.
+  void BeforeTextureCall();
+  void AfterTextureCall();
   // (Re)creates the offscreen target at the window's size and selects it; false when it cannot.
   bool EnsureTarget();
 

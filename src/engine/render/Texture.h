@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,32 +13,46 @@ namespace engine {
 // alpha; filters without dark fringes) or straight.
 enum class AlphaMode { Premultiplied, Straight };
 
-// A picture that can be drawn. It keeps its pixels on the CPU side, so it knows its size
-// without a renderer (headless tests) and can be uploaded again to a new renderer; each
-// renderer uploads it lazily the first time it is drawn and again after SetPixels.
+// A picture that can be drawn. It knows its size without a renderer (headless tests) and
+// keeps its pixels on the CPU side, so it can be uploaded again to a new renderer; each
+// renderer uploads it lazily the first time it is drawn and again after SetPixels. A texture
+// with a source (a file, or a function that rebuilds the picture) lets a renderer whose
+// driver keeps its own copy drop the CPU pixels after the upload (ReleasePixels); reading
+// them again rebuilds them from the source.
 // Shared by sprites and labels through std::shared_ptr; destroying it frees the uploads.
 class Texture {
 public:
   // A texture made from `pixels`, whose colour is in `mode`.
   static std::shared_ptr<Texture> Create(Bitmap pixels, AlphaMode mode = AlphaMode::Premultiplied, std::string name = {});
-  // Loads a PNG and premultiplies it; null and a log line when the file cannot be read.
+  // Loads a PNG and premultiplies it; null and a log line when the file cannot be read. The
+  // file is its source, read again if the pixels are wanted after ReleasePixels.
   static std::shared_ptr<Texture> Load(const std::string& path);
 
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  int GetWidth() const { return m_Pixels.GetWidth(); }
-  int GetHeight() const { return m_Pixels.GetHeight(); }
+  int GetWidth() const { return m_Width; }
+  int GetHeight() const { return m_Height; }
   AlphaMode GetAlphaMode() const { return m_AlphaMode; }
   const std::string& GetName() const { return m_Name; }
-  // The CPU copy of the pixels.
-  const Bitmap& GetPixels() const { return m_Pixels; }
+  // The CPU copy of the pixels, rebuilt from the source first when it was released.
+  const Bitmap& GetPixels() const;
   // Replaces the pixels (and so the size); renderers upload them again before the next draw.
+  // The texture no longer has a source: these pixels are the only copy.
   void SetPixels(Bitmap pixels);
   // Copies `region` into the pixels with its top-left at x, y (clipped to the picture), in
   // place (glyph atlas pages); renderers upload the picture again before the next draw.
+  // Like SetPixels it leaves the texture without a source.
   void WritePixels(int x, int y, const Bitmap& region);
+  // Gives the texture a function that rebuilds its current pixels (same size), so that they
+  // may be released; the owner calls it right after Create.
+  void SetSource(std::function<Bitmap()> source);
+  // Frees the CPU copy when the texture has a source (a renderer calls this once its driver
+  // holds the upload); the size stays known. False when the pixels are kept.
+  bool ReleasePixels() const;
+  // Whether the CPU copy is in memory now.
+  bool HasPixels() const { return !m_Released; }
   // A process-unique id; renderers key their uploads by it.
   std::uint64_t GetId() const { return m_Id; }
   // Bumped by SetPixels so renderers know their upload is stale.
@@ -46,7 +61,12 @@ public:
 private:
   Texture(Bitmap pixels, AlphaMode mode, std::string name);
 
-  Bitmap m_Pixels;
+  // The pixels are a cache of the source once one is set: releasing and rebuilding them
+  // changes nothing a reader can see, hence mutable.
+  mutable Bitmap m_Pixels;
+  mutable bool m_Released = false;
+  std::function<Bitmap()> m_Source;
+  int m_Width = 0, m_Height = 0;
   AlphaMode m_AlphaMode;
   std::string m_Name;
   std::uint64_t m_Id;

@@ -25,17 +25,35 @@ std::shared_ptr<SkeletonAtlas> SkeletonAtlas::For(const SkeletonData& data) {
   if (auto it = Cache().find(data.address); it != Cache().end())
     if (auto existing = it->second.lock()) return existing;
 
+  const std::vector<std::string> addresses = data.ImageAddresses();
+  std::vector<Placement> order;
+  Bitmap sheet = Pack(data.address, addresses, &order);
+  auto atlas = std::make_shared<SkeletonAtlas>();
+  atlas->m_Texture = Texture::Create(std::move(sheet), AlphaMode::Premultiplied, data.address + "#atlas");
+  // Packing is deterministic, so the same pictures rebuild the same sheet when the pixels
+  // are wanted again after the renderer let them go.
+  atlas->m_Texture->SetSource([owner = data.address, addresses] { return Pack(owner, addresses, nullptr); });
+  for (const Placement& p : order)
+    atlas->m_Sprites[p.address] = Sprite::Create(
+        atlas->m_Texture,
+        {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width), static_cast<float>(p.height)}, {},
+        p.address);
+  Cache()[data.address] = atlas;
+  return atlas;
+}
+
+Bitmap SkeletonAtlas::Pack(const std::string& owner, const std::vector<std::string>& addresses, std::vector<Placement>* placed) {
   struct Piece {
     std::string address;
     Bitmap bitmap;
     int x = 0, y = 0;
   };
   std::vector<Piece> pieces;
-  for (const std::string& address : data.ImageAddresses()) {
+  for (const std::string& address : addresses) {
     const std::string path = Assets::PathOf(address);
     Bitmap bitmap;
     if (path.empty() || !bitmap.LoadFile(path)) {
-      Log::Error("Skeleton " + data.address + ": picture '" + address + "' does not load");
+      Log::Error("Skeleton " + owner + ": picture '" + address + "' does not load");
       continue;
     }
     bitmap.Premultiply();
@@ -67,16 +85,9 @@ std::shared_ptr<SkeletonAtlas> SkeletonAtlas::For(const SkeletonData& data) {
   for (const Piece* p : order)
     for (int py = 0; py < p->bitmap.GetHeight(); ++py)
       for (int px = 0; px < p->bitmap.GetWidth(); ++px) sheet.Set(p->x + px, p->y + py, p->bitmap.At(px, py));
-  auto atlas = std::make_shared<SkeletonAtlas>();
-  atlas->m_Texture = Texture::Create(std::move(sheet), AlphaMode::Premultiplied, data.address + "#atlas");
-  for (const Piece* p : order)
-    atlas->m_Sprites[p->address] = Sprite::Create(
-        atlas->m_Texture,
-        {static_cast<float>(p->x), static_cast<float>(p->y), static_cast<float>(p->bitmap.GetWidth()),
-         static_cast<float>(p->bitmap.GetHeight())},
-        {}, p->address);
-  Cache()[data.address] = atlas;
-  return atlas;
+  if (placed != nullptr)
+    for (const Piece* p : order) placed->push_back({p->address, p->x, p->y, p->bitmap.GetWidth(), p->bitmap.GetHeight()});
+  return sheet;
 }
 
 const Sprite* SkeletonAtlas::Find(const std::string& image) const {

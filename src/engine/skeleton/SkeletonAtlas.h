@@ -3,7 +3,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -24,6 +26,14 @@ public:
   const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
 
 private:
+  // Where one picture sits on the sheet.
+  struct Placement {
+    std::string address;
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // Loads `addresses` and packs them into one premultiplied sheet; fills `placed` when given.
+  static Bitmap Pack(const std::string& owner, const std::vector<std::string>& addresses, std::vector<Placement>* placed);
+
   std::shared_ptr<Texture> m_Texture;
   std::map<std::string, std::shared_ptr<Sprite>> m_Sprites;
 };
