@@ -2,6 +2,7 @@
 
 #include "dev/DevComponents.h"
 #include "framework/core/FrameworkComponents.h"
+#include "home/HomeComponents.h"
 #include "level_editor/LevelEditorComponents.h"
 #include "puzzle_view/PuzzleViewComponents.h"
 #include "sdk/SdkComponents.h"
@@ -15,6 +16,7 @@ void RegisterGameComponents(bool withDevDrivers) {
   sdk::RegisterSdkComponents();
   RegisterPuzzleViewComponents();
   RegisterLevelEditorComponents();
+  RegisterHomeComponents();
   if (withDevDrivers) RegisterDevComponents();
 }
 

@@ -1,0 +1,16 @@
+#include "home/HomeComponents.h"
+
+#include "engine/assets/Prefab.h"
+#include "home/LoadingSceneUI.h"
+#include "home/LoadingUI.h"
+#include "home/MainRootUI.h"
+
+namespace meowt {
+
+void RegisterHomeComponents() {
+  engine::ComponentRegistry::Register<LoadingUI>("LoadingUI");
+  engine::ComponentRegistry::Register<LoadingSceneUI>("LoadingSceneUI");
+  engine::ComponentRegistry::Register<MainRootUI>("MainRootUI");
+}
+
+}  // namespace meowt
