@@ -178,7 +178,7 @@ void GameSDKManager::LoginSuccess() {
 }
 
 void GameSDKManager::ResetForTests() {
-  if (m_Platform != nullptr && m_Initialized) m_Platform->GetCompliance().SetComplianceCallback(nullptr);
+  // The platform may be gone already: it is only forgotten, never called.
   *this = GameSDKManager();
 }
 
