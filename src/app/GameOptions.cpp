@@ -39,6 +39,10 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
       o.platformDir = args[++i];
     } else if (name == "--logged-out") {
       o.loggedOut = true;
+    } else if (name == "--press-login") {
+      o.pressLogin = true;
+    } else if (name == "--leave-level") {
+      o.pressLogin = o.leaveLevel = true;
     } else if (warnings != nullptr) {
       warnings->push_back("Unknown option \"" + name + "\" ignored");
     }
@@ -56,7 +60,9 @@ std::string GameOptions::Usage() {
          "  --editor            open the level editor (test builds); --param N opens level N\n"
          "  --deeplink URL      handle a link such as meowt://gifts?code=ABC (to the running game if one runs)\n"
          "  --platform-dir DIR  the local game platform's folder (default <data>/platform)\n"
-         "  --logged-out        the local game platform starts with nobody logged in\n";
+         "  --logged-out        the local game platform starts with nobody logged in\n"
+         "  --press-login       a driver presses the loading panel's login button (test builds)\n"
+         "  --leave-level       ...and leaves the first level after a second, going home (test builds)\n";
 }
 
 }  // namespace meowt

@@ -8,6 +8,7 @@ namespace meowt {
 // The game's own command-line options (what the engine's options leave over):
 //   --preview ADDRESS  --param VALUE (repeatable)  --level N  --autoplay A-B
 //   --screenshot-dir DIR  --replay FILE  --editor  --deeplink URL  --platform-dir DIR  --logged-out
+//   --press-login  --leave-level
 struct GameOptions {
   std::string preview;              // a panel address to show alone on a neutral backdrop
   std::vector<std::string> params;  // its arguments (strings), in order
@@ -21,6 +22,8 @@ struct GameOptions {
   std::string deepLink;             // the link the game is launched with
   std::string platformDir;          // the local game platform's folder (empty = <data>/platform)
   bool loggedOut = false;           // the local platform starts with nobody logged in
+  bool pressLogin = false;          // a driver presses the loading panel's login button (test builds)
+  bool leaveLevel = false;          // the driver also leaves the first level entered (test builds)
 
   // Reads the left-over arguments; unknown ones add a line to `warnings`.
   static GameOptions Parse(const std::vector<std::string>& args, std::vector<std::string>* warnings);

@@ -31,6 +31,7 @@
 #include "platform/time/TimeCenter.h"
 #include "framework/data/StatusModule.h"
 #include "dev/LevelEditorLaunch.h"
+#include "dev/StartFlowDriver.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -158,6 +159,9 @@ int main(int argc, char** argv) {
                                                       : game.platformDir;
     platformOptions.startLoggedOut = game.loggedOut;
     platformOptions.complianceCode = config.localComplianceCode;
+    // Headless frames run on a fixed clock far faster than real time: the check answers at
+    // the next frame instead of after its real-time pause.
+    if (options.headless) platformOptions.complianceDelaySeconds = 0;
     std::unique_ptr<sdk::LocalGamePlatform> platform;
     meowt::RegisterGameComponents(Framework::StatusModule::IsTestMode());
     if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
@@ -194,6 +198,11 @@ int main(int argc, char** argv) {
             });
             engine::SingleInstanceChannel* listening = channel.get();
             app.AddPreUpdate([listening] { listening->Poll(); });
+          }
+          if (game.pressLogin && Framework::StatusModule::IsTestMode()) {
+            engine::GameObject* driver = engine::GameObject::Create("StartFlowDriver");
+            driver->DontDestroyOnLoad();
+            driver->AddComponent<meowt::StartFlowDriver>()->Configure(game.leaveLevel);
           }
           engine::KillSignal::Install();
           app.AddPreUpdate([&app] {
