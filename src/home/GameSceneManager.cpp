@@ -15,6 +15,12 @@
 namespace meowt {
 
 void GameSceneManager::OpenTransition(void (*loadComplete)(), void (*close)()) {
+  // One move at a time: a second call while a transition runs (a double tap, the missing
+  // level's delayed exit) would tear down the screen the first one is building.
+  if (LoadingSceneUI::Instance() != nullptr) {
+    engine::Log::Warning("A scene transition is already running; the new one is ignored");
+    return;
+  }
   SetSceneState(SceneStateEnum::Loading);
   Framework::UIManager* ui = Framework::UIManager::Instance();
   const Framework::UIParams params{std::function<void()>(loadComplete), std::function<void()>(close)};

@@ -80,6 +80,8 @@ void LoadingSceneUI::Finish() {
   }
   std::function<void()> close = std::move(m_OnCloseCallBack);
   m_OnCloseCallBack = nullptr;
+  // The transition is over once its close action runs, whenever the panel object goes.
+  if (s_Instance.Get() == this) s_Instance.Reset();
   if (close) close();
   CloseSelfUI();
 }

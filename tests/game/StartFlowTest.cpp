@@ -322,6 +322,18 @@ TEST_F(StartFlowTest, FreshInstallReachesLevelOneAndGoesHome) {
   ASSERT_TRUE(Until([] { return GameSceneManager::GetSceneState() == SceneStateEnum::Game; }, 300));
   EXPECT_TRUE(IsOpen(Framework::UIPath::CombatUI));
   EXPECT_FALSE(IsOpen(Framework::UIPath::MainRootUI));
+
+  // Two exits in a row (a double tap) make one transition home.
+  m_Log.clear();
+  GameSceneManager::OnEnterHome();
+  GameSceneManager::OnEnterHome();
+  ASSERT_TRUE(Until([] { return GameSceneManager::GetSceneState() == SceneStateEnum::Home; }, 300));
+  Step(5);
+  int transitions = 0;
+  for (const std::string& line : m_Log) transitions += line.find("捕获到Transition事件") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(transitions, 1);
+  EXPECT_TRUE(IsOpen(Framework::UIPath::MainRootUI));
+  EXPECT_EQ(meowt::LoadingSceneUI::Instance(), nullptr);
 }
 
 }  // namespace
