@@ -31,6 +31,18 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
       o.screenshotDir = args[++i];
     } else if (name == "--replay" && hasValue) {
       o.replay = args[++i];
+    } else if (name == "--deeplink") {
+      // A bare --deeplink (last, or followed by another option) hands over an empty link.
+      o.hasDeepLink = true;
+      if (hasValue && args[i + 1].rfind("--", 0) != 0) o.deepLink = args[++i];
+    } else if (name == "--platform-dir" && hasValue) {
+      o.platformDir = args[++i];
+    } else if (name == "--logged-out") {
+      o.loggedOut = true;
+    } else if (name == "--press-login") {
+      o.pressLogin = true;
+    } else if (name == "--leave-level") {
+      o.pressLogin = o.leaveLevel = true;
     } else if (warnings != nullptr) {
       warnings->push_back("Unknown option \"" + name + "\" ignored");
     }
@@ -45,7 +57,12 @@ std::string GameOptions::Usage() {
          "  --autoplay A-B      the bot plays levels A to B through the UI and reports each\n"
          "  --screenshot-dir D  the bot writes a mid-level and a success screenshot per level\n"
          "  --replay FILE       plays a recorded level (seed, props, actions) and prints each state\n"
-         "  --editor            open the level editor (test builds); --param N opens level N\n";
+         "  --editor            open the level editor (test builds); --param N opens level N\n"
+         "  --deeplink URL      handle a link such as meowt://gifts?code=ABC (to the running game if one runs)\n"
+         "  --platform-dir DIR  the local game platform's folder (default <data>/platform)\n"
+         "  --logged-out        the local game platform starts with nobody logged in\n"
+         "  --press-login       a driver presses the loading panel's login button (test builds)\n"
+         "  --leave-level       ...and leaves the first level after a second, going home (test builds)\n";
 }
 
 }  // namespace meowt

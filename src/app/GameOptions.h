@@ -7,7 +7,8 @@ namespace meowt {
 
 // The game's own command-line options (what the engine's options leave over):
 //   --preview ADDRESS  --param VALUE (repeatable)  --level N  --autoplay A-B
-//   --screenshot-dir DIR  --replay FILE  --editor
+//   --screenshot-dir DIR  --replay FILE  --editor  --deeplink URL  --platform-dir DIR  --logged-out
+//   --press-login  --leave-level
 struct GameOptions {
   std::string preview;              // a panel address to show alone on a neutral backdrop
   std::vector<std::string> params;  // its arguments (strings), in order
@@ -17,6 +18,12 @@ struct GameOptions {
   int autoplayLast = 0;
   std::string screenshotDir;        // where the bot writes its screenshots (empty = none)
   std::string replay;               // a replay file to play and report on
+  bool hasDeepLink = false;         // --deeplink was given (a bare one hands over an empty link)
+  std::string deepLink;             // the link the game is launched with
+  std::string platformDir;          // the local game platform's folder (empty = <data>/platform)
+  bool loggedOut = false;           // the local platform starts with nobody logged in
+  bool pressLogin = false;          // a driver presses the loading panel's login button (test builds)
+  bool leaveLevel = false;          // the driver also leaves the first level entered (test builds)
 
   // Reads the left-over arguments; unknown ones add a line to `warnings`.
   static GameOptions Parse(const std::vector<std::string>& args, std::vector<std::string>* warnings);

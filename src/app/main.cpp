@@ -14,8 +14,14 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/util/TimeUtil.h"
 #include "app/GameComponents.h"
+#include "engine/platform/KillSignal.h"
+#include "engine/platform/SingleInstanceChannel.h"
+#include "home/GameManager.h"
+#include "home/GameSceneManager.h"
 #include "home/HomeCombatHost.h"
 #include "home/LevelLauncher.h"
+#include "platform/cloud/TapCloudSaveManager.h"
+#include "sdk/tap/LocalGamePlatform.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "dev/CombatAutoPlayer.h"
@@ -25,6 +31,7 @@
 #include "platform/time/TimeCenter.h"
 #include "framework/data/StatusModule.h"
 #include "dev/LevelEditorLaunch.h"
+#include "dev/StartFlowDriver.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -90,6 +97,21 @@ bool StartLevelPlay(const meowt::GameOptions& game, const meowt::AppConfig& conf
   return meowt::LevelLauncher::Start(launch);
 }
 
+// The design's start: the game entry on the local game platform, the loading panel, then
+// home or the first level. Leaving a level goes home through the transition.
+bool StartGameFlow(const meowt::GameOptions& game, const meowt::AppConfig& config, sdk::ITapPlatform& platform,
+                   meowt::HomeCombatHost& flowHost) {
+  meowt::GameManagerOptions entry;
+  entry.launchDeepLink = game.deepLink;
+  entry.platform = &platform;
+  entry.clientId = config.clientId;
+  entry.clientToken = config.clientToken;
+  entry.adAppId = config.adAppId;
+  entry.adAppKey = config.adAppKey;
+  entry.host = &flowHost;
+  return meowt::GameManager::Create(entry) != nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,12 +131,38 @@ int main(int argc, char** argv) {
   const meowt::AppConfig& config = meowt::AppConfig::Get();
   if (!config.adPlacementId.empty()) meowt::AdConst::SetPlacementId(config.adPlacementId);
 
+  // The test-build shortcuts (a level, the bot, a replay, the editor, a panel preview) skip
+  // the start-up flow; a plain start runs it.
+  const bool plainStart = game.preview.empty() && !game.editor && game.level <= 0 && game.autoplayFirst <= 0 && game.replay.empty();
+  // One running copy per data folder: a later start hands its link over and exits. Headless
+  // runs, bots, previews and replays run alone.
+  std::unique_ptr<engine::SingleInstanceChannel> channel;
+  if (plainStart && !options.headless) {
+    channel = std::make_unique<engine::SingleInstanceChannel>(engine::Application::PersistentDataPath() + "/instance");
+    if (channel->Claim(game.deepLink) == engine::SingleInstanceChannel::Role::Secondary) {
+      engine::Log::Info("Meowt already runs on this data folder; the link was handed to it");
+      engine::Log::CloseFile();
+      return 0;
+    }
+  }
+
   int code = 1;
   meowt::ConnectGameServices();
   {
-    // The game around level play; both outlive every level of the run.
+    // The game around level play; all outlive every level of the run.
     meowt::HomeCombatHost playHost([] { meowt::LevelLauncher::EnterNextLevel(); });
     meowt::HomeCombatHost replayHost(nullptr);
+    meowt::HomeCombatHost flowHost([] { meowt::GameSceneManager::OnEnterHome(); });
+    // The local game platform: accounts, compliance and cloud archives in its own folder.
+    sdk::LocalGamePlatform::Options platformOptions;
+    platformOptions.folder = game.platformDir.empty() ? sdk::LocalGamePlatform::DefaultFolder(engine::Application::PersistentDataPath())
+                                                      : game.platformDir;
+    platformOptions.startLoggedOut = game.loggedOut;
+    platformOptions.complianceCode = config.localComplianceCode;
+    // Headless frames run on a fixed clock far faster than real time: the check answers at
+    // the next frame instead of after its real-time pause.
+    if (options.headless) platformOptions.complianceDelaySeconds = 0;
+    std::unique_ptr<sdk::LocalGamePlatform> platform;
     meowt::RegisterGameComponents(Framework::StatusModule::IsTestMode());
     if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
     if (game.editor && options.headless && options.frames == 0) options.frames = 10;  // a headless look, then stop
@@ -122,7 +170,8 @@ int main(int argc, char** argv) {
     if (app.Init()) {
       // Saved data: the store on disk, opened before any saved module reads it.
       engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::OpenInDataFolder({}));
-      meowt::TimeCenter::Instance().Init();
+      // The start-up flow starts the server clock in its own order.
+      if (!plainStart) meowt::TimeCenter::Instance().Init();
       // The game's clock is the server-corrected one.
       Framework::TimeUtil::SetGameClock([] {
         const auto now = meowt::TimeCenter::Instance().GetTime();
@@ -138,11 +187,37 @@ int main(int argc, char** argv) {
         if (options.frames < 0) app.SetFrameLimit(frames);
       } else if (game.editor && Framework::StatusModule::IsTestMode()) {
         ok = meowt::StartLevelEditor(game.params);
+      } else if (plainStart || (game.editor && game.level <= 0)) {
+        if (game.editor) engine::Log::Warning("--editor: 关卡编辑器是测试版本的工具，此版本不提供；正常启动");
+        platform = std::make_unique<sdk::LocalGamePlatform>(platformOptions);
+        ok = StartGameFlow(game, config, *platform, flowHost);
+        if (ok) {
+          if (channel) {
+            channel->SetHandler([](const std::string& url) {
+              if (meowt::GameManager* entry = meowt::GameManager::Instance()) entry->OnDeepLinkActivated(url);
+            });
+            engine::SingleInstanceChannel* listening = channel.get();
+            app.AddPreUpdate([listening] { listening->Poll(); });
+          }
+          if (game.pressLogin && Framework::StatusModule::IsTestMode()) {
+            engine::GameObject* driver = engine::GameObject::Create("StartFlowDriver");
+            driver->DontDestroyOnLoad();
+            driver->AddComponent<meowt::StartFlowDriver>()->Configure(game.leaveLevel);
+          }
+          engine::KillSignal::Install();
+          app.AddPreUpdate([&app] {
+            if (meowt::TapCloudSaveManager::Instance().CheckKillSignal()) app.RequestQuit();
+          });
+        }
       } else {
         if (game.editor) engine::Log::Warning("--editor: 关卡编辑器是测试版本的工具，此版本不提供；进入关卡");
         ok = StartLevelPlay(game, config, playHost, replayHost, &exitCode);
       }
       code = ok ? app.Run() : 1;
+      // The last upload the kill notice or the quit started gets a bounded wait.
+      if (ok && platform)
+        meowt::TapCloudSaveManager::Instance().FinishUploadBeforeExit(meowt::TapCloudSaveManager::kKillUploadBoundSeconds,
+                                                                      [&app] { app.RunFrame(); });
       if (ok && code == 0 && exitCode) code = exitCode();
     }
     // Components go while the renderer and fonts still exist.

@@ -2,6 +2,8 @@
 
 #include "home/GameSceneManager.h"
 #include "home/GuideManager.h"
+#include "tables/DataTableManager.h"
+#include "tables/TableGlobalParams.h"
 
 namespace meowt {
 
@@ -9,8 +11,15 @@ bool HomeCombatHost::IsGuideComplete() const { return GuideManager::Instance().I
 
 bool HomeCombatHost::IsGameScene() const { return GameSceneManager::GetSceneState() == SceneStateEnum::Game; }
 
-// Nothing follows a win yet: the decoration reward and the tutorial's success join here.
-void HomeCombatHost::OnLevelWon(int, int) {}
+// The offers for the next return home; the decoration reward and the tutorial's success join here.
+void HomeCombatHost::OnLevelWon(int, int showLevelId) {
+  auto param = [](const char* id) {
+    const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>(id);
+    return row ? row->m_Param : -1;
+  };
+  if (showLevelId == param("1003")) GameSceneManager::m_IsPopRevive = true;
+  if (showLevelId == param("1005")) GameSceneManager::m_IsPopRemoveAds = true;
+}
 
 void HomeCombatHost::LeaveLevel() {
   if (m_LeaveLevel) m_LeaveLevel();

@@ -2,9 +2,17 @@
 
 #include "engine/assets/Prefab.h"
 #include "home/CdkDialog.h"
+#include "home/LoadingSceneUI.h"
+#include "home/LoadingUI.h"
+#include "home/MainRootUI.h"
 
 namespace meowt {
 
-void RegisterHomeComponents() { engine::ComponentRegistry::Register<CdkDialog>("CdkDialog"); }
+void RegisterHomeComponents() {
+  engine::ComponentRegistry::Register<LoadingUI>("LoadingUI");
+  engine::ComponentRegistry::Register<LoadingSceneUI>("LoadingSceneUI");
+  engine::ComponentRegistry::Register<MainRootUI>("MainRootUI");
+  engine::ComponentRegistry::Register<CdkDialog>("CdkDialog");
+}
 
 }  // namespace meowt

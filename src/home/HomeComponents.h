@@ -2,8 +2,9 @@
 
 namespace meowt {
 
-// Registers the prefab components of the home layer (its panels and dialogs) by name, so that
-// prefabs naming them can be loaded. Called once by app/ at start-up, before any panel opens.
+// Registers the home layer's prefab components (the loading panel, the transition panel, the
+// home root panel and the home dialogs) with the prefab loader, so that prefabs naming them
+// can be loaded. Called once by the game's component registration, before any panel opens.
 void RegisterHomeComponents();
 
 }  // namespace meowt

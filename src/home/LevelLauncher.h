@@ -20,7 +20,8 @@ struct LevelLaunchOptions {
   bool enterLevel = true;
 };
 
-// Starts the game straight into a level (until the start-up flow exists): the start layout,
+// Starts the game straight into a level for the test-build shortcuts (--level, the bot, a
+// replay), bypassing the start-up flow: the start layout,
 // tables, audio, adverts, then the level chosen by the saved progress. Leaving a level (the
 // success dialog closed, quit from pause) goes through the host app/ passes in; the home flow's
 // host starts the next configured level (EnterNextLevel).

@@ -6,6 +6,11 @@ namespace meowt {
 struct MainEvent {
   // Asks the cloud archive to upload now, dirty or not.
   static constexpr const char* UploadCloudArchive = "UploadCloudArchive";
+  // The platform's compliance check passed (the loading panel opens its gate).
+  static constexpr const char* LoadingComplianceSuccess = "LoadingComplianceSuccess";
+  // The compliance flow was left, the account switched or real-name verification abandoned
+  // (the loading panel shows its login button again).
+  static constexpr const char* LoadingComplianceFailure = "LoadingComplianceFailure";
 };
 
 }  // namespace meowt

@@ -16,7 +16,7 @@ the curtains open (to 1.45 s). The setup pose is the open curtains with no badge
 and last frames show the screen underneath.
 
 Panel components are written once their classes are registered with the prefab loader (the
-script looks for their names in src/home/GameComponents.cpp); until then the prefabs carry
+script looks for their names in src/home/HomeComponents.cpp); until then the prefabs carry
 the layout alone, with every object named after the field that will bind it."""
 import json
 import math
@@ -35,7 +35,7 @@ ROOM_CAT = os.path.join(ROOT, "art", "cats", "room", "orange_tabby")
 ROOM_PARTS = os.path.join(ROOT, "art", "cats", "room", "parts.json")
 SPINE = os.path.join(ROOT, "assets", "Assets", "Spine", "Transition")
 UI_OUT = os.path.join(ROOT, "assets", "Assets", "UI", "Loading")
-COMPONENTS = os.path.join(ROOT, "src", "home", "GameComponents.cpp")
+COMPONENTS = os.path.join(ROOT, "src", "home", "HomeComponents.cpp")
 FONT = "Noto Sans CJK SC"
 
 FABRIC = "#FF9F43"         # the curtain: the primary orange

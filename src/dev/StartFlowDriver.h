@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace meowt {
+
+// A developer driver of the start-up flow for headless looks and smoke runs (test builds):
+// presses the loading panel's login button when it shows (the local platform confirms by
+// itself headless) and, with `leaveLevel`, leaves the first level entered a second after it
+// started, as the pause dialog's quit does, so the run goes home through the transition.
+// Created by app/ on an object that survives scene changes; it acts once per step.
+class StartFlowDriver : public engine::Component {
+public:
+  // What to do beyond the login.
+  void Configure(bool leaveLevel) { m_LeaveLevel = leaveLevel; }
+
+  std::string_view GetTypeName() const override { return "StartFlowDriver"; }
+
+protected:
+  void Update() override;
+
+private:
+  bool m_LeaveLevel = false;
+  bool m_Pressed = false;
+  bool m_Left = false;
+  float m_InLevel = 0;
+};
+
+}  // namespace meowt

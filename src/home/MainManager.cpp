@@ -1,0 +1,24 @@
+#include "home/MainManager.h"
+
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIPath.h"
+#include "home/GuideDataModule.h"
+#include "home/GuideManager.h"
+#include "home/MainRootUI.h"
+
+namespace meowt {
+
+void MainManager::OnEnterMain() {
+  Framework::UIManager* ui = Framework::UIManager::Instance();
+  Framework::UIBase* panel = ui != nullptr ? ui->ShowUI(Framework::UIPath::MainRootUI) : nullptr;
+  m_MainRootUI = dynamic_cast<MainRootUI*>(panel);
+  if (!GuideDataModule::GuideComplete() && GuideDataModule::GuideIndex() == "1015") GuideManager::Instance().GuideComplete();
+}
+
+void MainManager::OnExitMain() {
+  if (Framework::UIManager* ui = Framework::UIManager::Instance(); ui != nullptr && ui->GetUI(Framework::UIPath::MainRootUI) != nullptr)
+    ui->CloseUI(Framework::UIPath::MainRootUI);
+  m_MainRootUI.Reset();
+}
+
+}  // namespace meowt
