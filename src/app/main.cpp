@@ -20,6 +20,7 @@
 #include "home/GameSceneManager.h"
 #include "home/HomeCombatHost.h"
 #include "home/LevelLauncher.h"
+#include "platform/account/LocalLoginOverlay.h"
 #include "platform/cloud/TapCloudSaveManager.h"
 #include "sdk/tap/LocalGamePlatform.h"
 #include "engine/core/GameObject.h"
@@ -162,6 +163,8 @@ int main(int argc, char** argv) {
     // Headless frames run on a fixed clock far faster than real time: the check answers at
     // the next frame instead of after its real-time pause.
     if (options.headless) platformOptions.complianceDelaySeconds = 0;
+    // A window asks the player through the platform's login card; headless confirms at once.
+    meowt::LocalLoginOverlay loginOverlay;
     std::unique_ptr<sdk::LocalGamePlatform> platform;
     meowt::RegisterGameComponents(Framework::StatusModule::IsTestMode());
     if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
@@ -190,6 +193,7 @@ int main(int argc, char** argv) {
       } else if (plainStart || (game.editor && game.level <= 0)) {
         if (game.editor) engine::Log::Warning("--editor: 关卡编辑器是测试版本的工具，此版本不提供；正常启动");
         platform = std::make_unique<sdk::LocalGamePlatform>(platformOptions);
+        if (!options.headless) platform->SetLoginConfirmer(&loginOverlay);
         ok = StartGameFlow(game, config, *platform, flowHost);
         if (ok) {
           if (channel) {

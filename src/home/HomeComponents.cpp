@@ -5,6 +5,7 @@
 #include "home/LoadingSceneUI.h"
 #include "home/LoadingUI.h"
 #include "home/MainRootUI.h"
+#include "platform/account/LocalLoginPanel.h"
 
 namespace meowt {
 
@@ -13,6 +14,7 @@ void RegisterHomeComponents() {
   engine::ComponentRegistry::Register<LoadingSceneUI>("LoadingSceneUI");
   engine::ComponentRegistry::Register<MainRootUI>("MainRootUI");
   engine::ComponentRegistry::Register<CdkDialog>("CdkDialog");
+  engine::ComponentRegistry::Register<LocalLoginPanel>("LocalLoginPanel");
 }
 
 }  // namespace meowt
