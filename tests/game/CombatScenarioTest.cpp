@@ -17,6 +17,7 @@
 #include "puzzle_view/CombatSuccessNotDialog.h"
 #include "home/LevelLauncher.h"
 #include "dev/CombatGmUI.h"
+#include "dev/DecorateGmUI.h"
 #include "decoration/DecorateDataModule.h"
 #include "decoration/DecorateFunc.h"
 #include "decoration/RedPointDataModule.h"
@@ -589,3 +590,33 @@ INSTANTIATE_TEST_SUITE_P(Ways, CombatRewardTest,
                                            RewardWinCase{"GmWin", true, RewardWinCase::GmButton},
                                            RewardWinCase{"DuringTheGuide", false, RewardWinCase::SuccessCall}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The GM panel's decoration view grants a typed id through the one grant path, refuses an id
+// without a row, and clears every mark while keeping what is owned.
+TEST_F(CombatRewardTest, GmDecorationViewGrantsTypedIdsAndClearsMarks) {
+  StartBoard(EightFree());
+  Press(ui().m_BtnGm->GetGameObject());
+  auto* gm = dynamic_cast<CombatGmUI*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatGmUI));
+  ASSERT_NE(gm, nullptr);
+  RunFor(0.5);
+  Press(gm->m_BtnDecorate->GetGameObject());
+  auto* view = dynamic_cast<DecorateGmUI*>(Framework::UIManager::Instance()->GetUI(DecorateGmUI::Address));
+  ASSERT_NE(view, nullptr);
+  RunFor(0.5);
+  EXPECT_NE(view->m_LabelInfo->GetText().find("Bg [1001] 1001\n"), std::string::npos) << view->m_LabelInfo->GetText();
+  for (const char* id : {"8002", "9999", ""}) {
+    view->m_InputId->SetText(id);
+    Press(view->m_BtnGrant->GetGameObject());
+    RunFor(0.3);
+  }
+  EXPECT_TRUE(DecorateFunc::IsUnlock("8002"));
+  EXPECT_EQ(RedPointDataModule::DecorateIds(), std::vector<std::string>{"8002"});
+  EXPECT_EQ(Framework::UIManager::Instance()->GetMessages().size(), 1u) << "only the unknown id is refused";
+  EXPECT_NE(view->m_LabelInfo->GetText().find("Water [-] 8002\n"), std::string::npos) << view->m_LabelInfo->GetText();
+  EXPECT_NE(view->m_LabelInfo->GetText().find("红点装扮: 8002"), std::string::npos);
+  Press(view->m_BtnClearMarks->GetGameObject());
+  EXPECT_TRUE(RedPointDataModule::DecorateIds().empty());
+  EXPECT_TRUE(RedPointDataModule::DecorateGroupIds().empty());
+  EXPECT_TRUE(DecorateFunc::IsUnlock("8002"));
+  EXPECT_NE(view->m_LabelInfo->GetText().find("红点装扮: -"), std::string::npos);
+}
