@@ -15,6 +15,7 @@ namespace meowt {
 // screens can be tried by hand. Owned by the panel manager while open.
 class DecorateGmUI : public Framework::UIBase {
 public:
+  // The panel's asset address; its component is registered only with the test-build drivers.
   static constexpr const char* Address = "Assets/UI/Game/DecorateGmUI.prefab";
 
   void OnShow(const Framework::UIParams& param) override;
