@@ -2,10 +2,12 @@
 
 #include <charconv>
 
+#include "dev/DecorateGmUI.h"
 #include "engine/assets/FieldBinder.h"
 #include "engine/platform/App.h"
 #include "framework/data/PlayerPrefsUtil.h"
 #include "framework/event/EventCenter.h"
+#include "framework/ui/UIManager.h"
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatEvent.h"
 #include "puzzle/CombatManager.h"
@@ -22,6 +24,7 @@ void CombatGmUI::BindFields(engine::FieldBinder& b) {
   b.Field("m_BtnAddProp", m_BtnAddProp);
   b.Field("m_BtnClearQuit", m_BtnClearQuit);
   b.Field("m_BtnCoin", m_BtnCoin);
+  b.Field("m_BtnDecorate", m_BtnDecorate);
   b.Field("m_CoinEffect", m_CoinEffect);
 }
 
@@ -41,6 +44,7 @@ void CombatGmUI::OnShow(const Framework::UIParams& param) {
   wire(m_BtnAddProp, &CombatGmUI::OnAddPropBtn);
   wire(m_BtnClearQuit, &CombatGmUI::OnClearQuitBtn);
   wire(m_BtnCoin, &CombatGmUI::OnCoinBtn);
+  wire(m_BtnDecorate, &CombatGmUI::OnDecorateBtn);
 }
 
 void CombatGmUI::OnCloseBtn() { CloseSelfUI(); }
@@ -85,6 +89,10 @@ void CombatGmUI::OnAddPropBtn() {
 
 void CombatGmUI::OnCoinBtn() {
   if (GoldCoinEffect* effect = m_CoinEffect.Get()) effect->PlayEffect(100, {});
+}
+
+void CombatGmUI::OnDecorateBtn() {
+  if (Framework::UIManager* manager = Framework::UIManager::Instance()) manager->ShowUI(DecorateGmUI::Address, {});
 }
 
 void CombatGmUI::OnClearQuitBtn() {

@@ -25,6 +25,8 @@ public:
   void OnClearQuitBtn();
   // Plays the coin reward effect (for trying it out).
   void OnCoinBtn();
+  // Opens the decoration panel over this one.
+  void OnDecorateBtn();
 
   void BindFields(engine::FieldBinder& binder) override;
   std::string_view GetTypeName() const override { return "CombatGmUI"; }
@@ -37,6 +39,7 @@ public:
   engine::Ref<ButtonTouchEffect> m_BtnAddProp;
   engine::Ref<ButtonTouchEffect> m_BtnClearQuit;
   engine::Ref<ButtonTouchEffect> m_BtnCoin;
+  engine::Ref<ButtonTouchEffect> m_BtnDecorate;
   engine::Ref<GoldCoinEffect> m_CoinEffect;
 };
 

@@ -1,10 +1,14 @@
 #include "dev/DevComponents.h"
 
 #include "dev/CombatGmUI.h"
+#include "dev/DecorateGmUI.h"
 #include "engine/assets/Prefab.h"
 
 namespace meowt {
 
-void RegisterDevComponents() { engine::ComponentRegistry::Register<CombatGmUI>("CombatGmUI"); }
+void RegisterDevComponents() {
+  engine::ComponentRegistry::Register<CombatGmUI>("CombatGmUI");
+  engine::ComponentRegistry::Register<DecorateGmUI>("DecorateGmUI");
+}
 
 }  // namespace meowt

@@ -1,5 +1,8 @@
 #include "home/HomeCombatHost.h"
 
+#include <string>
+
+#include "decoration/DecorateDataModule.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideManager.h"
 #include "tables/DataTableManager.h"
@@ -11,8 +14,10 @@ bool HomeCombatHost::IsGuideComplete() const { return GuideManager::Instance().I
 
 bool HomeCombatHost::IsGameScene() const { return GameSceneManager::GetSceneState() == SceneStateEnum::Game; }
 
-// The offers for the next return home; the decoration reward and the tutorial's success join here.
-void HomeCombatHost::OnLevelWon(int, int showLevelId) {
+// The decoration first, so the success dialog's "获得：…" names something owned; then the
+// offers for the next return home (the tutorial's success joins here).
+void HomeCombatHost::OnLevelWon(int, int showLevelId, int rewardId) {
+  if (rewardId > 0) DecorateDataModule::AddDecorateItem(std::to_string(rewardId));
   auto param = [](const char* id) {
     const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>(id);
     return row ? row->m_Param : -1;

@@ -17,7 +17,7 @@ public:
 
   bool IsGuideComplete() const override;
   bool IsGameScene() const override;
-  void OnLevelWon(int configId, int showLevelId) override;
+  void OnLevelWon(int configId, int showLevelId, int rewardId) override;
   void LeaveLevel() override;
 
 private:

@@ -100,17 +100,19 @@ void CombatCatController::RemoveCat(CombatCatInstance* instance, engine::Vec2 wo
   const int showLevelId = CombatDataModule::GameLevelShow();
   CombatDataModule::CombatSuccess();
   logical->m_GameStateEnum = CombatGameStateEnum::GameOver;
-  logical->GetHost().OnLevelWon(configId, showLevelId);
   ShowSuccessDialog(configId, showLevelId);
 }
 
 void CombatCatController::ShowSuccessDialog(int configId, int showLevelId) {
+  // Read after the progress moved on: the last main level's own reward is never granted (the
+  // tables give it none).
+  const auto& table = m_CombatLogicalController->m_DataController->m_TableLevel;
+  const bool reward = CombatDataModule::IsPlayMainLevel() && table && table->RewardId > 0;
+  m_CombatLogicalController->GetHost().OnLevelWon(configId, showLevelId, reward ? table->RewardId : 0);
   // Winning the shown level of global parameter "1005" starts the remove-ads window.
   const auto adsLevel = Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>("1005");
   if (m_CombatLogicalController->GetHost().IsGuideComplete() && adsLevel && showLevelId == adsLevel->m_Param)
     CombatDataModule::SetRemoveAdsStartTime(Framework::TimeUtil::GetGameTime());
-  const auto& table = m_CombatLogicalController->m_DataController->m_TableLevel;
-  const bool reward = CombatDataModule::IsPlayMainLevel() && table && table->RewardId > 0;
   if (!m_CombatLogicalController->GetHost().IsGuideComplete()) {
     // The tutorial shows its own success; until it exists the regular dialog is the way on.
     Framework::LogManager::Log("引导中关卡胜利");

@@ -17,7 +17,7 @@ class HostlessLevel final : public ICombatHost {
 public:
   bool IsGuideComplete() const override { return true; }
   bool IsGameScene() const override { return true; }
-  void OnLevelWon(int, int) override {}
+  void OnLevelWon(int, int, int) override {}
   void LeaveLevel() override {}
 };
 

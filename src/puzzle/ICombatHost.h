@@ -13,9 +13,10 @@ public:
   virtual bool IsGuideComplete() const = 0;
   // Whether the game scene is the active one (the level's clocks run only then).
   virtual bool IsGameScene() const = 0;
-  // The level `configId` (shown as `showLevelId`) has just been won, before its success dialog
-  // opens: the place for the won level's decoration and the tutorial's next step.
-  virtual void OnLevelWon(int configId, int showLevelId) = 0;
+  // The level `configId` (shown as `showLevelId`) has just been won and its progress advanced,
+  // before anything else of the success runs: grants the decoration `rewardId` when it is
+  // above 0 (a won main level whose row names one), then the won level's other follow-ups.
+  virtual void OnLevelWon(int configId, int showLevelId, int rewardId) = 0;
   // The player leaves the level (success dialog closed, quit from pause, missing level).
   virtual void LeaveLevel() = 0;
 };

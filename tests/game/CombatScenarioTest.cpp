@@ -17,6 +17,13 @@
 #include "puzzle_view/CombatSuccessNotDialog.h"
 #include "home/LevelLauncher.h"
 #include "dev/CombatGmUI.h"
+#include "dev/DecorateGmUI.h"
+#include "decoration/DecorateDataModule.h"
+#include "decoration/DecorateFunc.h"
+#include "decoration/RedPointDataModule.h"
+#include "player/PlayerDataModule.h"
+#include "puzzle_view/CombatSuccessDialog.h"
+#include <algorithm>
 #include "dev/CombatReplayPlayer.h"
 #include "puzzle/CombatBlockInstance.h"
 #include "puzzle_view/CombatBlockItem.h"
@@ -511,4 +518,105 @@ TEST_F(CombatTest, GmPanelPlaysTheCoinEffectWithTenCoinsAndAShownCount) {
   EXPECT_FALSE(done) << "completion waits half a second after the last coin";
   RunFor(0.6);
   EXPECT_TRUE(done);
+}
+
+// Level 23's row names decoration 8002 (a fountain): winning it on the real screen, by the last
+// cat or the GM panel's win, during the tutorial or after it, grants and marks it before the
+// dialog opens, and the store then holds just the records a win writes.
+struct RewardWinCase {
+  const char* name;
+  bool guideComplete;
+  enum Way { LastCat, GmButton, SuccessCall } way;
+};
+
+class CombatRewardTest : public CombatTest, public ::testing::WithParamInterface<RewardWinCase> {
+protected:
+  void SetUp() override {
+    CombatTest::SetUp();
+    ForgetDecoration();
+  }
+  void TearDown() override {
+    CombatTest::TearDown();
+    ForgetDecoration();
+  }
+  static void ForgetDecoration() {
+    DecorateDataModule::ForgetCache();
+    RedPointDataModule::ForgetCache();
+    PlayerDataModule::ForgetCache();
+  }
+};
+
+TEST_P(CombatRewardTest, WinningLevelTwentyThreeOwnsAndMarksItsDecorationBeforeTheRewardDialog) {
+  const RewardWinCase& c = GetParam();
+  GuideDataModule::SetGuideComplete(c.guideComplete);
+  StartBoard({{0, 0, 1, 2, 0}}, 23, 23);
+  ASSERT_FALSE(DecorateFunc::IsUnlock("8002"));
+  if (c.way == RewardWinCase::GmButton) {
+    Press(ui().m_BtnGm->GetGameObject());
+    auto* gm = dynamic_cast<CombatGmUI*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatGmUI));
+    ASSERT_NE(gm, nullptr);
+    RunFor(0.5);
+    Press(gm->m_BtnSuccess->GetGameObject());
+  } else if (c.way == RewardWinCase::SuccessCall) {
+    const int configId = CombatDataModule::GetConfigLevel();
+    const int showLevelId = CombatDataModule::GameLevelShow();
+    CombatDataModule::CombatSuccess();
+    logic().m_CatController->ShowSuccessDialog(configId, showLevelId);
+  } else {
+    TapCat(0);
+  }
+  RunFor(1.5);
+  EXPECT_TRUE(DecorateFunc::IsUnlock("8002"));
+  EXPECT_EQ(RedPointDataModule::DecorateIds(), std::vector<std::string>{"8002"});
+  auto* dialog = dynamic_cast<CombatSuccessDialog*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatSuccessDialog));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->m_LabelGet);
+  EXPECT_EQ(dialog->m_LabelGet->GetText(), "获得：流水喷泉");
+  std::vector<std::string> keys = m_Prefs.Store().Keys();
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveDataDirtyKey", "DecorateDataList", "GameCombatData", "GuideData", "RedPointData"}));
+  EXPECT_EQ(m_Prefs.Store().GetString("DecorateDataList"),
+            R"({"m_BgLists":"1001","m_ActionLists":"2001","m_ColorLists":"","m_HouseLists":"","m_ToyLists":"",)"
+            R"("m_ScaffoldLists":"","m_BowlLists":"","m_WaterLists":"8002","m_RewardGroupLists":""})");
+  EXPECT_EQ(m_Prefs.Store().GetString("RedPointData"), R"({"m_DecorateIds":["8002"],"m_DecorateGroupIds":[]})");
+  EXPECT_NE(m_Prefs.Store().GetString("GameCombatData").find(R"("m_GameLevel":24,"m_GameShowLevel":24)"), std::string::npos)
+      << m_Prefs.Store().GetString("GameCombatData");
+  EXPECT_EQ(m_Prefs.Store().GetString("ArchiveDataDirtyKey"), "1");
+}
+
+// The tutorial's mask holds taps, so its case wins the way the tutorial's own success will.
+INSTANTIATE_TEST_SUITE_P(Ways, CombatRewardTest,
+                         ::testing::Values(RewardWinCase{"LastCat", true, RewardWinCase::LastCat},
+                                           RewardWinCase{"GmWin", true, RewardWinCase::GmButton},
+                                           RewardWinCase{"DuringTheGuide", false, RewardWinCase::SuccessCall}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The GM panel's decoration view grants a typed id through the one grant path, refuses an id
+// without a row, and clears every mark while keeping what is owned.
+TEST_F(CombatRewardTest, GmDecorationViewGrantsTypedIdsAndClearsMarks) {
+  StartBoard(EightFree());
+  Press(ui().m_BtnGm->GetGameObject());
+  auto* gm = dynamic_cast<CombatGmUI*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatGmUI));
+  ASSERT_NE(gm, nullptr);
+  RunFor(0.5);
+  Press(gm->m_BtnDecorate->GetGameObject());
+  auto* view = dynamic_cast<DecorateGmUI*>(Framework::UIManager::Instance()->GetUI(DecorateGmUI::Address));
+  ASSERT_NE(view, nullptr);
+  RunFor(0.5);
+  EXPECT_NE(view->m_LabelInfo->GetText().find("Bg [1001] 1001\n"), std::string::npos) << view->m_LabelInfo->GetText();
+  for (const char* id : {"8002", "9999", ""}) {
+    view->m_InputId->SetText(id);
+    Press(view->m_BtnGrant->GetGameObject());
+    RunFor(0.3);
+  }
+  EXPECT_TRUE(DecorateFunc::IsUnlock("8002"));
+  EXPECT_EQ(RedPointDataModule::DecorateIds(), std::vector<std::string>{"8002"});
+  EXPECT_EQ(Framework::UIManager::Instance()->GetMessages().size(), 1u) << "only the unknown id is refused";
+  EXPECT_NE(view->m_LabelInfo->GetText().find("Water [-] 8002\n"), std::string::npos) << view->m_LabelInfo->GetText();
+  EXPECT_NE(view->m_LabelInfo->GetText().find("红点装扮: 8002"), std::string::npos);
+  Press(view->m_BtnClearMarks->GetGameObject());
+  EXPECT_TRUE(RedPointDataModule::DecorateIds().empty());
+  EXPECT_TRUE(RedPointDataModule::DecorateGroupIds().empty());
+  EXPECT_TRUE(DecorateFunc::IsUnlock("8002"));
+  EXPECT_NE(view->m_LabelInfo->GetText().find("红点装扮: -"), std::string::npos);
 }

@@ -164,10 +164,10 @@ TEST_F(StartFlowTest, WonLevelsOfTheTwoParametersSetTheOffers) {
   const auto param = [](const char* id) {
     return Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>(id)->m_Param;
   };
-  m_Host.OnLevelWon(1, param("1003"));
+  m_Host.OnLevelWon(1, param("1003"), 0);
   EXPECT_TRUE(GameSceneManager::m_IsPopRevive);
   EXPECT_FALSE(GameSceneManager::m_IsPopRemoveAds);
-  m_Host.OnLevelWon(1, param("1005"));
+  m_Host.OnLevelWon(1, param("1005"), 0);
   EXPECT_TRUE(GameSceneManager::m_IsPopRemoveAds);
 }
 
