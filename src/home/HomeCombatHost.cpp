@@ -14,10 +14,11 @@ bool HomeCombatHost::IsGuideComplete() const { return GuideManager::Instance().I
 
 bool HomeCombatHost::IsGameScene() const { return GameSceneManager::GetSceneState() == SceneStateEnum::Game; }
 
-// The decoration first, so the success dialog's "获得：…" names something owned; then the
-// offers for the next return home (the tutorial's success joins here).
+// The decoration first, so the success dialog's "获得：…" names something owned; then, once
+// the tutorial is over, the offers for the next return home (a tutorial win sets no flag).
 void HomeCombatHost::OnLevelWon(int, int showLevelId, int rewardId) {
   if (rewardId > 0) DecorateDataModule::AddDecorateItem(std::to_string(rewardId));
+  if (!IsGuideComplete()) return;
   auto param = [](const char* id) {
     const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>(id);
     return row ? row->m_Param : -1;

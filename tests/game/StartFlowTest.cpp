@@ -164,6 +164,12 @@ TEST_F(StartFlowTest, WonLevelsOfTheTwoParametersSetTheOffers) {
   const auto param = [](const char* id) {
     return Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>(id)->m_Param;
   };
+  meowt::GuideDataModule::SetGuideComplete(false);
+  m_Host.OnLevelWon(1, param("1003"), 0);
+  m_Host.OnLevelWon(1, param("1005"), 0);
+  EXPECT_FALSE(GameSceneManager::m_IsPopRevive) << "a tutorial win sets no offer";
+  EXPECT_FALSE(GameSceneManager::m_IsPopRemoveAds);
+  meowt::GuideDataModule::SetGuideComplete(true);
   m_Host.OnLevelWon(1, param("1003"), 0);
   EXPECT_TRUE(GameSceneManager::m_IsPopRevive);
   EXPECT_FALSE(GameSceneManager::m_IsPopRemoveAds);
