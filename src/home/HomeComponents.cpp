@@ -2,9 +2,13 @@
 
 #include "engine/assets/Prefab.h"
 #include "home/CdkDialog.h"
+#include "home/GetPropDialog.h"
+#include "home/GetRewardDialog.h"
 #include "home/LoadingSceneUI.h"
 #include "home/LoadingUI.h"
 #include "home/MainRootUI.h"
+#include "home/PropItem.h"
+#include "home/RemoveAdsDialog.h"
 
 namespace meowt {
 
@@ -13,6 +17,10 @@ void RegisterHomeComponents() {
   engine::ComponentRegistry::Register<LoadingSceneUI>("LoadingSceneUI");
   engine::ComponentRegistry::Register<MainRootUI>("MainRootUI");
   engine::ComponentRegistry::Register<CdkDialog>("CdkDialog");
+  engine::ComponentRegistry::Register<GetRewardDialog>("GetRewardDialog");
+  engine::ComponentRegistry::Register<GetPropDialog>("GetPropDialog");
+  engine::ComponentRegistry::Register<PropItem>("PropItem");
+  engine::ComponentRegistry::Register<RemoveAdsDialog>("RemoveAdsDialog");
 }
 
 }  // namespace meowt

@@ -1,0 +1,173 @@
+// The reward dialogs over the shipped prefabs and tables: what they show for known, unknown and
+// malformed grants, and the half-second close guard.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DecorationTestFixture.h"
+#include "app/GameComponents.h"
+#include "engine/core/GameObject.h"
+#include "framework/ui/UIPath.h"
+#include "home/GetPropDialog.h"
+#include "home/GetRewardDialog.h"
+#include "home/PropItem.h"
+#include "home/RemoveAdsDialog.h"
+#include "puzzle/CombatDataModule.h"
+#include "framework/event/EventCenter.h"
+
+namespace {
+
+class RewardDialogsTest : public meowt_test::DecorationTest {
+protected:
+  void SetUp() override {
+    DecorationTest::SetUp();
+    meowt::RegisterGameComponents(false);
+  }
+  template <class T>
+  T* Open(const char* address, const Framework::UIParams& params) {
+    engine::GameObject* go = engine::Assets::Instantiate(address);
+    EXPECT_NE(go, nullptr) << address;
+    if (go == nullptr) return nullptr;
+    T* dialog = go->GetComponent<T>();
+    EXPECT_NE(dialog, nullptr);
+    if (dialog != nullptr) dialog->OnShow(params);
+    return dialog;
+  }
+};
+
+TEST_F(RewardDialogsTest, RewardDialogShowsTheRowOrKeepsTheLaidOutTexts) {
+  struct Case {
+    const char* name;
+    Framework::UIParams params;
+    const char* shownName;
+    bool picture;
+  };
+  const Case cases[] = {
+      {"a known decoration", {std::string("1002")}, "樱花窗台", true},
+      {"an id without a row", {std::string("999999")}, "新装扮", false},
+      {"no argument", {}, "新装扮", false},
+      {"an argument of the wrong type", {42}, "新装扮", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* dialog = Open<meowt::GetRewardDialog>(Framework::UIPath::GetRewardDialog, c.params);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->m_LabelName->GetText(), c.shownName);
+    EXPECT_EQ(dialog->m_ImgIcon->GetSprite() != nullptr, c.picture);
+  }
+}
+
+TEST_F(RewardDialogsTest, CloseButtonAnswersOnlyAfterHalfASecond) {
+  auto* dialog = Open<meowt::GetRewardDialog>(Framework::UIPath::GetRewardDialog, {std::string("1002")});
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->m_BtnClose->GetButton()->IsInteractable());
+  EXPECT_FALSE(dialog->m_CtnContinue->IsActiveSelf());
+  Step(20);  // a third of a second
+  EXPECT_FALSE(dialog->IsCloseReady());
+  Step(20);
+  EXPECT_TRUE(dialog->IsCloseReady());
+  EXPECT_TRUE(dialog->m_BtnClose->GetButton()->IsInteractable());
+  EXPECT_TRUE(dialog->m_CtnContinue->IsActiveSelf());
+}
+
+TEST_F(RewardDialogsTest, PropDialogListsEachItemInOrderWithItsCount) {
+  const std::vector<meowt::CdkData> items = {{"1_1001", 3}, {"1_1003", 1}, {"1_999", 2}, {"nounderscore", 5}};
+  auto* dialog = Open<meowt::GetPropDialog>(Framework::UIPath::GetPropDialog, {items});
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->Items().size(), 4u);
+  const char* counts[] = {"X3", "X1", "X2", "X5"};
+  const bool pictures[] = {true, true, false, false};
+  for (std::size_t i = 0; i < 4; ++i) {
+    meowt::PropItem* item = dialog->Items()[i].Get();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_LabelCount->GetText(), counts[i]) << i;
+    EXPECT_EQ(item->m_ImgIcon->GetSprite() != nullptr, pictures[i]) << i;
+    EXPECT_TRUE(item->GetGameObject()->IsActiveSelf());
+  }
+  // Opening again (a cached panel) rebuilds the list rather than appending to it.
+  dialog->OnShow({std::vector<meowt::CdkData>{{"1_1002", 2}}});
+  EXPECT_EQ(dialog->Items().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class RemoveAdsDialogTest : public RewardDialogsTest {
+protected:
+  void SetUp() override {
+    RewardDialogsTest::SetUp();
+    meowt::CombatDataModule::ForgetCache();
+    Framework::EventCenter::AddListener(meowt::RemoveAdsDialog::RewardTakenEvent,
+                                        Framework::Callback<>::Bind(this, [this] { ++m_Taken; }));
+  }
+  void TearDown() override {
+    meowt::CombatDataModule::ForgetCache();
+    RewardDialogsTest::TearDown();
+  }
+  int m_Taken = 0;
+};
+
+// 2026-01-01 00:00 with no zone: the fields are shown as they stand.
+constexpr std::int64_t kNewYear2026 = 621355968000000000LL + 1767225600LL * 10'000'000LL;
+
+TEST_F(RemoveAdsDialogTest, BarCounterAndClaimStateFollowTheWatchedCount) {
+  struct Case {
+    const char* name;
+    int watched;
+    bool taken;
+    float fraction;
+    const char* counter;
+    bool claimable;
+  };
+  // Global parameter "1006" is 5.
+  const Case cases[] = {
+      {"none watched", 0, false, 0.0f, "0 / 5", false},
+      {"three of five", 3, false, 0.6f, "3 / 5", false},
+      {"one short", 4, false, 0.8f, "4 / 5", false},
+      {"exactly enough", 5, false, 1.0f, "5 / 5", true},
+      {"more than needed shows the cap", 7, false, 1.0f, "5 / 5", true},
+      {"already taken", 7, true, 1.0f, "5 / 5", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    meowt::CombatDataModule::SetRewardedVideoCount(c.watched);
+    meowt::CombatDataModule::SetRemoveAdsIsGetReward(c.taken);
+    auto* dialog = Open<meowt::RemoveAdsDialog>(Framework::UIPath::RemoveAdsDialog, {});
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FLOAT_EQ(dialog->Fraction(), c.fraction);
+    EXPECT_EQ(dialog->m_LabelCount->GetText(), c.counter);
+    EXPECT_EQ(dialog->m_BtnClick->GetButton()->IsInteractable(), c.claimable);
+    EXPECT_FLOAT_EQ(dialog->m_ImgClick->GetColor().r, c.claimable ? 1.0f : 0.5f);
+  }
+}
+
+TEST_F(RemoveAdsDialogTest, ClaimPaysOnceAndOnlyWhenEarned) {
+  meowt::CombatDataModule::SetRewardedVideoCount(3);
+  auto* dialog = Open<meowt::RemoveAdsDialog>(Framework::UIPath::RemoveAdsDialog, {});
+  ASSERT_NE(dialog, nullptr);
+  dialog->OnClickClaim();  // a press that got past the locked button
+  EXPECT_FALSE(meowt::CombatDataModule::RemoveAdsIsGetReward());
+  EXPECT_EQ(m_Taken, 0);
+  meowt::CombatDataModule::SetRewardedVideoCount(5);
+  dialog->OnClickClaim();
+  dialog->OnClickClaim();
+  EXPECT_EQ(m_Taken, 1);
+  meowt::CombatDataModule::ForgetCache();  // the claim is in the store, not only in memory
+  EXPECT_TRUE(meowt::CombatDataModule::RemoveAdsIsGetReward());
+}
+
+TEST_F(RemoveAdsDialogTest, WindowTextRunsFromTheStartForTheOfferLength) {
+  EXPECT_EQ(meowt::RemoveAdsDialog::FormatWindow(engine::DateTime(kNewYear2026 + 9 * engine::DateTime::TicksPerHour), 7),
+            "2026年01月01日09时-2026年01月08日09时");
+  EXPECT_EQ(meowt::RemoveAdsDialog::FormatWindow(engine::DateTime(kNewYear2026 - engine::DateTime::TicksPerHour), 7),
+            "2025年12月31日23时-2026年01月07日23时");
+  EXPECT_EQ(meowt::RemoveAdsDialog::FormatWindow(engine::DateTime::MaxValue(), 7), meowt::RemoveAdsDialog::NotStartedText);
+  meowt::CombatDataModule::SetRemoveAdsStartTime(engine::DateTime(kNewYear2026));
+  auto* dialog = Open<meowt::RemoveAdsDialog>(Framework::UIPath::RemoveAdsDialog, {});
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->m_LabelTime->GetText(), "2026年01月01日00时-2026年01月08日00时");  // "1007" is 7 days
+}
+
+}  // namespace
