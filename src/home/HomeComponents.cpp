@@ -7,8 +7,10 @@
 #include "home/LoadingSceneUI.h"
 #include "home/LoadingUI.h"
 #include "home/MainRootUI.h"
+#include "home/PrivacyDialog.h"
 #include "home/PropItem.h"
 #include "home/RemoveAdsDialog.h"
+#include "home/ReviewDialog.h"
 
 namespace meowt {
 
@@ -21,6 +23,8 @@ void RegisterHomeComponents() {
   engine::ComponentRegistry::Register<GetPropDialog>("GetPropDialog");
   engine::ComponentRegistry::Register<PropItem>("PropItem");
   engine::ComponentRegistry::Register<RemoveAdsDialog>("RemoveAdsDialog");
+  engine::ComponentRegistry::Register<ReviewDialog>("ReviewDialog");
+  engine::ComponentRegistry::Register<PrivacyDialog>("PrivacyDialog");
 }
 
 }  // namespace meowt

@@ -3,6 +3,8 @@
 #include "engine/assets/FieldBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
+#include "framework/log/LogManager.h"
+#include "framework/ui/UIManager.h"
 #include "framework/util/ExtensionMethodDOTween.h"
 
 namespace meowt {
@@ -11,6 +13,18 @@ void RewardDialogBase::BindFields(engine::FieldBinder& b) {
   UIBase::BindFields(b);
   b.Field("m_BtnClose", m_BtnClose);
   b.Field("m_CtnContinue", m_CtnContinue);
+}
+
+void RewardDialogBase::SetPanelOpener(PanelOpener opener) { s_PanelOpener = std::move(opener); }
+
+void RewardDialogBase::OpenPanel(const std::string& path, const Framework::UIParams& params) {
+  if (s_PanelOpener) {
+    s_PanelOpener(path, params);
+  } else if (Framework::UIManager* ui = Framework::UIManager::Instance()) {
+    ui->ShowUI(path, params);
+  } else {
+    Framework::LogManager::LogError("奖励弹窗无法打开（没有界面管理器）：" + path);
+  }
 }
 
 void RewardDialogBase::SetInteractable(ButtonTouchEffect* button, bool interactable) {

@@ -2,7 +2,10 @@
 // malformed grants, and the half-second close guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DecorationTestFixture.h"
@@ -12,7 +15,12 @@
 #include "home/GetPropDialog.h"
 #include "home/GetRewardDialog.h"
 #include "home/PropItem.h"
+#include "home/PrivacyDialog.h"
 #include "home/RemoveAdsDialog.h"
+#include "home/ReviewDialog.h"
+#include "platform/account/GameSDKManager.h"
+#include "player/PlayerDataModule.h"
+#include "sdk/tap/FakeTapPlatform.h"
 #include "puzzle/CombatDataModule.h"
 #include "framework/event/EventCenter.h"
 
@@ -168,6 +176,91 @@ TEST_F(RemoveAdsDialogTest, WindowTextRunsFromTheStartForTheOfferLength) {
   auto* dialog = Open<meowt::RemoveAdsDialog>(Framework::UIPath::RemoveAdsDialog, {});
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->m_LabelTime->GetText(), "2026年01月01日00时-2026年01月08日00时");  // "1007" is 7 days
+}
+
+}  // namespace
+
+namespace {
+
+class ReviewDialogTest : public RewardDialogsTest {
+protected:
+  void SetUp() override {
+    RewardDialogsTest::SetUp();
+    meowt::GameSDKManager::Instance().ResetForTests();
+    meowt::GameSDKManager::Instance().Configure(&m_Platform, "client", "token");
+    meowt::RewardDialogBase::SetPanelOpener(
+        [this](const std::string& path, const Framework::UIParams& params) { m_Opened.emplace_back(path, params); });
+  }
+  void TearDown() override {
+    meowt::RewardDialogBase::SetPanelOpener(nullptr);
+    meowt::GameSDKManager::Instance().ResetForTests();
+    RewardDialogsTest::TearDown();
+  }
+  meowt::ReviewDialog* OpenReview() {
+    Framework::UIParams params{std::function<void()>([this] { ++m_EndActions; })};
+    return Open<meowt::ReviewDialog>(Framework::UIPath::ReviewDialog, params);
+  }
+  static bool OwnsReward() {  // global parameter "1001" is the house 4006
+    const auto& owned = meowt::DecorateDataModule::GetOwnedLists(Table::DecorateTypeEnum::House);
+    return std::find(owned.begin(), owned.end(), "4006") != owned.end();
+  }
+
+  sdk::FakeTapPlatform m_Platform;
+  std::vector<std::pair<std::string, Framework::UIParams>> m_Opened;
+  int m_EndActions = 0;
+};
+
+TEST_F(ReviewDialogTest, FirstPressOpensTheReviewPageAndNeverPays) {
+  meowt::ReviewDialog* dialog = OpenReview();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->m_LabelClick->GetText(), meowt::ReviewDialog::GoReviewText);
+  dialog->OnClickBtn();
+  EXPECT_EQ(m_Platform.CountCalls("OpenReview"), 1u);
+  EXPECT_TRUE(meowt::PlayerDataModule::IsClickReviewed());
+  EXPECT_FALSE(meowt::PlayerDataModule::IsGetReviewReward());
+  EXPECT_FALSE(OwnsReward());
+  EXPECT_TRUE(m_Opened.empty());
+  EXPECT_FALSE(dialog->m_BtnClick->GetButton()->IsInteractable());
+  Step(60);  // one second: still locked
+  EXPECT_FALSE(dialog->m_BtnClick->GetButton()->IsInteractable());
+  Step(70);
+  EXPECT_TRUE(dialog->m_BtnClick->GetButton()->IsInteractable());
+  EXPECT_EQ(dialog->m_LabelClick->GetText(), meowt::ReviewDialog::TakeRewardText);
+}
+
+TEST_F(ReviewDialogTest, ReopenedAfterTheFirstPressItPaysTheDecorationOnce) {
+  OpenReview()->OnClickBtn();
+  meowt::PlayerDataModule::ForgetCache();  // a later session: the press is in the store
+  meowt::ReviewDialog* dialog = OpenReview();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->m_LabelClick->GetText(), meowt::ReviewDialog::TakeRewardText);
+  dialog->OnClickBtn();
+  EXPECT_TRUE(OwnsReward());
+  EXPECT_TRUE(meowt::PlayerDataModule::IsGetReviewReward());
+  ASSERT_EQ(m_Opened.size(), 1u);
+  EXPECT_EQ(m_Opened[0].first, Framework::UIPath::GetRewardDialog);
+  EXPECT_EQ(std::any_cast<std::string>(m_Opened[0].second.at(0)), "4006");
+  EXPECT_EQ(m_EndActions, 1);
+  // A press on a dialog left open (or opened again) pays nothing more.
+  dialog->OnClickBtn();
+  OpenReview()->OnClickBtn();
+  EXPECT_EQ(m_Opened.size(), 1u);
+  EXPECT_EQ(m_EndActions, 1);
+  EXPECT_EQ(m_Platform.CountCalls("OpenReview"), 1u);
+}
+
+TEST_F(RewardDialogsTest, PrivacyConfirmRunsItsActionOnceOrNothingWithoutOne) {
+  int confirmed = 0;
+  auto* dialog = Open<meowt::PrivacyDialog>(Framework::UIPath::PrivacyDialog,
+                                            {std::function<void()>([&confirmed] { ++confirmed; })});
+  ASSERT_NE(dialog, nullptr);
+  dialog->OnClickConfirm();
+  dialog->OnClickConfirm();
+  EXPECT_EQ(confirmed, 1);
+  auto* bare = Open<meowt::PrivacyDialog>(Framework::UIPath::PrivacyDialog, {});
+  ASSERT_NE(bare, nullptr);
+  bare->OnClickConfirm();  // no action: only closes
+  EXPECT_EQ(confirmed, 1);
 }
 
 }  // namespace

@@ -126,7 +126,38 @@ def remove_ads():
         ]))
 
 
+def review():
+    save("ReviewDialog", dialog("ReviewDialog", {
+        "m_BtnClick": "Content/BtnClick", "m_LabelClick": "Content/BtnClick/Label"}, [860, 900], [
+            ribbon("给我们评价"),
+            label("Hint", "喜欢这些小猫咪吗？", [760, 70], [0, 250], 44, "#8A5A3C", True),
+            label("Sub", "写下你的评价，回来即可领取奖励", [760, 60], [0, 180], 36, "#A9805F"),
+            img("Card", COMMON + "list_item.png", [300, 300], [0, 0], sliced=True,
+                children=[img("Icon", "Assets/Texture/Decorate/Icon/4006.png", [250, 250], [0, 0], preserve=True)]),
+            label("Reward", "评价奖励", [700, 56], [0, -180], 34, "#7ED957", True),
+            button("BtnClick", COMMON + "btn_primary.png", [460, 140], [0, -310], "去TapTap评价"),
+        ]))
+
+
+def privacy():
+    link = lambda name, text, x: img(name, None, [300, 70], [x, -40], color="#FFFFFF00", ray=True, extra=[{"type": "Button"}, {"type": "ButtonTouchEffect"}]) | {
+        "children": [label("Label", text, [300, 70], [0, 0], 38, "#4C9FD6", True)]}
+    save("PrivacyDialog", dialog("PrivacyDialog", {
+        "m_BtnPrivacy": "Content/BtnPrivacy", "m_BtnTerms": "Content/BtnTerms",
+        "m_BtnCancel": "Content/BtnCancel", "m_BtnConfirm": "Content/BtnConfirm"}, [880, 860], [
+            ribbon("温馨提示"),
+            label("Body", "欢迎来到猫咪的小屋！\n在开始游戏前，请阅读并同意\n以下协议，我们会保护好你的信息。",
+                  [760, 260], [0, 150], 40, "#8A5A3C"),
+            link("BtnPrivacy", "《隐私政策》", -160),
+            link("BtnTerms", "《用户协议》", 160),
+            button("BtnCancel", COMMON + "btn_secondary.png", [320, 130], [-180, -260], "不同意", edge="#4C9FD6CC"),
+            button("BtnConfirm", COMMON + "btn_primary.png", [320, 130], [180, -260], "同意"),
+        ], close=False))
+
+
 if __name__ == "__main__":
+    review()
+    privacy()
     reward()
     props()
     remove_ads()
