@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
+#include "home/ReserveConfig.h"
 #include "platform/cdk/CdkData.h"
 
 namespace meowt {
@@ -49,6 +51,15 @@ bool StartPanelPreview(const std::string& address, const std::vector<std::string
       items.push_back(item);
     }
     args.emplace_back(items);
+  } else if (address == Framework::UIPath::ReserveDialog && !params.empty()) {
+    // The reservation dialog takes a campaign: the parameter is "app_id:reward_id".
+    ReserveConfig config;
+    const std::size_t cut = params.front().find(':');
+    config.app_id = params.front().substr(0, cut);
+    if (cut != std::string::npos) config.reward_id = params.front().substr(cut + 1);
+    config.is_open = true;
+    args.emplace_back(config);
+    args.emplace_back(std::function<void()>([] {}));
   } else {
     for (const std::string& p : params) args.emplace_back(p);
   }

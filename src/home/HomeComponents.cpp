@@ -10,6 +10,7 @@
 #include "home/PrivacyDialog.h"
 #include "home/PropItem.h"
 #include "home/RemoveAdsDialog.h"
+#include "home/ReserveDialog.h"
 #include "home/ReviewDialog.h"
 
 namespace meowt {
@@ -25,6 +26,7 @@ void RegisterHomeComponents() {
   engine::ComponentRegistry::Register<RemoveAdsDialog>("RemoveAdsDialog");
   engine::ComponentRegistry::Register<ReviewDialog>("ReviewDialog");
   engine::ComponentRegistry::Register<PrivacyDialog>("PrivacyDialog");
+  engine::ComponentRegistry::Register<ReserveDialog>("ReserveDialog");
 }
 
 }  // namespace meowt

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,12 @@
 #include "home/PropItem.h"
 #include "home/PrivacyDialog.h"
 #include "home/RemoveAdsDialog.h"
+#include "home/ReserveConst.h"
+#include "home/ReserveDialog.h"
 #include "home/ReviewDialog.h"
+#include "platform/config/AppConfig.h"
+#include "sdk/native/FakeUrlOpener.h"
+#include "engine/core/Log.h"
 #include "platform/account/GameSDKManager.h"
 #include "player/PlayerDataModule.h"
 #include "sdk/tap/FakeTapPlatform.h"
@@ -261,6 +267,117 @@ TEST_F(RewardDialogsTest, PrivacyConfirmRunsItsActionOnceOrNothingWithoutOne) {
   ASSERT_NE(bare, nullptr);
   bare->OnClickConfirm();  // no action: only closes
   EXPECT_EQ(confirmed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ReserveDialogTest : public ReviewDialogTest {
+protected:
+  void SetUp() override {
+    ReviewDialogTest::SetUp();
+    meowt::ReserveConst::ResetForTests();
+    m_SavedConfig = meowt::AppConfig::Get();
+    meowt::AppConfig config = m_SavedConfig;
+    config.reserveJumpUrl = "https://store.invalid/app/{0}?app_id={0}&source=outer";
+    config.reserveResUrl = "";  // the picture download fails at once
+    meowt::AppConfig::Set(config);
+    sdk::IUrlOpener::SetCurrent(&m_Opener);
+  }
+  void TearDown() override {
+    sdk::IUrlOpener::SetCurrent(nullptr);
+    meowt::AppConfig::Set(m_SavedConfig);
+    meowt::ReserveConst::ResetForTests();
+    ReviewDialogTest::TearDown();
+  }
+  static meowt::ReserveConfig Campaign() {
+    meowt::ReserveConfig c;
+    c.app_id = "778899";
+    c.reward_id = "4003";
+    c.is_open = true;
+    return c;
+  }
+  meowt::ReserveDialog* OpenReserve(const meowt::ReserveConfig& config) {
+    Framework::UIParams params{config, std::function<void()>([this] { ++m_EndActions; })};
+    return Open<meowt::ReserveDialog>(Framework::UIPath::ReserveDialog, params);
+  }
+  meowt::AppConfig m_SavedConfig;
+  sdk::FakeUrlOpener m_Opener;
+};
+
+TEST_F(ReserveDialogTest, OfferedOnlyWhenOpenWellFormedAndNotYetRewarded) {
+  struct Case {
+    const char* name;
+    std::function<void(meowt::ReserveConfig&)> change;
+    bool offered;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"open and well formed", [](meowt::ReserveConfig&) {}, true, ""},
+      {"closed", [](meowt::ReserveConfig& c) { c.is_open = false; }, false, ""},
+      {"no app id", [](meowt::ReserveConfig& c) { c.app_id.clear(); }, false, "缺少 app_id"},
+      {"a reward that is no decoration", [](meowt::ReserveConfig& c) { c.reward_id = "abc"; }, false, "reward_id=abc"},
+      {"its reward already taken", [](meowt::ReserveConfig&) { meowt::PlayerDataModule::SetReserveRewardIds({"778899"}); },
+       false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    meowt::PlayerDataModule::SetReserveRewardIds({});
+    meowt::ReserveConfig config = Campaign();
+    c.change(config);
+    engine::LogCapture log;
+    EXPECT_EQ(meowt::ReserveConst::IsOffered(config), c.offered);
+    if (*c.logged != '\0') {
+      EXPECT_TRUE(log.Contains(c.logged));
+    }
+  }
+}
+
+TEST_F(ReserveDialogTest, AConfigurationThatCannotBeDownloadedGivesNothingAndALogLine) {
+  engine::LogCapture log;
+  int calls = 0;
+  std::optional<meowt::ReserveConfig> got = Campaign();
+  meowt::ReserveConst::FetchConfig([&](std::optional<meowt::ReserveConfig> c) {
+    ++calls;
+    got = c;
+  });
+  Step(3);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(got.has_value());
+  EXPECT_FALSE(meowt::ReserveConst::ReserveConfig.has_value());
+  EXPECT_TRUE(log.Contains("预约配置下载失败"));
+}
+
+TEST_F(ReserveDialogTest, FirstPressOpensTheAppPageThenALaterPressPaysOnce) {
+  meowt::ReserveDialog* dialog = OpenReserve(Campaign());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->m_LabelClick->GetText(), meowt::ReserveDialog::GoReserveText);
+  EXPECT_NE(dialog->m_ImgRewardIcon->GetSprite(), nullptr);
+  dialog->OnClickBtn();
+  ASSERT_EQ(m_Opener.opened.size(), 1u);
+  EXPECT_EQ(m_Opener.opened[0], "https://store.invalid/app/778899?app_id=778899&source=outer");
+  EXPECT_EQ(meowt::PlayerDataModule::ReserveClickIds(), std::vector<std::string>{"778899"});
+  EXPECT_TRUE(m_Opened.empty());
+  EXPECT_FALSE(dialog->m_BtnClick->GetButton()->IsInteractable());
+  Step(130);
+  EXPECT_TRUE(dialog->m_BtnClick->GetButton()->IsInteractable());
+  EXPECT_EQ(dialog->m_LabelClick->GetText(), meowt::ReserveDialog::TakeRewardText);
+
+  meowt::PlayerDataModule::ForgetCache();  // reopened later: the press is in the store
+  dialog = OpenReserve(Campaign());
+  EXPECT_EQ(dialog->m_LabelClick->GetText(), meowt::ReserveDialog::TakeRewardText);
+  dialog->OnClickBtn();
+  ASSERT_EQ(m_Opened.size(), 1u);
+  EXPECT_EQ(std::any_cast<std::string>(m_Opened[0].second.at(0)), "4003");
+  EXPECT_EQ(meowt::PlayerDataModule::ReserveRewardIds(), std::vector<std::string>{"778899"});
+  EXPECT_EQ(m_EndActions, 1);
+  dialog->OnClickBtn();
+  OpenReserve(Campaign())->OnClickBtn();
+  EXPECT_EQ(m_Opened.size(), 1u);
+  EXPECT_EQ(m_EndActions, 1);
+  EXPECT_EQ(m_Opener.opened.size(), 1u);
+  EXPECT_FALSE(meowt::ReserveConst::IsOffered(Campaign()));
 }
 
 }  // namespace

@@ -155,7 +155,25 @@ def privacy():
         ], close=False))
 
 
+def reserve():
+    save("ReserveDialog", dialog("ReserveDialog", {
+        "m_ImgIcon": "Content/Banner/Picture", "m_ImgRewardIcon": "Content/Reward/Card/Icon",
+        "m_BtnClick": "Content/BtnClick", "m_LabelClick": "Content/BtnClick/Label"}, [880, 1000], [
+            ribbon("新游预约"),
+            img("Banner", COMMON + "list_item.png", [760, 400], [0, 170], sliced=True,
+                children=[img("Picture", None, [720, 360], [0, 0], preserve=True),
+                          label("Wait", "", [720, 360], [0, 0], 36, "#B8B2AA")]),
+            label("Hint", "预约新游戏，领取专属装扮", [760, 60], [0, -80], 40, "#8A5A3C", True),
+            {"name": "Reward", "rect": {"size": [760, 200], "pos": [0, -210]}, "children": [
+                img("Card", COMMON + "list_item.png", [180, 180], [-120, 0], sliced=True,
+                    children=[img("Icon", None, [150, 150], [0, 0], preserve=True)]),
+                label("Text", "预约奖励", [300, 60], [110, 0], 38, "#7ED957", True)]},
+            button("BtnClick", COMMON + "btn_primary.png", [420, 140], [0, -380], "前往预约"),
+        ]))
+
+
 if __name__ == "__main__":
+    reserve()
     review()
     privacy()
     reward()
