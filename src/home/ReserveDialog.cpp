@@ -59,22 +59,30 @@ void ReserveDialog::OnShow(const Framework::UIParams& param) {
   }
 }
 
+void ReserveDialog::SetCampaignPicture(std::shared_ptr<engine::Sprite> sprite) {
+  if (!m_ImgIcon) return;
+  // An empty picture is hidden so that the banner's placeholder shows through.
+  m_ImgIcon->GetGameObject()->SetActive(sprite != nullptr);
+  m_ImgIcon->SetSprite(std::move(sprite));
+}
+
 void ReserveDialog::ShowCampaignPicture() {
   const std::string url = ReserveConst::ResPath();
   if (auto cached = ReserveConst::m_ReserveResDict.find(url); cached != ReserveConst::m_ReserveResDict.end()) {
-    if (m_ImgIcon) m_ImgIcon->SetSprite(cached->second);
+    SetCampaignPicture(cached->second);
     return;
   }
   m_ReserveIconCoroutine.Stop();
+  SetCampaignPicture(nullptr);
   engine::Ref<ReserveDialog> self(this);
   m_ReserveIconCoroutine = WebRequestManager::Instance().DownloadIcon(
       url,
       [self, url](std::shared_ptr<engine::Sprite> sprite) {
         ReserveConst::m_ReserveResDict[url] = sprite;
-        if (ReserveDialog* d = self.Get(); d != nullptr && d->m_ImgIcon) d->m_ImgIcon->SetSprite(sprite);
+        if (ReserveDialog* d = self.Get()) d->SetCampaignPicture(sprite);
       },
       [self] {
-        if (ReserveDialog* d = self.Get(); d != nullptr && d->m_ImgIcon) d->m_ImgIcon->SetSprite(nullptr);
+        if (ReserveDialog* d = self.Get()) d->SetCampaignPicture(nullptr);
       });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/routine/Routine.h"
@@ -44,6 +45,7 @@ public:
 
 private:
   void ShowCampaignPicture();
+  void SetCampaignPicture(std::shared_ptr<engine::Sprite> sprite);
   engine::Routine EnableClickLater();
 };
 

@@ -161,8 +161,8 @@ def reserve():
         "m_BtnClick": "Content/BtnClick", "m_LabelClick": "Content/BtnClick/Label"}, [880, 1000], [
             ribbon("新游预约"),
             img("Banner", COMMON + "list_item.png", [760, 400], [0, 170], sliced=True,
-                children=[img("Picture", None, [720, 360], [0, 0], preserve=True),
-                          label("Wait", "", [720, 360], [0, 0], 36, "#B8B2AA")]),
+                children=[label("Wait", "精彩新游 敬请期待", [720, 360], [0, 0], 40, "#B8B2AA", True),
+                          img("Picture", None, [720, 360], [0, 0], preserve=True)]),
             label("Hint", "预约新游戏，领取专属装扮", [760, 60], [0, -80], 40, "#8A5A3C", True),
             {"name": "Reward", "rect": {"size": [760, 200], "pos": [0, -210]}, "children": [
                 img("Card", COMMON + "list_item.png", [180, 180], [-120, 0], sliced=True,
