@@ -1,6 +1,9 @@
 #include "app/PanelPreview.h"
 
 #include <any>
+#include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
+#include "home/ReserveConfig.h"
+#include "platform/cdk/CdkData.h"
 
 namespace meowt {
 
@@ -35,7 +40,29 @@ bool StartPanelPreview(const std::string& address, const std::vector<std::string
   }
   engine::Assets::ReleaseInstance(probe);
   Framework::UIParams args;
-  for (const std::string& p : params) args.emplace_back(p);
+  if (address == Framework::UIPath::GetPropDialog) {
+    // The prop reward dialog takes the granted list: each parameter is one "Name:Number" item.
+    std::vector<CdkData> items;
+    for (const std::string& p : params) {
+      const std::size_t cut = p.rfind(':');
+      CdkData item;
+      item.Name = p.substr(0, cut);
+      item.Number = cut == std::string::npos ? 1 : std::atoi(p.c_str() + cut + 1);
+      items.push_back(item);
+    }
+    args.emplace_back(items);
+  } else if (address == Framework::UIPath::ReserveDialog && !params.empty()) {
+    // The reservation dialog takes a campaign: the parameter is "app_id:reward_id".
+    ReserveConfig config;
+    const std::size_t cut = params.front().find(':');
+    config.app_id = params.front().substr(0, cut);
+    if (cut != std::string::npos) config.reward_id = params.front().substr(cut + 1);
+    config.is_open = true;
+    args.emplace_back(config);
+    args.emplace_back(std::function<void()>([] {}));
+  } else {
+    for (const std::string& p : params) args.emplace_back(p);
+  }
   if (ui.ShowUI(address, args) == nullptr) return false;
   *frames = 75;  // the longest show animation is 1 s
   return true;

@@ -2,9 +2,16 @@
 
 #include "engine/assets/Prefab.h"
 #include "home/CdkDialog.h"
+#include "home/GetPropDialog.h"
+#include "home/GetRewardDialog.h"
 #include "home/LoadingSceneUI.h"
 #include "home/LoadingUI.h"
 #include "home/MainRootUI.h"
+#include "home/PrivacyDialog.h"
+#include "home/PropItem.h"
+#include "home/RemoveAdsDialog.h"
+#include "home/ReserveDialog.h"
+#include "home/ReviewDialog.h"
 #include "platform/account/LocalLoginPanel.h"
 
 namespace meowt {
@@ -15,6 +22,13 @@ void RegisterHomeComponents() {
   engine::ComponentRegistry::Register<MainRootUI>("MainRootUI");
   engine::ComponentRegistry::Register<CdkDialog>("CdkDialog");
   engine::ComponentRegistry::Register<LocalLoginPanel>("LocalLoginPanel");
+  engine::ComponentRegistry::Register<GetRewardDialog>("GetRewardDialog");
+  engine::ComponentRegistry::Register<GetPropDialog>("GetPropDialog");
+  engine::ComponentRegistry::Register<PropItem>("PropItem");
+  engine::ComponentRegistry::Register<RemoveAdsDialog>("RemoveAdsDialog");
+  engine::ComponentRegistry::Register<ReviewDialog>("ReviewDialog");
+  engine::ComponentRegistry::Register<PrivacyDialog>("PrivacyDialog");
+  engine::ComponentRegistry::Register<ReserveDialog>("ReserveDialog");
 }
 
 }  // namespace meowt

@@ -65,6 +65,12 @@ void DevServer::AddDefaultRoutes() {
     const int h = std::clamp(IntParam(req, "h", 16), 1, 4096);
     res.set_content(EncodePng(w, h, MakeTestPattern(w, h)), "image/png");
   });
+  Get("/reserve/banner.png", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(EncodePng(720, 360, MakeCampaignPicture(720, 360)), "image/png");
+  });
+  Get("/reserve/icon.png", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(EncodePng(160, 160, MakeCampaignPicture(160, 160)), "image/png");
+  });
   Get("/notimage.png", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("this is not a picture", "image/png");
   });

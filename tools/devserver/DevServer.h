@@ -38,7 +38,8 @@ namespace meowt::devserver {
 //          GET /redirect?to=URL   302 to URL
 //          anything else          the document set with SetDocument at that path, else 404
 // Built-in documents: /AppConfig.json (a reservation campaign), /null.json ("null"),
-// /broken.json (cut-off JSON).
+// /broken.json (cut-off JSON); the campaign's pictures at /reserve/banner.png and
+// /reserve/icon.png.
 //
 // Add a route with Get/Post before Start(). Start() returns once the port is bound; the
 // answers come from the server's own threads.

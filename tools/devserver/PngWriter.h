@@ -14,4 +14,8 @@ std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rg
 // and full opacity, so a client can check size and channel order.
 std::vector<std::uint8_t> MakeTestPattern(int width, int height);
 
+// The sample campaign picture: a cream card with warm, soft circles (the look of the game's
+// dialogs), for trying the reservation offer by hand.
+std::vector<std::uint8_t> MakeCampaignPicture(int width, int height);
+
 }  // namespace meowt::devserver

@@ -40,6 +40,10 @@ sdk::ITapPlatform* GameSDKManager::Platform(const char* operation) const {
   return m_Platform;
 }
 
+void GameSDKManager::OpenReview() {
+  if (sdk::ITapPlatform* platform = Platform("OpenReview")) platform->GetReview().OpenReview();
+}
+
 void GameSDKManager::InitSDK() {
   sdk::ITapPlatform* platform = Platform("InitSDK");
   if (platform == nullptr) return;

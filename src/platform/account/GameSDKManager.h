@@ -47,6 +47,10 @@ public:
   // Starts the first archive sync after a passed check; both of its ends open the cloud gate.
   static void LoginSuccess();
 
+  // Opens the platform's review page of the game (the review dialog's first press); without a
+  // configured platform it logs and does nothing.
+  void OpenReview();
+
   // Whether the compliance check of this process has passed.
   bool HasCheckedCompliance() const { return hasCheckedCompliance; }
   // The logged-in account's ids (empty before an account was fetched).
