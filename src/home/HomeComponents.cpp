@@ -4,7 +4,9 @@
 #include "home/CdkDialog.h"
 #include "home/LoadingSceneUI.h"
 #include "home/LoadingUI.h"
+#include "home/CommonHead.h"
 #include "home/MainRootUI.h"
+#include "home/MainUI.h"
 
 namespace meowt {
 
@@ -13,6 +15,8 @@ void RegisterHomeComponents() {
   engine::ComponentRegistry::Register<LoadingSceneUI>("LoadingSceneUI");
   engine::ComponentRegistry::Register<MainRootUI>("MainRootUI");
   engine::ComponentRegistry::Register<CdkDialog>("CdkDialog");
+  engine::ComponentRegistry::Register<MainUI>("MainUI");
+  engine::ComponentRegistry::Register<CommonHead>("CommonHead");
 }
 
 }  // namespace meowt
