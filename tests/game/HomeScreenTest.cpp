@@ -13,6 +13,8 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "framework/asset/AddressableManager.h"
 #include "framework/ui/UIPath.h"
+#include "home/ClickEffect.h"
+#include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
 #include "home/MainRootUI.h"
 #include "home/MainUI.h"
@@ -131,6 +133,36 @@ TEST_F(HomeScreenTest, ReviewButtonReadsTheShippedThresholdAndTheSavedReward) {
   EXPECT_TRUE(MainUI::IsReviewShown());
   meowt::PlayerDataModule::SetIsGetReviewReward(true);
   EXPECT_FALSE(MainUI::IsReviewShown());
+}
+
+}  // namespace
+
+namespace {
+
+// Taps play the effect only on the interactive home screen: never in a level, on the loading
+// panel or during a transition (both are the Loading state), and an ended effect is released.
+TEST_F(HomeScreenTest, TapEffectPlaysOnlyOnTheInteractiveHomeScreen) {
+  meowt::ClickEffect* effect = meowt::ClickEffect::Create(nullptr);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(meowt::ClickEffect::Instance(), effect);
+  struct Case { const char* name; meowt::SceneStateEnum state; bool plays; };
+  const Case cases[] = {{"before start", meowt::SceneStateEnum::None, false},
+                        {"loading or transition", meowt::SceneStateEnum::Loading, false},
+                        {"in a level", meowt::SceneStateEnum::Game, false},
+                        {"home", meowt::SceneStateEnum::Home, true}};
+  for (const Case& c : cases) {
+    meowt::GameSceneManager::SetSceneState(c.state);
+    EXPECT_EQ(effect->OnTouchBegan({100, 200}), c.plays) << c.name;
+    EXPECT_EQ(effect->PlayingCount(), c.plays ? 1u : 0u) << c.name;
+    effect->CloseAllClickEffects();
+  }
+  meowt::GameSceneManager::SetSceneState(meowt::SceneStateEnum::Home);
+  ASSERT_TRUE(effect->OnTouchBegan({0, 0}));
+  ASSERT_TRUE(effect->OnTouchBegan({50, 0}));
+  EXPECT_EQ(effect->PlayingCount(), 2u);
+  Step(60);  // one second at 60 frames; the animation lasts half of it
+  EXPECT_EQ(effect->PlayingCount(), 0u);
+  meowt::GameSceneManager::SetSceneState(meowt::SceneStateEnum::None);
 }
 
 }  // namespace
