@@ -17,6 +17,7 @@
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
 #include "home/MainRootUI.h"
+#include "home/CommonHead.h"
 #include "home/MainUI.h"
 #include "puzzle/CombatDataModule.h"
 
@@ -163,6 +164,47 @@ TEST_F(HomeScreenTest, TapEffectPlaysOnlyOnTheInteractiveHomeScreen) {
   Step(60);  // one second at 60 frames; the animation lasts half of it
   EXPECT_EQ(effect->PlayingCount(), 0u);
   meowt::GameSceneManager::SetSceneState(meowt::SceneStateEnum::None);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu laid out by the prefab: the review button appears from the level after "1003" and
+// goes for good with its reward; a fresh player has no remove-ads or reservation button; the
+// head shows the saved name and the level label the shown level.
+TEST_F(HomeScreenTest, MenuButtonsFollowTheSavedRecords) {
+  meowt::CombatDataModule::SetGameLevelShow(5);
+  meowt::PlayerDataModule::SetName("小橘");
+  meowt::MainRootUI* root = MakeRoot();
+  ASSERT_NE(root, nullptr);
+  MainUI* menu = root->GetMainUI();
+  ASSERT_NE(menu, nullptr);
+  menu->Init(root);
+  const auto shown = [](const engine::Ref<meowt::ButtonTouchEffect>& b) { return b.Get() != nullptr && b->GetGameObject()->IsActiveSelf(); };
+  EXPECT_FALSE(shown(menu->m_BtnReview));
+  EXPECT_FALSE(shown(menu->m_BtnRemoveAds));
+  EXPECT_FALSE(shown(menu->m_BtnReserve));
+  EXPECT_TRUE(shown(menu->m_BtnGame));
+  EXPECT_EQ(menu->m_LabelLevel->GetText(), "第5关");
+  ASSERT_NE(menu->m_CommonHead.Get(), nullptr);
+  EXPECT_EQ(menu->m_CommonHead->m_LabelName->GetText(), "小橘");
+
+  meowt::CombatDataModule::SetGameLevelShow(6);
+  menu->RefreshButtons();
+  EXPECT_TRUE(shown(menu->m_BtnReview));
+  meowt::PlayerDataModule::SetIsGetReviewReward(true);
+  menu->RefreshButtons();
+  EXPECT_FALSE(shown(menu->m_BtnReview));
+
+  // A rename announced while the menu is up redraws the head; after Recycle it no longer listens.
+  meowt::PlayerDataModule::SetName("大橘");
+  Framework::EventCenter::Broadcast(std::string("ChangeName"));
+  EXPECT_EQ(menu->m_CommonHead->m_LabelName->GetText(), "大橘");
+  menu->Recycle();
+  meowt::PlayerDataModule::SetName("三橘");
+  Framework::EventCenter::Broadcast(std::string("ChangeName"));
+  EXPECT_EQ(menu->m_CommonHead->m_LabelName->GetText(), "大橘");
 }
 
 }  // namespace
