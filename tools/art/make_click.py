@@ -37,7 +37,7 @@ def spark_svg():
 def skeleton():
     bones = [{"name": "root"}, {"name": "paw", "parent": "root"}]
     slots = [{"name": "paw", "bone": "paw", "attachment": "paw"}]
-    atts = {"paw": {"paw": {"image": "Assets/Spine/Common/click/paw.png", "width": 96, "height": 96}}}
+    atts = {"paw": {"paw": {"image": "Assets/Spine/Common/click/paw.png", "width": 170, "height": 170}}}
     anim_bones = {"paw": {"scale": [{"time": 0, "x": 0.3, "y": 0.3, "curve": "smooth"},
                                     {"time": 0.14, "x": 1.12, "y": 1.12, "curve": "smooth"},
                                     {"time": 0.24, "x": 1, "y": 1}]}}
@@ -48,20 +48,20 @@ def skeleton():
         a = math.radians(deg)
         bones.append({"name": name, "parent": "root"})
         slots.append({"name": name, "bone": name, "attachment": "spark"})
-        atts[name] = {"spark": {"image": "Assets/Spine/Common/click/spark.png", "width": 36, "height": 36}}
+        atts[name] = {"spark": {"image": "Assets/Spine/Common/click/spark.png", "width": 64, "height": 64}}
         anim_bones[name] = {
-            "translate": [{"time": 0, "x": round(18 * math.cos(a), 2), "y": round(18 * math.sin(a), 2), "curve": "smooth"},
-                          {"time": 0.45, "x": round(78 * math.cos(a), 2), "y": round(78 * math.sin(a), 2)}],
+            "translate": [{"time": 0, "x": round(34 * math.cos(a), 2), "y": round(34 * math.sin(a), 2), "curve": "smooth"},
+                          {"time": 0.45, "x": round(150 * math.cos(a), 2), "y": round(150 * math.sin(a), 2)}],
             "scale": [{"time": 0, "x": 0.4, "y": 0.4, "curve": "smooth"}, {"time": 0.18, "x": 1, "y": 1},
                       {"time": 0.45, "x": 0.5, "y": 0.5}]}
         anim_slots[name] = {"color": [{"time": 0, "color": "#FFFFFFFF"}, {"time": 0.25, "color": "#FFFFFFFF"},
                                       {"time": 0.45, "color": "#FFFFFF00"}]}
-    return {"size": [200, 200], "bones": bones, "slots": slots, "skins": {"default": {"attachments": atts}},
+    return {"size": [340, 340], "bones": bones, "slots": slots, "skins": {"default": {"attachments": atts}},
             "animations": {"animation": {"duration": 0.5, "bones": anim_bones, "slots": anim_slots}}}
 
 
 def prefab():
-    return {"name": "click", "rect": {"anchor": "center", "size": [200, 200]},
+    return {"name": "click", "rect": {"anchor": "center", "size": [340, 340]},
             "components": [{"type": "SkeletonGraphic", "skeleton": "Assets/Spine/Common/click/click.skel.json",
                             "raycastTarget": False}]}
 
