@@ -43,6 +43,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
       o.pressLogin = true;
     } else if (name == "--leave-level") {
       o.pressLogin = o.leaveLevel = true;
+    } else if (name == "--tap-home") {
+      o.pressLogin = o.tapHome = true;
     } else if (warnings != nullptr) {
       warnings->push_back("Unknown option \"" + name + "\" ignored");
     }
@@ -62,7 +64,8 @@ std::string GameOptions::Usage() {
          "  --platform-dir DIR  the local game platform's folder (default <data>/platform)\n"
          "  --logged-out        the local game platform starts with nobody logged in\n"
          "  --press-login       a driver presses the loading panel's login button (test builds)\n"
-         "  --leave-level       ...and leaves the first level after a second, going home (test builds)\n";
+         "  --leave-level       ...and leaves the first level after a second, going home (test builds)\n"
+         "  --tap-home          ...and taps the home room every 0.35 s (test builds)\n";
 }
 
 }  // namespace meowt

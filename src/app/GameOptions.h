@@ -24,6 +24,7 @@ struct GameOptions {
   bool loggedOut = false;           // the local platform starts with nobody logged in
   bool pressLogin = false;          // a driver presses the loading panel's login button (test builds)
   bool leaveLevel = false;          // the driver also leaves the first level entered (test builds)
+  bool tapHome = false;             // the driver also taps the home room now and then (test builds)
 
   // Reads the left-over arguments; unknown ones add a line to `warnings`.
   static GameOptions Parse(const std::vector<std::string>& args, std::vector<std::string>* warnings);

@@ -24,12 +24,28 @@ void StartFlowDriver::Update() {
       engine::ScriptedInput::TapOn(loading->m_BtnGame->GetGameObject());
     }
   }
+  if (m_TapHome && GameSceneManager::GetSceneState() == SceneStateEnum::Home) TapRoom();
   if (!m_LeaveLevel || m_Left || GameSceneManager::GetSceneState() != SceneStateEnum::Game) return;
   m_InLevel += engine::Time::DeltaTime();
   if (m_InLevel < 1.0f) return;
   m_Left = true;
   engine::Log::Info("StartFlowDriver: leaving the level");
   CombatManager::LeaveLevel();
+}
+
+void StartFlowDriver::TapRoom() {
+  m_TapClock += engine::Time::DeltaTime();
+  if (m_TapClock < 0.35f) return;
+  m_TapClock = 0;
+  Framework::UIManager* ui = Framework::UIManager::Instance();
+  Framework::UIBase* panel = ui != nullptr ? ui->GetUI(Framework::UIPath::MainRootUI) : nullptr;
+  if (panel == nullptr) return;
+  const engine::GameObject* root = panel->GetGameObject();
+  // Spots on the floor and the wall that hold no button.
+  static constexpr engine::Vec2 kSpots[] = {{-120, -250}, {160, 60}, {-60, 420}};
+  const engine::Vec2 centre = engine::ScriptedInput::GetCenter(*root);
+  const engine::Vec2 spot = kSpots[m_Taps++ % 3];
+  engine::ScriptedInput::TapAt({centre.x + spot.x, centre.y + spot.y});
 }
 
 }  // namespace meowt

@@ -7,12 +7,16 @@ namespace meowt {
 // A developer driver of the start-up flow for headless looks and smoke runs (test builds):
 // presses the loading panel's login button when it shows (the local platform confirms by
 // itself headless) and, with `leaveLevel`, leaves the first level entered a second after it
-// started, as the pause dialog's quit does, so the run goes home through the transition.
+// started, as the pause dialog's quit does, so the run goes home through the transition; with
+// `tapHome` it taps the room every 0.35 s while the home screen is up (the tap effect's look).
 // Created by app/ on an object that survives scene changes; it acts once per step.
 class StartFlowDriver : public engine::Component {
 public:
   // What to do beyond the login.
-  void Configure(bool leaveLevel) { m_LeaveLevel = leaveLevel; }
+  void Configure(bool leaveLevel, bool tapHome = false) {
+    m_LeaveLevel = leaveLevel;
+    m_TapHome = tapHome;
+  }
 
   std::string_view GetTypeName() const override { return "StartFlowDriver"; }
 
@@ -20,10 +24,15 @@ protected:
   void Update() override;
 
 private:
+  void TapRoom();
+
   bool m_LeaveLevel = false;
   bool m_Pressed = false;
   bool m_Left = false;
   float m_InLevel = 0;
+  bool m_TapHome = false;
+  float m_TapClock = 0;
+  int m_Taps = 0;
 };
 
 }  // namespace meowt

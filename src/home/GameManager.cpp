@@ -12,6 +12,7 @@
 #include "framework/filter/UserNameManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
+#include "home/ClickEffect.h"
 #include "home/CloudArchiveRecords.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
@@ -106,6 +107,8 @@ void GameManager::Start() {
                                    std::function<void()>([self] {
                                      if (self) self->LoadCompleteCallBack();
                                    })};
+  // The tap effect sits on the top layer for the whole run; it plays only while home is up.
+  if (ui != nullptr && ClickEffect::Instance() == nullptr) ClickEffect::Create(ui->GetLayerRoot(Framework::UIType::Loading));
   if (ui == nullptr || ui->ShowUI(Framework::UIPath::LoadingUI, params) == nullptr)
     engine::Log::Error("The loading panel does not open");
 }

@@ -2,11 +2,13 @@
 
 #include "engine/assets/Prefab.h"
 #include "home/CdkDialog.h"
+#include "home/CommonHead.h"
 #include "home/GetPropDialog.h"
 #include "home/GetRewardDialog.h"
 #include "home/LoadingSceneUI.h"
 #include "home/LoadingUI.h"
 #include "home/MainRootUI.h"
+#include "home/MainUI.h"
 #include "home/PrivacyDialog.h"
 #include "home/PropItem.h"
 #include "home/RemoveAdsDialog.h"
@@ -29,6 +31,8 @@ void RegisterHomeComponents() {
   engine::ComponentRegistry::Register<ReviewDialog>("ReviewDialog");
   engine::ComponentRegistry::Register<PrivacyDialog>("PrivacyDialog");
   engine::ComponentRegistry::Register<ReserveDialog>("ReserveDialog");
+  engine::ComponentRegistry::Register<MainUI>("MainUI");
+  engine::ComponentRegistry::Register<CommonHead>("CommonHead");
 }
 
 }  // namespace meowt

@@ -2,37 +2,173 @@
 
 #include <string>
 
+#include "decoration/DecorateConst.h"
+#include "decoration/DecorateDataModule.h"
+#include "decoration/DecorateEvent.h"
+#include "decoration/DecorateFunc.h"
 #include "engine/assets/FieldBinder.h"
-#include "engine/core/GameObject.h"
-#include "home/GameSceneManager.h"
-#include "puzzle/CombatDataModule.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "framework/asset/AddressableManager.h"
+#include "framework/event/EventCenter.h"
+#include "framework/log/LogManager.h"
+#include "home/GuideManager.h"
+#include "home/MainUI.h"
+#include "tables/DataTableManager.h"
+#include "tables/TableDecorate.h"
 
 namespace meowt {
 
+using Table::DecorateTypeEnum;
+
+namespace {
+
+// Shows `sprite` at its native size, or hides the image when there is none.
+void ShowPicture(engine::Image* image, std::shared_ptr<engine::Sprite> sprite) {
+  if (image == nullptr) return;
+  const bool has = sprite != nullptr;
+  image->SetSprite(std::move(sprite));
+  if (has) image->SetNativeSize();
+  image->GetGameObject()->SetActive(has);
+}
+
+}  // namespace
+
 void MainRootUI::BindFields(engine::FieldBinder& b) {
   UIBase::BindFields(b);
-  b.Field("m_BtnPlay", m_BtnPlay);
-  b.Field("m_LabelLevel", m_LabelLevel);
+  b.Field("m_CtnBgRoot", m_CtnBgRoot);
+  b.Field("m_CtnDecorateRoot", m_CtnDecorateRoot);
+  b.Field("m_ImgBg", m_ImgBg);
+  b.Field("m_CtnColorRoot", m_CtnColorRoot);
+  b.Field("m_ImgHouse", m_ImgHouse);
+  b.Field("m_ImgToy", m_ImgToy);
+  b.Field("m_ImgScaffold", m_ImgScaffold);
+  b.Field("m_ImgBowl", m_ImgBowl);
+  b.Field("m_ImgWater", m_ImgWater);
+  b.Field("m_BtnBlock", m_BtnBlock);
+  b.Field("m_MainUI", m_MainUI);
 }
 
 void MainRootUI::OnShow(const Framework::UIParams& param) {
   UIBase::OnShow(param);
+  m_Revealed = false;
+  if (MainUI* menu = m_MainUI.Get()) {
+    menu->Init(this);
+    menu->Display(false);
+  }
   engine::Ref<MainRootUI> self(this);
-  if (ButtonTouchEffect* button = m_BtnPlay.Get())
-    button->AddListener([self] {
-      if (MainRootUI* ui = self.Get()) ui->OnBtnPlay();
-    }, true, true, false);
-  RefreshLevel();
+  if (ButtonTouchEffect* block = m_BtnBlock.Get())
+    block->AddListener([self] {
+      if (MainRootUI* ui = self.Get()) ui->OnBlockBtn();
+    }, false, false, false);
+  SetBlockState(false);
+  RefreshDecorateAll();
+  Framework::EventCenter::AddListener(DecorateEvent::ChangeDecorate,
+                                      Framework::Callback<DecorateTypeEnum>(this, &MainRootUI::OnChangeDecorateRes));
 }
 
-void MainRootUI::RefreshLevel() {
-  if (engine::Label* label = m_LabelLevel.Get()) label->SetText("第" + std::to_string(CombatDataModule::GameLevelShow()) + "关");
+void MainRootUI::OnClose(engine::SequenceHandle* sequence) {
+  UIBase::OnClose(sequence);
+  Framework::EventCenter::RemoveListener(DecorateEvent::ChangeDecorate,
+                                         Framework::Callback<DecorateTypeEnum>(this, &MainRootUI::OnChangeDecorateRes));
+  if (MainUI* menu = m_MainUI.Get()) menu->Recycle();
+  if (ButtonTouchEffect* block = m_BtnBlock.Get()) block->RemoveAllListeners();
+  ReleaseCat();
 }
 
-void MainRootUI::OnBtnPlay() {
-  // Only from an interactive home: a second press during the transition does nothing.
-  if (GameSceneManager::GetSceneState() != SceneStateEnum::Home) return;
-  GameSceneManager::OnEnterGame();
+void MainRootUI::RefreshDecorateAll() {
+  const DecorateData& data = DecorateDataModule::GetDecorateData();
+  RefreshBg(data);
+  RefreshColor(data);
+  RefreshAction(data);
+  for (DecorateTypeEnum type : {DecorateTypeEnum::House, DecorateTypeEnum::Toy, DecorateTypeEnum::Scaffold,
+                                DecorateTypeEnum::Bowl, DecorateTypeEnum::Water})
+    RefreshPiece(data, type);
+}
+
+void MainRootUI::OnChangeDecorateRes(DecorateTypeEnum type) {
+  const DecorateData& data = DecorateDataModule::GetDecorateData();
+  switch (type) {
+    case DecorateTypeEnum::Bg: RefreshBg(data); break;
+    case DecorateTypeEnum::Color: RefreshColor(data); break;
+    case DecorateTypeEnum::Action: RefreshAction(data); break;
+    case DecorateTypeEnum::House:
+    case DecorateTypeEnum::Toy:
+    case DecorateTypeEnum::Scaffold:
+    case DecorateTypeEnum::Bowl:
+    case DecorateTypeEnum::Water: RefreshPiece(data, type); break;
+    default: break;
+  }
+}
+
+void MainRootUI::SetBlockState(bool active) {
+  if (ButtonTouchEffect* block = m_BtnBlock.Get()) block->GetGameObject()->SetActive(active);
+}
+
+void MainRootUI::OnBlockBtn() {
+  m_Revealed = true;
+  RefreshBg(DecorateDataModule::GetDecorateData());
+  SetBlockState(false);
+}
+
+engine::SkeletonGraphic* MainRootUI::GetCatGraphic() const {
+  engine::GameObject* cat = m_Cat.Get();
+  return cat != nullptr ? cat->GetComponentInChildren<engine::SkeletonGraphic>(true) : nullptr;
+}
+
+void MainRootUI::RefreshBg(const DecorateData& data) {
+  // A new player's room stays the tutorial's until the guide ends or reveals it.
+  if (!GuideManager::Instance().IsGuideComplete() && !m_Revealed) {
+    ShowPicture(m_ImgBg.Get(), Framework::AddressableManager::Instance().LoadResource<engine::Sprite>(GuideBgPath));
+    return;
+  }
+  ShowPicture(m_ImgBg.Get(), DecorateFunc::GetResByType(data, DecorateTypeEnum::Bg));
+}
+
+void MainRootUI::RefreshColor(const DecorateData& data) {
+  ReleaseCat();
+  if (data.m_ColorId.empty()) return;
+  const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableDecorate>(data.m_ColorId);
+  if (!row || row->ResPath.empty()) {
+    Framework::LogManager::LogError("猫咪颜色没有模型:" + data.m_ColorId);
+    return;
+  }
+  m_Cat = engine::Ref<engine::GameObject>(
+      Framework::AddressableManager::Instance().Instantiate(row->ResPath, m_CtnColorRoot.Get()));
+  RefreshAction(data);
+}
+
+void MainRootUI::RefreshAction(const DecorateData& data) {
+  engine::SkeletonGraphic* graphic = GetCatGraphic();
+  if (graphic == nullptr || graphic->GetAnimationState() == nullptr) return;
+  std::string action = DecorateConst::CatDefaultAction;
+  if (!data.m_ActionId.empty()) {
+    const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableDecorate>(data.m_ActionId);
+    if (row && !row->ResPath.empty()) action = row->ResPath;
+  }
+  const auto& skeleton = graphic->GetSkeletonData();
+  if (skeleton && skeleton->FindAnimation(action) == nullptr) {
+    Framework::LogManager::LogError("猫咪动作不存在:" + action);
+    action = DecorateConst::CatDefaultAction;
+  }
+  graphic->GetAnimationState()->SetAnimation(0, action, true);
+}
+
+void MainRootUI::RefreshPiece(const DecorateData& data, DecorateTypeEnum type) {
+  engine::Image* image = nullptr;
+  switch (type) {
+    case DecorateTypeEnum::House: image = m_ImgHouse.Get(); break;
+    case DecorateTypeEnum::Toy: image = m_ImgToy.Get(); break;
+    case DecorateTypeEnum::Scaffold: image = m_ImgScaffold.Get(); break;
+    case DecorateTypeEnum::Bowl: image = m_ImgBowl.Get(); break;
+    case DecorateTypeEnum::Water: image = m_ImgWater.Get(); break;
+    default: return;
+  }
+  ShowPicture(image, DecorateFunc::GetResByType(data, type));
+}
+
+void MainRootUI::ReleaseCat() {
+  if (engine::GameObject* cat = m_Cat.Get()) Framework::AddressableManager::Instance().ReleaseInstance(cat);
+  m_Cat = {};
 }
 
 }  // namespace meowt

@@ -36,6 +36,7 @@ namespace {
 const char* kBoard = "Assets/Spine/Cat/CatBoard.skel.json";
 const char* kRoom = "Assets/Spine/RoomCat/CatRoom.skel.json";
 const char* kCurtain = "Assets/Spine/Transition/CatCurtain.skel.json";
+const char* kClick = "Assets/Spine/Common/click/click.skel.json";
 
 fs::path AssetsDir() { return fs::path(Application::ContentRoot()) / "assets"; }
 
@@ -112,7 +113,7 @@ protected:
 
 TEST_F(SkeletonAssetTest, EveryShippedSkeletonParsesAndNamesOnlyExistingPictures) {
   const std::vector<std::string> files = Shipped(".skel.json");
-  ASSERT_EQ(files, (std::vector<std::string>{kBoard, kRoom, kCurtain}));
+  ASSERT_EQ(files, (std::vector<std::string>{kBoard, kClick, kRoom, kCurtain}));
   for (const std::string& address : files) {
     SCOPED_TRACE(address);
     std::string error;
@@ -266,7 +267,10 @@ TEST_F(SkeletonAssetTest, EveryCatPrefabInstantiatesWithoutProblems) {
       wantedSkin[address] = address.substr(at + 8, address.size() - at - 8 - std::string(".prefab").size());
     }
   ASSERT_EQ(wantedSkin.size(), 9u);
-  std::vector<std::string> shipped = Shipped(".prefab");
+  // The cats' prefabs are the ones under Assets/Spine/Cat/ (the tap effect has its own folder).
+  std::vector<std::string> shipped;
+  for (std::string& address : Shipped(".prefab"))
+    if (address.rfind("Assets/Spine/Cat/", 0) == 0) shipped.push_back(std::move(address));
   std::vector<std::string> named;
   for (const auto& [address, skin] : wantedSkin) named.push_back(address);
   EXPECT_EQ(shipped, named);

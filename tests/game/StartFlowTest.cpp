@@ -9,6 +9,7 @@
 #include "framework/event/EventCenter.h"
 #include "framework/ui/UIManager.h"
 #include "home/CdkDialog.h"
+#include "home/MainUI.h"
 #include "platform/MainEvent.h"
 #include "puzzle/ICombatScreen.h"
 #include "puzzle_view/CombatSuccessDialogBase.h"
@@ -328,7 +329,7 @@ TEST_F(StartFlowTest, FreshInstallReachesLevelOneAndGoesHome) {
   // The play button goes back into the next level through the curtain.
   meowt::MainRootUI* root = meowt::MainManager::Instance().GetMainRootUI();
   ASSERT_NE(root, nullptr);
-  ASSERT_TRUE(engine::ScriptedInput::TapOn(root->m_BtnPlay->GetGameObject()));
+  ASSERT_TRUE(engine::ScriptedInput::TapOn(root->GetMainUI()->m_BtnGame->GetGameObject()));
   ASSERT_TRUE(Until([] { return GameSceneManager::GetSceneState() == SceneStateEnum::Game; }, 300));
   EXPECT_TRUE(IsOpen(Framework::UIPath::CombatUI));
   EXPECT_FALSE(IsOpen(Framework::UIPath::MainRootUI));

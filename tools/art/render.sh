@@ -20,7 +20,8 @@
 # make_skeletons.py (from the cats' parts.json and the room's slots.json, so "decor" runs after "cats").
 # The loading art, its skeleton and its two prefabs come from make_loading.py (which draws the
 # pet cat from the room cat's SVGs, so "loading" runs after "cats").
-# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+#   art/click/*.svg                    -> assets/Assets/Spine/Common/click/  (the home tap effect; make_click.py)
+# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -91,4 +92,8 @@ if [ "$what" = loading ] || [ "$what" = all ]; then
   render_dir art/loading/ui assets/Assets/UI/Loading
   cp art/loading/ui/slices.json assets/Assets/UI/Loading/slices.json
   render_dir art/loading/transition assets/Assets/Spine/Transition
+fi
+if [ "$what" = click ] || [ "$what" = all ]; then
+  python3 tools/art/make_click.py
+  render_dir art/click assets/Assets/Spine/Common/click
 fi

@@ -1,0 +1,173 @@
+#include "home/MainUI.h"
+
+#include <string>
+
+#include "decoration/RedPointEvent.h"
+#include "decoration/RedPointManager.h"
+#include "engine/assets/FieldBinder.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/data/StatusModule.h"
+#include "framework/event/EventCenter.h"
+#include "framework/log/LogManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIPath.h"
+#include "home/CommonHead.h"
+#include "home/GameSceneManager.h"
+#include "home/MainRootUI.h"
+#include "player/PlayerDataModule.h"
+#include "puzzle/CombatDataModule.h"
+#include "tables/DataTableManager.h"
+#include "tables/TableGlobalParams.h"
+
+namespace meowt {
+
+namespace {
+
+constexpr const char* kMainMusic = "bgm_main.ogg";
+constexpr float kMainMusicVolume = 0.4f;
+constexpr const char* kReviewLevelParam = "1003";
+
+void Toast(const std::string& text) {
+  if (Framework::UIManager* ui = Framework::UIManager::Instance()) ui->ShowMessage(text);
+}
+
+// Opens a panel; a screen that is not in the game yet says so instead.
+void OpenOrToast(const char* path) {
+  Framework::UIManager* ui = Framework::UIManager::Instance();
+  if (ui == nullptr) return;
+  if (ui->ShowUI(path) == nullptr) ui->ShowMessage(MainUI::NotOpenText);
+}
+
+void SetShown(ButtonTouchEffect* button, bool shown) {
+  if (button != nullptr) button->GetGameObject()->SetActive(shown);
+}
+
+void Register(ButtonTouchEffect* button, std::function<void()> press) {
+  if (button == nullptr) return;
+  button->RemoveAllListeners();
+  button->AddListener(std::move(press), true, true, false);
+}
+
+}  // namespace
+
+bool MainUI::IsReviewShown(int levelShow, int reviewLevel, bool rewardTaken) {
+  return levelShow > reviewLevel && !rewardTaken;
+}
+
+bool MainUI::IsRemoveAdsShown(bool unlock, bool gotReward, bool enoughVideos, bool coverTime) {
+  return unlock && !gotReward && (enoughVideos || !coverTime);
+}
+
+bool MainUI::IsReviewShown() {
+  const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>(kReviewLevelParam);
+  if (!row) {
+    // Without its threshold the prompt is never offered rather than offered at once.
+    Framework::LogManager::LogError(std::string("全局参数不存在:") + kReviewLevelParam);
+    return false;
+  }
+  return IsReviewShown(CombatDataModule::GameLevelShow(), row->m_Param, PlayerDataModule::IsGetReviewReward());
+}
+
+bool MainUI::IsRemoveAdsShown() {
+  // The four parts are asked in this order; the later ones are only asked when needed.
+  if (!CombatDataModule::IsRemoveAdsUnlock()) return false;
+  if (CombatDataModule::RemoveAdsIsGetReward()) return false;
+  return IsRemoveAdsShown(true, false, CombatDataModule::IsEnoughGetRemoveAdsReward(),
+                          CombatDataModule::IsRemoveAdsCoverTime());
+}
+
+void MainUI::BindFields(engine::FieldBinder& b) {
+  Component::BindFields(b);
+  b.Field("m_CommonHead", m_CommonHead);
+  b.Field("m_BtnGame", m_BtnGame);
+  b.Field("m_LabelLevel", m_LabelLevel);
+  b.Field("m_BtnCatHouse", m_BtnCatHouse);
+  b.Field("m_BtnGm", m_BtnGm);
+  b.Field("m_BtnReview", m_BtnReview);
+  b.Field("m_BtnReserve", m_BtnReserve);
+  b.Field("m_BtnRemoveAds", m_BtnRemoveAds);
+  b.Field("m_ImgHouseRed", m_ImgHouseRed);
+  b.Field("m_BtnQq", m_BtnQq);
+  b.Field("m_btnRank", m_btnRank);
+  b.Field("m_BtnFriend", m_BtnFriend);
+  b.Field("m_ImgFriendRed", m_ImgFriendRed);
+  b.Field("m_BtnAchievement", m_BtnAchievement);
+  b.Field("m_ImgAchievementRed", m_ImgAchievementRed);
+}
+
+void MainUI::Init(MainRootUI* root) {
+  m_MainRootUI = root;
+  if (CommonHead* head = m_CommonHead.Get())
+    head->Init([] { OpenOrToast(Framework::UIPath::SettingDialog); });
+  InitBtn();
+  if (!m_Listening) {
+    Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent,
+                                        Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    m_Listening = true;
+  }
+  RefreshUI();
+}
+
+void MainUI::InitBtn() {
+  engine::Ref<MainUI> self(this);
+  Register(m_BtnGame.Get(), [self] {
+    if (MainUI* ui = self.Get()) ui->OnBtnGame();
+  });
+  // Screens that join the game later: decorating, the boards, friends and achievements.
+  for (ButtonTouchEffect* button : {m_BtnCatHouse.Get(), m_BtnQq.Get(), m_btnRank.Get(), m_BtnFriend.Get(),
+                                    m_BtnAchievement.Get()})
+    Register(button, [] { Toast(NotOpenText); });
+  Register(m_BtnGm.Get(), [] { OpenOrToast(Framework::UIPath::MainGmUI); });
+  Register(m_BtnReview.Get(), [] { OpenOrToast(Framework::UIPath::ReviewDialog); });
+  Register(m_BtnRemoveAds.Get(), [] { OpenOrToast(Framework::UIPath::RemoveAdsDialog); });
+  Register(m_BtnReserve.Get(), [] { OpenOrToast(Framework::UIPath::ReserveDialog); });
+  RefreshButtons();
+}
+
+void MainUI::RefreshButtons() {
+  SetShown(m_BtnGm.Get(), Framework::StatusModule::IsTestMode());
+  SetShown(m_BtnReview.Get(), IsReviewShown());
+  SetShown(m_BtnRemoveAds.Get(), IsRemoveAdsShown());
+  // Shown only once a reservation configuration has been fetched, which this build does not do.
+  SetShown(m_BtnReserve.Get(), false);
+}
+
+void MainUI::RefreshUI() {
+  if (engine::Label* label = m_LabelLevel.Get())
+    label->SetText("第" + std::to_string(CombatDataModule::GameLevelShow()) + "关");
+  RefreshRedPoint();
+}
+
+void MainUI::RefreshRedPoint() {
+  if (engine::GameObject* red = m_ImgHouseRed.Get()) red->SetActive(RedPointManager::Instance().IsHouseRed());
+  if (engine::GameObject* red = m_ImgFriendRed.Get()) red->SetActive(false);
+  if (engine::GameObject* red = m_ImgAchievementRed.Get()) red->SetActive(false);
+}
+
+void MainUI::Display(bool isAni) {
+  if (!isAni) GetGameObject()->SetActive(true);
+  Framework::AudioManager::Instance().PlayBackgroundMusic(kMainMusic, kMainMusicVolume);
+}
+
+void MainUI::Disable(bool isAni) {
+  if (!isAni) GetGameObject()->SetActive(false);
+  Framework::AudioManager::Instance().StopBackgroundMusic();
+}
+
+void MainUI::Recycle() {
+  if (CommonHead* head = m_CommonHead.Get()) head->Recycle();
+  if (m_Listening) {
+    Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent,
+                                           Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    m_Listening = false;
+  }
+}
+
+void MainUI::OnBtnGame() {
+  // Only from an interactive home: a second press during the transition does nothing.
+  if (GameSceneManager::GetSceneState() != SceneStateEnum::Home) return;
+  Framework::AudioManager::Instance().StopBackgroundMusic();
+  GameSceneManager::OnEnterGame();
+}
+
+}  // namespace meowt

@@ -1,0 +1,210 @@
+// The home root's room and menu rules: the layers follow the equipment, only the changed
+// layer is redrawn, and the review and remove-ads buttons follow their rules at the edges.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DecorationTestFixture.h"
+#include "app/GameComponents.h"
+#include "decoration/DecorateEvent.h"
+#include "decoration/DecorateFunc.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/World.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "framework/asset/AddressableManager.h"
+#include "framework/ui/UIPath.h"
+#include "home/ClickEffect.h"
+#include "home/GameSceneManager.h"
+#include "home/GuideDataModule.h"
+#include "home/MainRootUI.h"
+#include "home/CommonHead.h"
+#include "home/MainUI.h"
+#include "puzzle/CombatDataModule.h"
+
+namespace {
+
+using meowt::MainUI;
+using Table::DecorateTypeEnum;
+
+class HomeScreenTest : public meowt_test::DecorationTest {
+protected:
+  void SetUp() override {
+    DecorationTest::SetUp();
+    meowt::RegisterGameComponents(false);
+    meowt::GuideDataModule::ForgetCache();
+    meowt::CombatDataModule::ForgetCache();
+  }
+  void TearDown() override {
+    meowt::GuideDataModule::ForgetCache();
+    meowt::CombatDataModule::ForgetCache();
+    engine::World::Get().Reset();
+    DecorationTest::TearDown();
+  }
+  meowt::MainRootUI* MakeRoot() {
+    auto asset = engine::Assets::Load<engine::PrefabAsset>(Framework::UIPath::MainRootUI);
+    engine::GameObject* go = asset ? engine::Prefab::Instantiate(asset, nullptr) : nullptr;
+    return go != nullptr ? go->GetComponent<meowt::MainRootUI>() : nullptr;
+  }
+  static bool Shown(const engine::Ref<engine::Image>& image) {
+    return image.Get() != nullptr && image->GetGameObject()->IsActiveSelf() && image->GetSprite() != nullptr;
+  }
+  // Whether the image shows the picture at `address` (pictures are shared per address).
+  static bool Shows(const engine::Ref<engine::Image>& image, const std::string& address) {
+    return Shown(image) && image->GetSprite() == Framework::AddressableManager::Instance().LoadResource<engine::Sprite>(address);
+  }
+};
+
+TEST_F(HomeScreenTest, NewPlayerSeesTheGuideRoomWithoutCatOrPiecesUntilTheReveal) {
+  meowt::MainRootUI* root = MakeRoot();
+  ASSERT_NE(root, nullptr);
+  meowt::DecorateDataModule::SetBgId("1004");
+  root->RefreshDecorateAll();
+  EXPECT_TRUE(Shows(root->m_ImgBg, meowt::MainRootUI::GuideBgPath));
+  EXPECT_EQ(root->GetCatGraphic(), nullptr);
+  for (const auto* image : {&root->m_ImgHouse, &root->m_ImgToy, &root->m_ImgScaffold, &root->m_ImgBowl, &root->m_ImgWater})
+    EXPECT_FALSE(Shown(*image));
+  root->OnBlockBtn();
+  EXPECT_TRUE(Shows(root->m_ImgBg, "Assets/Texture/Decorate/Room/1004.png"));
+}
+
+TEST_F(HomeScreenTest, EquippedCoatAndActionMakeTheCatAndAToyChangeRedrawsOnlyTheToy) {
+  meowt::GuideDataModule::SetGuideComplete(true);
+  meowt::DecorateDataModule::SetColorId("3003");
+  meowt::DecorateDataModule::SetActionId("2005");
+  meowt::DecorateDataModule::SetHouseId("4003");
+  meowt::DecorateDataModule::SetToyId("5001");
+  meowt::MainRootUI* root = MakeRoot();
+  ASSERT_NE(root, nullptr);
+  root->RefreshDecorateAll();
+  EXPECT_TRUE(Shows(root->m_ImgBg, "Assets/Texture/Decorate/Room/1001.png"));
+  engine::SkeletonGraphic* cat = root->GetCatGraphic();
+  ASSERT_NE(cat, nullptr);
+  EXPECT_EQ(cat->GetInitialSkinName(), "tuxedo");
+  ASSERT_NE(cat->GetAnimationState()->GetCurrent(0), nullptr);
+  EXPECT_EQ(cat->GetAnimationState()->GetCurrent(0)->GetAnimationName(), "pounce");
+  EXPECT_TRUE(Shown(root->m_ImgHouse));
+  EXPECT_FALSE(Shown(root->m_ImgWater));
+
+  // The toy changes and the house is taken off, but only the toy's layer is told to redraw.
+  meowt::DecorateDataModule::SetToyId("5002");
+  meowt::DecorateDataModule::SetHouseId("");
+  Framework::EventCenter::AddListener(meowt::DecorateEvent::ChangeDecorate,
+                                      Framework::Callback<DecorateTypeEnum>(root, &meowt::MainRootUI::OnChangeDecorateRes));
+  Framework::EventCenter::Broadcast(meowt::DecorateEvent::ChangeDecorate, DecorateTypeEnum::Toy);
+  EXPECT_TRUE(Shows(root->m_ImgToy, meowt::DecorateFunc::GetResPathById("5002")));
+  EXPECT_TRUE(Shown(root->m_ImgHouse));
+  EXPECT_EQ(root->GetCatGraphic(), cat);
+
+  // Taking the coat off removes the cat; a type outside the room is ignored.
+  meowt::DecorateDataModule::SetColorId("");
+  root->OnChangeDecorateRes(DecorateTypeEnum::Head);
+  EXPECT_NE(root->GetCatGraphic(), nullptr);
+  root->OnChangeDecorateRes(DecorateTypeEnum::Color);
+  EXPECT_EQ(root->GetCatGraphic(), nullptr);
+}
+
+TEST(HomeMenuRules, ReviewButtonFromTheLevelAfterTheThresholdUntilItsReward) {
+  struct Case { const char* name; int level; bool rewarded; bool shown; };
+  const Case cases[] = {
+      {"at the threshold", 5, false, false}, {"one past", 6, false, true},
+      {"far past", 40, false, true},         {"rewarded", 6, true, false},
+      {"rewarded before", 5, true, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MainUI::IsReviewShown(c.level, 5, c.rewarded), c.shown) << c.name;
+}
+
+TEST(HomeMenuRules, RemoveAdsButtonFollowsItsFourParts) {
+  struct Case { const char* name; bool unlock, gotReward, enough, coverTime, shown; };
+  const Case cases[] = {
+      {"locked", false, false, true, false, false},
+      {"reward taken", true, true, true, false, false},
+      {"window running, few videos", true, false, false, false, true},
+      {"window over, enough videos", true, false, true, true, true},
+      {"window over, few videos", true, false, false, true, false},
+      {"window running, enough videos", true, false, true, false, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MainUI::IsRemoveAdsShown(c.unlock, c.gotReward, c.enough, c.coverTime), c.shown) << c.name;
+}
+
+TEST_F(HomeScreenTest, ReviewButtonReadsTheShippedThresholdAndTheSavedReward) {
+  meowt::CombatDataModule::SetGameLevelShow(5);
+  EXPECT_FALSE(MainUI::IsReviewShown());
+  meowt::CombatDataModule::SetGameLevelShow(6);
+  EXPECT_TRUE(MainUI::IsReviewShown());
+  meowt::PlayerDataModule::SetIsGetReviewReward(true);
+  EXPECT_FALSE(MainUI::IsReviewShown());
+}
+
+}  // namespace
+
+namespace {
+
+// Taps play the effect only on the interactive home screen: never in a level, on the loading
+// panel or during a transition (both are the Loading state), and an ended effect is released.
+TEST_F(HomeScreenTest, TapEffectPlaysOnlyOnTheInteractiveHomeScreen) {
+  meowt::ClickEffect* effect = meowt::ClickEffect::Create(nullptr);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(meowt::ClickEffect::Instance(), effect);
+  struct Case { const char* name; meowt::SceneStateEnum state; bool plays; };
+  const Case cases[] = {{"before start", meowt::SceneStateEnum::None, false},
+                        {"loading or transition", meowt::SceneStateEnum::Loading, false},
+                        {"in a level", meowt::SceneStateEnum::Game, false},
+                        {"home", meowt::SceneStateEnum::Home, true}};
+  for (const Case& c : cases) {
+    meowt::GameSceneManager::SetSceneState(c.state);
+    EXPECT_EQ(effect->OnTouchBegan({100, 200}), c.plays) << c.name;
+    EXPECT_EQ(effect->PlayingCount(), c.plays ? 1u : 0u) << c.name;
+    effect->CloseAllClickEffects();
+  }
+  meowt::GameSceneManager::SetSceneState(meowt::SceneStateEnum::Home);
+  ASSERT_TRUE(effect->OnTouchBegan({0, 0}));
+  ASSERT_TRUE(effect->OnTouchBegan({50, 0}));
+  EXPECT_EQ(effect->PlayingCount(), 2u);
+  Step(60);  // one second at 60 frames; the animation lasts half of it
+  EXPECT_EQ(effect->PlayingCount(), 0u);
+  meowt::GameSceneManager::SetSceneState(meowt::SceneStateEnum::None);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu laid out by the prefab: the review button appears from the level after "1003" and
+// goes for good with its reward; a fresh player has no remove-ads or reservation button; the
+// head shows the saved name and the level label the shown level.
+TEST_F(HomeScreenTest, MenuButtonsFollowTheSavedRecords) {
+  meowt::CombatDataModule::SetGameLevelShow(5);
+  meowt::PlayerDataModule::SetName("小橘");
+  meowt::MainRootUI* root = MakeRoot();
+  ASSERT_NE(root, nullptr);
+  MainUI* menu = root->GetMainUI();
+  ASSERT_NE(menu, nullptr);
+  menu->Init(root);
+  const auto shown = [](const engine::Ref<meowt::ButtonTouchEffect>& b) { return b.Get() != nullptr && b->GetGameObject()->IsActiveSelf(); };
+  EXPECT_FALSE(shown(menu->m_BtnReview));
+  EXPECT_FALSE(shown(menu->m_BtnRemoveAds));
+  EXPECT_FALSE(shown(menu->m_BtnReserve));
+  EXPECT_TRUE(shown(menu->m_BtnGame));
+  EXPECT_EQ(menu->m_LabelLevel->GetText(), "第5关");
+  ASSERT_NE(menu->m_CommonHead.Get(), nullptr);
+  EXPECT_EQ(menu->m_CommonHead->m_LabelName->GetText(), "小橘");
+
+  meowt::CombatDataModule::SetGameLevelShow(6);
+  menu->RefreshButtons();
+  EXPECT_TRUE(shown(menu->m_BtnReview));
+  meowt::PlayerDataModule::SetIsGetReviewReward(true);
+  menu->RefreshButtons();
+  EXPECT_FALSE(shown(menu->m_BtnReview));
+
+  // A rename announced while the menu is up redraws the head; after Recycle it no longer listens.
+  meowt::PlayerDataModule::SetName("大橘");
+  Framework::EventCenter::Broadcast(std::string("ChangeName"));
+  EXPECT_EQ(menu->m_CommonHead->m_LabelName->GetText(), "大橘");
+  menu->Recycle();
+  meowt::PlayerDataModule::SetName("三橘");
+  Framework::EventCenter::Broadcast(std::string("ChangeName"));
+  EXPECT_EQ(menu->m_CommonHead->m_LabelName->GetText(), "大橘");
+}
+
+}  // namespace
