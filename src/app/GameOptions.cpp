@@ -45,6 +45,9 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
       o.pressLogin = o.leaveLevel = true;
     } else if (name == "--tap-home") {
       o.pressLogin = o.tapHome = true;
+    } else if (name == "--decorate" && hasValue) {
+      o.pressLogin = true;
+      o.decorate = args[++i];
     } else if (warnings != nullptr) {
       warnings->push_back("Unknown option \"" + name + "\" ignored");
     }
@@ -65,7 +68,9 @@ std::string GameOptions::Usage() {
          "  --logged-out        the local game platform starts with nobody logged in\n"
          "  --press-login       a driver presses the loading panel's login button (test builds)\n"
          "  --leave-level       ...and leaves the first level after a second, going home (test builds)\n"
-         "  --tap-home          ...and taps the home room every 0.35 s (test builds)\n";
+         "  --tap-home          ...and taps the home room every 0.35 s (test builds)\n"
+         "  --decorate SCENE    ...and plays a decorate-screen scene at home: color, toy, confirm,\n"
+         "                      save (pick a toy, save, return home) (test builds)\n";
 }
 
 }  // namespace meowt

@@ -21,7 +21,9 @@
 # The loading art, its skeleton and its two prefabs come from make_loading.py (which draws the
 # pet cat from the room cat's SVGs, so "loading" runs after "cats").
 #   art/click/*.svg                    -> assets/Assets/Spine/Common/click/  (the home tap effect; make_click.py)
-# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+#   art/decorate/*.svg                 -> assets/Assets/UI/Decorate/  (the decorate screen's marks and icons;
+#                                         make_decorate.py then writes its layouts)
+# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|decorate|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -96,4 +98,9 @@ fi
 if [ "$what" = click ] || [ "$what" = all ]; then
   python3 tools/art/make_click.py
   render_dir art/click assets/Assets/Spine/Common/click
+fi
+if [ "$what" = decorate ] || [ "$what" = all ]; then
+  echo "Decorate screen:"
+  render_dir art/decorate assets/Assets/UI/Decorate
+  python3 tools/art/make_decorate.py
 fi
