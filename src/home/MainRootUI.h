@@ -23,9 +23,6 @@ struct DecorateData;
 // the home menu overlay. Opened and closed by MainManager; a layer is redrawn on "ChangeDecorate".
 class MainRootUI : public Framework::UIBase {
 public:
-  // The guide's room background, shown until the guide is complete or the room is revealed.
-  static constexpr const char* GuideBgPath = "Assets/Sprite/Bg/Decorate_1001_Guide.png";
-
   void OnShow(const Framework::UIParams& param) override;
   void OnClose(engine::SequenceHandle* sequence) override;
   // Redraws every layer: background, colour, action, house, toy, scaffold, bowl, water.

@@ -16,6 +16,7 @@
 #include "home/ClickEffect.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
+#include "home/GuideManager.h"
 #include "home/MainRootUI.h"
 #include "home/CommonHead.h"
 #include "home/MainUI.h"
@@ -59,7 +60,7 @@ TEST_F(HomeScreenTest, NewPlayerSeesTheGuideRoomWithoutCatOrPiecesUntilTheReveal
   ASSERT_NE(root, nullptr);
   meowt::DecorateDataModule::SetBgId("1004");
   root->RefreshDecorateAll();
-  EXPECT_TRUE(Shows(root->m_ImgBg, meowt::MainRootUI::GuideBgPath));
+  EXPECT_TRUE(Shows(root->m_ImgBg, meowt::GuideManager::GuideBgPath));
   EXPECT_EQ(root->GetCatGraphic(), nullptr);
   for (const auto* image : {&root->m_ImgHouse, &root->m_ImgToy, &root->m_ImgScaffold, &root->m_ImgBowl, &root->m_ImgWater})
     EXPECT_FALSE(Shown(*image));
