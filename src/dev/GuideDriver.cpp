@@ -8,6 +8,9 @@
 #include "home/GuideDataModule.h"
 #include "home/GuideDialog.h"
 #include "home/GuideManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIPath.h"
+#include "puzzle_view/CombatSuccessDialogBase.h"
 #include "puzzle/CombatCatInstance.h"
 #include "puzzle/CombatManager.h"
 #include "puzzle/ICombatCatView.h"
@@ -33,6 +36,16 @@ void GuideDriver::Update() {
   if (m_Clock < kDwell) return;
   GuideDialog* dialog = GuideManager::Instance().GetGuideDialog();
   if (dialog == nullptr) return;
+  // The tutorial's success dialog: closed as soon as it lets the player.
+  CombatSuccessDialogBase* success = nullptr;
+  if (Framework::UIManager* ui = Framework::UIManager::Instance()) ui->GetUI(Framework::UIPath::CombatSuccessDialog, &success);
+  if (success != nullptr) {
+    if (success->IsCloseEnabled()) {
+      engine::ScriptedInput::TapOn(success->m_BtnClose->GetGameObject());
+      m_Clock = 0;
+    }
+    return;
+  }
   if (!Active(dialog->GetGameObject())) {
     // Free play of the first level: tap every cat still on the board now and then.
     if (GameSceneManager::GetSceneState() != SceneStateEnum::Game || !CombatManager::HasInstance()) return;

@@ -352,8 +352,10 @@ def guide_2():
 
 # ------------------------------------------------------------------------------ layout
 
-def label(name, text, size, pos, fs, color=BROWN, bold=False, outline=None, anchor=None, pivot=None):
+def label(name, text, size, pos, fs, color=BROWN, bold=False, outline=None, anchor=None, pivot=None, wrap=False):
     c = {"type": "Label", "text": text, "fontSize": fs, "color": color, "align": "MiddleCenter", "raycastTarget": False}
+    if wrap:
+        c["wrap"] = True
     if bold:
         c["bold"] = True
     if outline:
@@ -401,8 +403,8 @@ def tap_button(name):
 
 def tip(name, text, pos, anchor="bottom"):
     return {"name": name, "rect": {"size": [700, 90], "pos": pos, "anchor": anchor}, "children": [
-        img("Paw", "Assets/Spine/Common/click/paw.png", [64, 64], [-200, 0]),
-        label("Label", text, [520, 80], [50, 0], 40, "#FFFFFF", True, "#5A3D2BCC")]}
+        img("Paw", "Assets/Spine/Common/click/paw.png", [64, 64], [-165, 2]),
+        label("Label", text, [300, 80], [30, 0], 40, "#FFFFFF", True, "#5A3D2BCC")]}
 
 
 def scene(name, skeleton, active):
@@ -421,7 +423,7 @@ def prefab():
         img("Card", COMMON + "dialog_frame.png", [920, 900], [0, 120], sliced=True, children=[
             scene("Guide_1", SCENE + "Guide_1.skel.json", True),
             scene("Guide_2", SCENE + "Guide_2.skel.json", False),
-            label("Caption", "", [820, 120], [0, -345], 46, BROWN, True),
+            label("Caption", "", [820, 120], [0, -345], 46, BROWN, True, wrap=True),
         ]),
         tip("AnimationTip", "点击屏幕继续", [0, 330]),
     ], active=False)
@@ -437,17 +439,17 @@ def prefab():
             children=[hand]),
         img("GuideTip", UI + "guide_bubble.png", [760, 170], [0, -300], sliced=True, children=[
             img("Paw", "Assets/Spine/Common/click/paw.png", [72, 72], [-318, 8]),
-            label("Label", "", [620, 130], [36, 10], 42, BROWN, True)]),
+            label("Label", "", [600, 130], [36, 10], 42, BROWN, True, wrap=True)]),
     ], active=False)
     text = group("Text", [
         tap_button("BtnText"),
-        img("Card", COMMON + "dialog_frame.png", [940, 420], [0, -360], sliced=True, children=[
+        img("Card", COMMON + "dialog_frame.png", [940, 420], [0, -560], sliced=True, children=[
             img("Head", "Assets/Texture/Head/9001.png", [190, 190], [-360, 200]),
             img("Name", COMMON + "dialog_ribbon.png", [300, 100], [-130, 205], sliced=True,
                 children=[label("Label", "橘猫", [240, 70], [0, 10], 44, "#FFFFFF", True, "#7E5234")]),
-            label("Label", "", [820, 240], [0, -10], 46, BROWN),
+            label("Label", "", [800, 240], [0, -10], 46, BROWN, wrap=True),
         ]),
-        tip("TextTip", "点击屏幕继续", [0, 250]),
+        tip("TextTip", "点击屏幕继续", [0, 110]),
     ], active=False)
     fields = {
         "ShowType": 0, "UiType": 3, "m_Content": "", "m_CanvasGroup": "",
