@@ -48,6 +48,9 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
     } else if (name == "--follow-guide") {
       o.pressLogin = o.followGuide = true;
       if (hasValue && args[i + 1].rfind("--", 0) != 0) o.guideStop = args[++i];
+    } else if (name == "--decorate" && hasValue) {
+      o.pressLogin = true;
+      o.decorate = args[++i];
     } else if (warnings != nullptr) {
       warnings->push_back("Unknown option \"" + name + "\" ignored");
     }
@@ -69,6 +72,8 @@ std::string GameOptions::Usage() {
          "  --press-login       a driver presses the loading panel's login button (test builds)\n"
          "  --leave-level       ...and leaves the first level after a second, going home (test builds)\n"
          "  --tap-home          ...and taps the home room every 0.35 s (test builds)\n"
+         "  --decorate SCENE    ...and plays a decorate-screen scene at home: color, toy, confirm,\n"
+         "                      save (pick a toy, save, return home) (test builds)\n"
          "  --follow-guide [ID] ...and plays the tutorial where it points, stopping at guide id ID (test builds)\n";
 }
 

@@ -6,8 +6,12 @@
 #include "engine/input/ScriptedInput.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
+#include "decoration/DecorateItem.h"
+#include "decoration/DecorateUI.h"
 #include "home/GameSceneManager.h"
 #include "home/LoadingUI.h"
+#include "home/MainRootUI.h"
+#include "home/MainUI.h"
 #include "puzzle/CombatManager.h"
 
 namespace meowt {
@@ -25,6 +29,7 @@ void StartFlowDriver::Update() {
     }
   }
   if (m_TapHome && GameSceneManager::GetSceneState() == SceneStateEnum::Home) TapRoom();
+  if (!m_Decorate.empty() && GameSceneManager::GetSceneState() == SceneStateEnum::Home) PlayDecorate();
   if (!m_LeaveLevel || m_Left || GameSceneManager::GetSceneState() != SceneStateEnum::Game) return;
   m_InLevel += engine::Time::DeltaTime();
   if (m_InLevel < 1.0f) return;
@@ -46,6 +51,47 @@ void StartFlowDriver::TapRoom() {
   const engine::Vec2 centre = engine::ScriptedInput::GetCenter(*root);
   const engine::Vec2 spot = kSpots[m_Taps++ % 3];
   engine::ScriptedInput::TapAt({centre.x + spot.x, centre.y + spot.y});
+}
+
+void StartFlowDriver::PlayDecorate() {
+  m_DecorateClock += engine::Time::DeltaTime();
+  if (m_DecorateClock < 0.6f) return;
+  m_DecorateClock = 0;
+  Framework::UIManager* ui = Framework::UIManager::Instance();
+  MainRootUI* root = nullptr;
+  if (ui == nullptr || !ui->GetUI(Framework::UIPath::MainRootUI, &root) || root == nullptr) return;
+  DecorateUI* decorate = root->GetDecorateUI();
+  MainUI* menu = root->GetMainUI();
+  if (decorate == nullptr || menu == nullptr) return;
+  const bool toy = m_Decorate != "color";
+  const int step = m_DecorateStep++;
+  switch (step) {
+    case 0: engine::Log::Info("StartFlowDriver: opening the decorate screen"); menu->OnCatHouseBtn(); break;
+    case 1:
+      if (toy) decorate->OnToyBtn();
+      else decorate->OnColorBtn();
+      break;
+    case 2:
+      if (!toy) break;
+      for (DecorateItem* item : decorate->GetDecorateItems()) {
+        if (!item->IsUnLock() || item->IsSelect()) continue;
+        engine::Log::Info("StartFlowDriver: equipping " + item->GetId());
+        item->OnClickBtn();
+        break;
+      }
+      break;
+    case 3:
+      if (m_Decorate == "confirm" || m_Decorate == "save") decorate->OnDecorateItemCloseBtn();
+      break;
+    case 4:
+      if (m_Decorate == "save") decorate->OnSaveBtn();
+      if (m_Decorate == "confirm") decorate->OnReturnBtn();
+      break;
+    case 5:
+      if (m_Decorate == "save") decorate->OnReturnBtn();
+      break;
+    default: break;
+  }
 }
 
 }  // namespace meowt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace meowt {
@@ -8,14 +10,19 @@ namespace meowt {
 // presses the loading panel's login button when it shows (the local platform confirms by
 // itself headless) and, with `leaveLevel`, leaves the first level entered a second after it
 // started, as the pause dialog's quit does, so the run goes home through the transition; with
-// `tapHome` it taps the room every 0.35 s while the home screen is up (the tap effect's look).
+// `tapHome` it taps the room every 0.35 s while the home screen is up (the tap effect's look);
+// with a decorate scene it opens the decorate screen at home and plays it through the screen's
+// own handlers, one step every 0.6 s: "color" opens the colour list; "toy" opens the toy list and
+// equips the first owned toy not worn; "confirm" does that, closes the list and presses return
+// (the save dialog stays up); "save" does that, saves and returns to the menu.
 // Created by app/ on an object that survives scene changes; it acts once per step.
 class StartFlowDriver : public engine::Component {
 public:
   // What to do beyond the login.
-  void Configure(bool leaveLevel, bool tapHome = false) {
+  void Configure(bool leaveLevel, bool tapHome = false, std::string decorate = {}) {
     m_LeaveLevel = leaveLevel;
     m_TapHome = tapHome;
+    m_Decorate = std::move(decorate);
   }
 
   std::string_view GetTypeName() const override { return "StartFlowDriver"; }
@@ -25,6 +32,7 @@ protected:
 
 private:
   void TapRoom();
+  void PlayDecorate();
 
   bool m_LeaveLevel = false;
   bool m_Pressed = false;
@@ -33,6 +41,9 @@ private:
   bool m_TapHome = false;
   float m_TapClock = 0;
   int m_Taps = 0;
+  std::string m_Decorate;
+  float m_DecorateClock = 0;
+  int m_DecorateStep = 0;
 };
 
 }  // namespace meowt

@@ -1,5 +1,9 @@
 #include "home/HomeComponents.h"
 
+#include "decoration/DecorateItem.h"
+#include "decoration/DecorateSaveDialog.h"
+#include "decoration/DecorateSpineCatMono.h"
+#include "decoration/DecorateUI.h"
 #include "engine/assets/Prefab.h"
 #include "home/CdkDialog.h"
 #include "home/CommonHead.h"
@@ -35,6 +39,10 @@ void RegisterHomeComponents() {
   engine::ComponentRegistry::Register<MainUI>("MainUI");
   engine::ComponentRegistry::Register<CommonHead>("CommonHead");
   engine::ComponentRegistry::Register<GuideDialog>("GuideDialog");
+  engine::ComponentRegistry::Register<DecorateUI>("DecorateUI");
+  engine::ComponentRegistry::Register<DecorateItem>("DecorateItem");
+  engine::ComponentRegistry::Register<DecorateSaveDialog>("DecorateSaveDialog");
+  engine::ComponentRegistry::Register<DecorateSpineCatMono>("DecorateSpineCatMono");
 }
 
 }  // namespace meowt

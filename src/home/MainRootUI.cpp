@@ -6,11 +6,16 @@
 #include "decoration/DecorateDataModule.h"
 #include "decoration/DecorateEvent.h"
 #include "decoration/DecorateFunc.h"
+#include "decoration/DecorateManager.h"
+#include "decoration/DecorateSpineCatMono.h"
+#include "decoration/DecorateUI.h"
 #include "engine/assets/FieldBinder.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "framework/asset/AddressableManager.h"
 #include "framework/event/EventCenter.h"
 #include "framework/log/LogManager.h"
+#include "engine/tween/Tween.h"
+#include "home/ClickEffect.h"
 #include "home/GuideManager.h"
 #include "home/MainUI.h"
 #include "tables/DataTableManager.h"
@@ -21,6 +26,9 @@ namespace meowt {
 using Table::DecorateTypeEnum;
 
 namespace {
+
+// Seconds of the room's zoom and pan.
+constexpr float kDecorateTweenTime = 0.3f;
 
 // Shows `sprite` at its native size, or hides the image when there is none.
 void ShowPicture(engine::Image* image, std::shared_ptr<engine::Sprite> sprite) {
@@ -46,15 +54,21 @@ void MainRootUI::BindFields(engine::FieldBinder& b) {
   b.Field("m_ImgWater", m_ImgWater);
   b.Field("m_BtnBlock", m_BtnBlock);
   b.Field("m_MainUI", m_MainUI);
+  b.Field("m_DecorateUI", m_DecorateUI);
 }
 
 void MainRootUI::OnShow(const Framework::UIParams& param) {
   UIBase::OnShow(param);
   m_Revealed = false;
-  if (MainUI* menu = m_MainUI.Get()) {
-    menu->Init(this);
-    menu->Display(false);
+  // The decorate screen is closed while the root opens, so nothing unsaved can be dropped here;
+  // the copy picks up equipment changed elsewhere (grants, the debug panels, a cloud restore).
+  DecorateManager::Instance().ReloadFromSaved();
+  if (MainUI* menu = m_MainUI.Get()) menu->Init(this);
+  if (DecorateUI* decorate = m_DecorateUI.Get()) {
+    decorate->Init(this);
+    decorate->Disable(false);
   }
+  if (MainUI* menu = m_MainUI.Get()) menu->Display(false);
   engine::Ref<MainRootUI> self(this);
   if (ButtonTouchEffect* block = m_BtnBlock.Get())
     block->AddListener([self] {
@@ -70,13 +84,16 @@ void MainRootUI::OnClose(engine::SequenceHandle* sequence) {
   UIBase::OnClose(sequence);
   Framework::EventCenter::RemoveListener(DecorateEvent::ChangeDecorate,
                                          Framework::Callback<DecorateTypeEnum>(this, &MainRootUI::OnChangeDecorateRes));
+  m_SequenceDecorateScale.Kill();
+  m_SequenceDecorateOffset.Kill();
   if (MainUI* menu = m_MainUI.Get()) menu->Recycle();
+  if (DecorateUI* decorate = m_DecorateUI.Get()) decorate->Recycle();
   if (ButtonTouchEffect* block = m_BtnBlock.Get()) block->RemoveAllListeners();
   ReleaseCat();
 }
 
 void MainRootUI::RefreshDecorateAll() {
-  const DecorateData& data = DecorateDataModule::GetDecorateData();
+  const DecorateData& data = DecorateManager::Instance().m_DecorateData;
   RefreshBg(data);
   RefreshColor(data);
   RefreshAction(data);
@@ -86,7 +103,7 @@ void MainRootUI::RefreshDecorateAll() {
 }
 
 void MainRootUI::OnChangeDecorateRes(DecorateTypeEnum type) {
-  const DecorateData& data = DecorateDataModule::GetDecorateData();
+  const DecorateData& data = DecorateManager::Instance().m_DecorateData;
   switch (type) {
     case DecorateTypeEnum::Bg: RefreshBg(data); break;
     case DecorateTypeEnum::Color: RefreshColor(data); break;
@@ -106,7 +123,7 @@ void MainRootUI::SetBlockState(bool active) {
 
 void MainRootUI::OnBlockBtn() {
   m_Revealed = true;
-  RefreshBg(DecorateDataModule::GetDecorateData());
+  RefreshBg(DecorateManager::Instance().m_DecorateData);
   SetBlockState(false);
 }
 
@@ -132,25 +149,46 @@ void MainRootUI::RefreshColor(const DecorateData& data) {
     Framework::LogManager::LogError("猫咪颜色没有模型:" + data.m_ColorId);
     return;
   }
-  m_Cat = engine::Ref<engine::GameObject>(
-      Framework::AddressableManager::Instance().Instantiate(row->ResPath, m_CtnColorRoot.Get()));
+  engine::GameObject* cat = Framework::AddressableManager::Instance().Instantiate(row->ResPath, m_CtnColorRoot.Get());
+  m_Cat = engine::Ref<engine::GameObject>(cat);
+  if (cat == nullptr) return;
+  DecorateSpineCatMono* mono = cat->GetComponent<DecorateSpineCatMono>();
+  // A cat prefab without the behaviour still acts and answers taps.
+  if (mono == nullptr) mono = cat->AddComponent<DecorateSpineCatMono>();
+  m_DecorateSpineCatMono = mono;
   RefreshAction(data);
 }
 
 void MainRootUI::RefreshAction(const DecorateData& data) {
-  engine::SkeletonGraphic* graphic = GetCatGraphic();
-  if (graphic == nullptr || graphic->GetAnimationState() == nullptr) return;
-  std::string action = DecorateConst::CatDefaultAction;
-  if (!data.m_ActionId.empty()) {
-    const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableDecorate>(data.m_ActionId);
-    if (row && !row->ResPath.empty()) action = row->ResPath;
-  }
-  const auto& skeleton = graphic->GetSkeletonData();
-  if (skeleton && skeleton->FindAnimation(action) == nullptr) {
-    Framework::LogManager::LogError("猫咪动作不存在:" + action);
-    action = DecorateConst::CatDefaultAction;
-  }
-  graphic->GetAnimationState()->SetAnimation(0, action, true);
+  if (DecorateSpineCatMono* cat = m_DecorateSpineCatMono.Get()) cat->ChangeAction(data.m_ActionId);
+}
+
+void MainRootUI::DoDecorateScale(float scale, std::function<void()> onComplete) {
+  m_SequenceDecorateScale.Kill();
+  m_SequenceDecorateScale = engine::Tween::Sequence();
+  for (engine::GameObject* root : {m_CtnBgRoot.Get(), m_CtnDecorateRoot.Get()})
+    if (root != nullptr) m_SequenceDecorateScale.Join(engine::Tween::ScaleTo(root, scale, kDecorateTweenTime));
+  if (m_CtnBgRoot.Get() == nullptr && m_CtnDecorateRoot.Get() == nullptr) m_SequenceDecorateScale.AppendInterval(kDecorateTweenTime);
+  m_SequenceDecorateScale.SetLink(this);
+  if (onComplete) m_SequenceDecorateScale.OnComplete(std::move(onComplete));
+}
+
+void MainRootUI::DoDecorateOffset(float offsetY, std::function<void()> onComplete) {
+  m_SequenceDecorateOffset.Kill();
+  m_SequenceDecorateOffset = engine::Tween::Sequence();
+  for (engine::GameObject* root : {m_CtnBgRoot.Get(), m_CtnDecorateRoot.Get()})
+    if (root != nullptr) m_SequenceDecorateOffset.Join(engine::Tween::AnchorPosYTo(root, offsetY, kDecorateTweenTime));
+  if (m_CtnBgRoot.Get() == nullptr && m_CtnDecorateRoot.Get() == nullptr) m_SequenceDecorateOffset.AppendInterval(kDecorateTweenTime);
+  m_SequenceDecorateOffset.SetLink(this);
+  if (onComplete) m_SequenceDecorateOffset.OnComplete(std::move(onComplete));
+}
+
+void MainRootUI::DisplayMainMenu() {
+  if (MainUI* menu = m_MainUI.Get()) menu->Display(false);
+}
+
+void MainRootUI::CloseAllClickEffects() {
+  if (ClickEffect* effect = ClickEffect::Instance()) effect->CloseAllClickEffects();
 }
 
 void MainRootUI::RefreshPiece(const DecorateData& data, DecorateTypeEnum type) {
@@ -169,6 +207,7 @@ void MainRootUI::RefreshPiece(const DecorateData& data, DecorateTypeEnum type) {
 void MainRootUI::ReleaseCat() {
   if (engine::GameObject* cat = m_Cat.Get()) Framework::AddressableManager::Instance().ReleaseInstance(cat);
   m_Cat = {};
+  m_DecorateSpineCatMono = {};
 }
 
 }  // namespace meowt

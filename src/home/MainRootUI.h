@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "decoration/DecorateRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/UIBase.h"
 #include "tables/DecorateTypeEnum.h"
@@ -16,12 +18,16 @@ class SkeletonGraphic;
 namespace meowt {
 
 class MainUI;
+class DecorateUI;
+class DecorateSpineCatMono;
 struct DecorateData;
 
-// The home screen's root panel: the pet's room built from the equipped decorations (background,
+// The home screen's root panel: the pet's room built from the working equipment (background,
 // the skeleton cat in its coat and action, house, toy, scaffold, bowl, water dispenser) under
-// the home menu overlay. Opened and closed by MainManager; a layer is redrawn on "ChangeDecorate".
-class MainRootUI : public Framework::UIBase {
+// two overlays that take turns, the home menu and the decorate screen; the room zooms out and
+// pans for the decorate screen. Opened and closed by MainManager; a layer is redrawn on
+// "ChangeDecorate".
+class MainRootUI : public Framework::UIBase, public DecorateRoot {
 public:
   void OnShow(const Framework::UIParams& param) override;
   void OnClose(engine::SequenceHandle* sequence) override;
@@ -36,6 +42,19 @@ public:
   void OnBlockBtn();
   // The menu overlay, or null when the prefab has none.
   MainUI* GetMainUI() const { return m_MainUI.Get(); }
+  // The decorate overlay, or null when the prefab has none.
+  DecorateUI* GetDecorateUI() const { return m_DecorateUI.Get(); }
+  // The cat's behaviour now shown, or null when no coat is equipped.
+  DecorateSpineCatMono* GetDecorateSpineCatMono() const { return m_DecorateSpineCatMono.Get(); }
+  // Zooms the background and the room together to `scale` over 0.3 s (the running zoom is
+  // killed first), then calls `onComplete`.
+  void DoDecorateScale(float scale, std::function<void()> onComplete) override;
+  // Moves both containers to anchored Y `offsetY` over 0.3 s with their own sequence.
+  void DoDecorateOffset(float offsetY, std::function<void()> onComplete) override;
+  // Shows the home menu (the decorate screen was left).
+  void DisplayMainMenu() override;
+  // Closes the tap effects on screen.
+  void CloseAllClickEffects() override;
   // The cat view now shown, or null when no coat is equipped.
   engine::SkeletonGraphic* GetCatGraphic() const;
 
@@ -49,6 +68,7 @@ public:
   engine::Ref<engine::Image> m_ImgHouse, m_ImgToy, m_ImgScaffold, m_ImgBowl, m_ImgWater;
   engine::Ref<ButtonTouchEffect> m_BtnBlock;
   engine::Ref<MainUI> m_MainUI;
+  engine::Ref<DecorateUI> m_DecorateUI;
 
 private:
   void RefreshBg(const DecorateData& data);
@@ -58,6 +78,9 @@ private:
   void ReleaseCat();
 
   engine::Ref<engine::GameObject> m_Cat;
+  engine::Ref<DecorateSpineCatMono> m_DecorateSpineCatMono;
+  engine::SequenceHandle m_SequenceDecorateScale;
+  engine::SequenceHandle m_SequenceDecorateOffset;
   bool m_Revealed = false;
 };
 

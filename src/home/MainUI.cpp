@@ -13,6 +13,7 @@
 #include "framework/ui/UIPath.h"
 #include "home/CommonHead.h"
 #include "home/GameSceneManager.h"
+#include "decoration/DecorateUI.h"
 #include "home/MainRootUI.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
@@ -113,8 +114,11 @@ void MainUI::InitBtn() {
   Register(m_BtnGame.Get(), [self] {
     if (MainUI* ui = self.Get()) ui->OnBtnGame();
   });
-  // Screens that join the game later: decorating, the boards, friends and achievements.
-  for (ButtonTouchEffect* button : {m_BtnCatHouse.Get(), m_BtnQq.Get(), m_btnRank.Get(), m_BtnFriend.Get(),
+  Register(m_BtnCatHouse.Get(), [self] {
+    if (MainUI* ui = self.Get()) ui->OnCatHouseBtn();
+  });
+  // Screens that join the game later: the boards, friends and achievements.
+  for (ButtonTouchEffect* button : {m_BtnQq.Get(), m_btnRank.Get(), m_BtnFriend.Get(),
                                     m_BtnAchievement.Get()})
     Register(button, [] { Toast(NotOpenText); });
   Register(m_BtnGm.Get(), [] { OpenOrToast(Framework::UIPath::MainGmUI); });
@@ -161,6 +165,20 @@ void MainUI::Recycle() {
                                            Framework::Callback<>(this, &MainUI::RefreshRedPoint));
     m_Listening = false;
   }
+}
+
+void MainUI::OnCatHouseBtn() {
+  MainRootUI* root = m_MainRootUI.Get();
+  if (root == nullptr || root->GetDecorateUI() == nullptr) {
+    Toast(NotOpenText);
+    return;
+  }
+  Disable(false);
+  engine::Ref<MainRootUI> rootRef(root);
+  root->DoDecorateScale(DecorateZoom, [rootRef] {
+    if (MainRootUI* r = rootRef.Get())
+      if (DecorateUI* decorate = r->GetDecorateUI()) decorate->Display(false);
+  });
 }
 
 void MainUI::OnBtnGame() {

@@ -44,6 +44,11 @@ public:
   // Shows each conditional button by its rule.
   void RefreshButtons();
 
+  // The room's zoom while the decorate screen is up.
+  static constexpr float DecorateZoom = 0.8f;
+
+  // The cat-house press: hides the menu, zooms the room out and then shows the decorate screen.
+  void OnCatHouseBtn();
   void OnBtnGame();
 
   void BindFields(engine::FieldBinder& binder) override;

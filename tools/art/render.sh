@@ -23,7 +23,9 @@
 #   art/click/*.svg                    -> assets/Assets/Spine/Common/click/  (the home tap effect; make_click.py)
 #   art/guide/ui/*.svg, slices.json    -> assets/Assets/UI/Guide/            (the tutorial overlay; make_guide.py,
 #   art/guide/scene/*.svg              -> assets/Assets/Spine/Guide/          which also writes its two scenes and layout)
-# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|guide|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+#   art/decorate/*.svg                 -> assets/Assets/UI/Decorate/  (the decorate screen's marks and icons;
+#                                         make_decorate.py then writes its layouts)
+# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|guide|decorate|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -106,4 +108,9 @@ fi
 if [ "$what" = click ] || [ "$what" = all ]; then
   python3 tools/art/make_click.py
   render_dir art/click assets/Assets/Spine/Common/click
+fi
+if [ "$what" = decorate ] || [ "$what" = all ]; then
+  echo "Decorate screen:"
+  render_dir art/decorate assets/Assets/UI/Decorate
+  python3 tools/art/make_decorate.py
 fi
