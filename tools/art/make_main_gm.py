@@ -20,7 +20,7 @@ def gm_button(name, text, x, y, sprite="btn_secondary.png", edge="#4C9FD6CC"):
 
 
 def level_input():
-    field = d.img("InputLevel", COMMON + "list_item.png", [340, 110], [-190, 330], sliced=True, ray=True, extra=[
+    field = d.img("InputLevel", COMMON + "list_item.png", [340, 110], [-190, 270], sliced=True, ray=True, extra=[
         {"type": "InputField", "contentType": "IntegerNumber", "characterLimit": 6,
          "fields": {"m_TextComponent": "Text", "m_Placeholder": "Placeholder", "m_Caret": "Caret"}}])
     field["children"] = [
@@ -37,17 +37,17 @@ def main():
         "m_InputLevel": "Content/InputLevel", "m_BtnLevel": "Content/BtnLevel", "m_BtnAddProp": "Content/BtnAddProp",
         "m_BtnAddRemoveAds": "Content/BtnAddRemoveAds", "m_BtnDecorateUnlockAll": "Content/BtnDecorateUnlockAll",
         "m_BtnDecorate": "Content/BtnDecorate", "m_BtnClearQuit": "Content/BtnClearQuit",
-        "m_BtnTapQuit": "Content/BtnTapQuit"}, [860, 1000], [
+        "m_BtnTapQuit": "Content/BtnTapQuit"}, [860, 880], [
             d.ribbon("GM"),
             level_input(),
-            gm_button("BtnLevel", "跳关", 190, 330, "btn_primary.png", "#E07B1FCC"),
-            gm_button("BtnAddProp", "道具+10", -190, 170),
-            gm_button("BtnAddRemoveAds", "激励视频+1", 190, 170),
-            gm_button("BtnDecorateUnlockAll", "解锁全部装扮", -190, 10, "btn_primary.png", "#E07B1FCC"),
-            gm_button("BtnDecorate", "装扮查看", 190, 10),
-            gm_button("BtnClearQuit", "清档退出", -190, -150, "btn_disabled.png", "#948D84CC"),
-            gm_button("BtnTapQuit", "登出退出", 190, -150, "btn_disabled.png", "#948D84CC"),
-            d.label("Hint", "仅测试包可见", [700, 60], [0, -300], 36, "#B8B2AA"),
+            gm_button("BtnLevel", "跳关", 190, 270, "btn_primary.png", "#E07B1FCC"),
+            gm_button("BtnAddProp", "道具+10", -190, 110),
+            gm_button("BtnAddRemoveAds", "激励视频+1", 190, 110),
+            gm_button("BtnDecorateUnlockAll", "解锁全部装扮", -190, -50, "btn_primary.png", "#E07B1FCC"),
+            gm_button("BtnDecorate", "装扮查看", 190, -50),
+            gm_button("BtnClearQuit", "清档退出", -190, -210, "btn_disabled.png", "#948D84CC"),
+            gm_button("BtnTapQuit", "登出退出", 190, -210, "btn_disabled.png", "#948D84CC"),
+            d.label("Hint", "仅测试包可见", [700, 60], [0, -320], 36, "#B8B2AA"),
         ], hint="点击关闭按钮返回")
     # The continue hint belongs to the reward dialogs; the panel has only its close button.
     panel["children"] = [c for c in panel["children"] if c["name"] != "Continue"]
