@@ -45,6 +45,9 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
       o.pressLogin = o.leaveLevel = true;
     } else if (name == "--tap-home") {
       o.pressLogin = o.tapHome = true;
+    } else if (name == "--follow-guide") {
+      o.pressLogin = o.followGuide = true;
+      if (hasValue && args[i + 1].rfind("--", 0) != 0) o.guideStop = args[++i];
     } else if (name == "--decorate" && hasValue) {
       o.pressLogin = true;
       o.decorate = args[++i];
@@ -70,7 +73,8 @@ std::string GameOptions::Usage() {
          "  --leave-level       ...and leaves the first level after a second, going home (test builds)\n"
          "  --tap-home          ...and taps the home room every 0.35 s (test builds)\n"
          "  --decorate SCENE    ...and plays a decorate-screen scene at home: color, toy, confirm,\n"
-         "                      save (pick a toy, save, return home) (test builds)\n";
+         "                      save (pick a toy, save, return home) (test builds)\n"
+         "  --follow-guide [ID] ...and plays the tutorial where it points, stopping at guide id ID (test builds)\n";
 }
 
 }  // namespace meowt

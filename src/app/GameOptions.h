@@ -8,7 +8,7 @@ namespace meowt {
 // The game's own command-line options (what the engine's options leave over):
 //   --preview ADDRESS  --param VALUE (repeatable)  --level N  --autoplay A-B
 //   --screenshot-dir DIR  --replay FILE  --editor  --deeplink URL  --platform-dir DIR  --logged-out
-//   --press-login  --leave-level  --tap-home  --decorate SCENE
+//   --press-login  --leave-level  --tap-home  --decorate SCENE  --follow-guide [ID]
 struct GameOptions {
   std::string preview;              // a panel address to show alone on a neutral backdrop
   std::vector<std::string> params;  // its arguments (strings), in order
@@ -25,6 +25,8 @@ struct GameOptions {
   bool pressLogin = false;          // a driver presses the loading panel's login button (test builds)
   bool leaveLevel = false;          // the driver also leaves the first level entered (test builds)
   bool tapHome = false;             // the driver also taps the home room now and then (test builds)
+  bool followGuide = false;         // a driver plays the tutorial where it points (test builds)
+  std::string guideStop;            // ...stopping at this guide id (empty: to the end)
   std::string decorate;             // the driver plays this decorate-screen scene at home (test builds)
 
   // Reads the left-over arguments; unknown ones add a line to `warnings`.

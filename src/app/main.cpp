@@ -32,6 +32,7 @@
 #include "platform/time/TimeCenter.h"
 #include "framework/data/StatusModule.h"
 #include "dev/LevelEditorLaunch.h"
+#include "dev/GuideDriver.h"
 #include "dev/StartFlowDriver.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv) {
             engine::GameObject* driver = engine::GameObject::Create("StartFlowDriver");
             driver->DontDestroyOnLoad();
             driver->AddComponent<meowt::StartFlowDriver>()->Configure(game.leaveLevel, game.tapHome, game.decorate);
+            if (game.followGuide) driver->AddComponent<meowt::GuideDriver>()->Configure(game.guideStop);
           }
           engine::KillSignal::Install();
           app.AddPreUpdate([&app] {

@@ -2,6 +2,7 @@
 
 #include "dev/CombatGmUI.h"
 #include "dev/DecorateGmUI.h"
+#include "dev/MainGmUI.h"
 #include "engine/assets/Prefab.h"
 
 namespace meowt {
@@ -9,6 +10,7 @@ namespace meowt {
 void RegisterDevComponents() {
   engine::ComponentRegistry::Register<CombatGmUI>("CombatGmUI");
   engine::ComponentRegistry::Register<DecorateGmUI>("DecorateGmUI");
+  engine::ComponentRegistry::Register<MainGmUI>("MainGmUI");
 }
 
 }  // namespace meowt

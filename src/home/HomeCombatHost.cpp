@@ -27,6 +27,8 @@ void HomeCombatHost::OnLevelWon(int, int showLevelId, int rewardId) {
   if (showLevelId == param("1005")) GameSceneManager::m_IsPopRemoveAds = true;
 }
 
+void HomeCombatHost::AdvanceGuide() { GuideManager::Instance().GuideComplete(); }
+
 void HomeCombatHost::LeaveLevel() {
   if (m_LeaveLevel) m_LeaveLevel();
 }

@@ -19,6 +19,7 @@ public:
   bool IsGameScene() const override;
   void OnLevelWon(int configId, int showLevelId, int rewardId) override;
   void LeaveLevel() override;
+  void AdvanceGuide() override;
 
 private:
   std::function<void()> m_LeaveLevel;

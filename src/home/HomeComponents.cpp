@@ -9,6 +9,7 @@
 #include "home/CommonHead.h"
 #include "home/GetPropDialog.h"
 #include "home/GetRewardDialog.h"
+#include "home/GuideDialog.h"
 #include "home/LoadingSceneUI.h"
 #include "home/LoadingUI.h"
 #include "home/MainRootUI.h"
@@ -37,6 +38,7 @@ void RegisterHomeComponents() {
   engine::ComponentRegistry::Register<ReserveDialog>("ReserveDialog");
   engine::ComponentRegistry::Register<MainUI>("MainUI");
   engine::ComponentRegistry::Register<CommonHead>("CommonHead");
+  engine::ComponentRegistry::Register<GuideDialog>("GuideDialog");
   engine::ComponentRegistry::Register<DecorateUI>("DecorateUI");
   engine::ComponentRegistry::Register<DecorateItem>("DecorateItem");
   engine::ComponentRegistry::Register<DecorateSaveDialog>("DecorateSaveDialog");

@@ -54,9 +54,6 @@ void LevelLauncher::EnterNextLevel() {
 void LevelLauncher::RestartLevelNow() {
   CombatManager& manager = CombatManager::Instance();
   manager.OnExitGame();
-  // Without the guided steps a player leaving the first level is done with the guided
-  // blocks; otherwise every later level would carry them.
-  if (!GuideDataModule::GuideComplete()) GuideDataModule::SetGuideComplete(true);
   // A configured level that cannot be loaded (its toast has been shown) is passed over, so a
   // broken or missing level never stops play; only when no level loads at all is there none.
   for (int tries = 0; tries < CombatConst::MaxLevelCount && !CombatDataController::GetLevelDataByID(CombatDataModule::GetConfigLevel());

@@ -135,7 +135,7 @@ engine::SkeletonGraphic* MainRootUI::GetCatGraphic() const {
 void MainRootUI::RefreshBg(const DecorateData& data) {
   // A new player's room stays the tutorial's until the guide ends or reveals it.
   if (!GuideManager::Instance().IsGuideComplete() && !m_Revealed) {
-    ShowPicture(m_ImgBg.Get(), Framework::AddressableManager::Instance().LoadResource<engine::Sprite>(GuideBgPath));
+    ShowPicture(m_ImgBg.Get(), Framework::AddressableManager::Instance().LoadResource<engine::Sprite>(GuideManager::GuideBgPath));
     return;
   }
   ShowPicture(m_ImgBg.Get(), DecorateFunc::GetResByType(data, DecorateTypeEnum::Bg));

@@ -29,9 +29,6 @@ struct DecorateData;
 // "ChangeDecorate".
 class MainRootUI : public Framework::UIBase, public DecorateRoot {
 public:
-  // The guide's room background, shown until the guide is complete or the room is revealed.
-  static constexpr const char* GuideBgPath = "Assets/Sprite/Bg/Decorate_1001_Guide.png";
-
   void OnShow(const Framework::UIParams& param) override;
   void OnClose(engine::SequenceHandle* sequence) override;
   // Redraws every layer: background, colour, action, house, toy, scaffold, bowl, water.

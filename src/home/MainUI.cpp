@@ -15,6 +15,8 @@
 #include "home/GameSceneManager.h"
 #include "decoration/DecorateUI.h"
 #include "home/MainRootUI.h"
+#include "home/ReserveConst.h"
+#include "platform/web/WebRequestManager.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
@@ -94,6 +96,7 @@ void MainUI::BindFields(engine::FieldBinder& b) {
   b.Field("m_ImgFriendRed", m_ImgFriendRed);
   b.Field("m_BtnAchievement", m_BtnAchievement);
   b.Field("m_ImgAchievementRed", m_ImgAchievementRed);
+  b.Field("m_ImgReserve", m_ImgReserve);
 }
 
 void MainUI::Init(MainRootUI* root) {
@@ -122,18 +125,77 @@ void MainUI::InitBtn() {
                                     m_BtnAchievement.Get()})
     Register(button, [] { Toast(NotOpenText); });
   Register(m_BtnGm.Get(), [] { OpenOrToast(Framework::UIPath::MainGmUI); });
-  Register(m_BtnReview.Get(), [] { OpenOrToast(Framework::UIPath::ReviewDialog); });
+  Register(m_BtnReview.Get(), [self] {
+    // The dialog hides the button once its reward is paid.
+    std::function<void()> hide = [self] {
+      if (MainUI* ui = self.Get()) SetShown(ui->m_BtnReview.Get(), false);
+    };
+    if (Framework::UIManager* ui = Framework::UIManager::Instance()) ui->ShowUI(Framework::UIPath::ReviewDialog, {hide});
+  });
   Register(m_BtnRemoveAds.Get(), [] { OpenOrToast(Framework::UIPath::RemoveAdsDialog); });
-  Register(m_BtnReserve.Get(), [] { OpenOrToast(Framework::UIPath::ReserveDialog); });
+  Register(m_BtnReserve.Get(), [self] {
+    MainUI* menu = self.Get();
+    Framework::UIManager* ui = Framework::UIManager::Instance();
+    if (menu == nullptr || ui == nullptr || !menu->m_ReserveConfig) return;
+    std::function<void()> hide = [self] {
+      if (MainUI* m = self.Get()) SetShown(m->m_BtnReserve.Get(), false);
+    };
+    ui->ShowUI(Framework::UIPath::ReserveDialog, {*menu->m_ReserveConfig, hide});
+  });
   RefreshButtons();
+  InitReserve();
+}
+
+void MainUI::InitReserve() {
+  SetShown(m_BtnReserve.Get(), false);
+  m_RefreshJsonCoroutine.Stop();
+  engine::Ref<MainUI> self(this);
+  m_RefreshJsonCoroutine = ReserveConst::FetchConfig([self](std::optional<ReserveConfig> config) {
+    MainUI* ui = self.Get();
+    if (ui == nullptr || !config) return;
+    ui->m_ReserveConfig = std::move(config);
+    ui->RefreshReserve();
+  });
+}
+
+void MainUI::RefreshReserve() {
+  if (!m_ReserveConfig || !ReserveConst::IsOffered(*m_ReserveConfig)) {
+    SetShown(m_BtnReserve.Get(), false);
+    return;
+  }
+  SetShown(m_BtnReserve.Get(), true);
+  const std::string url = ReserveConst::IconPath();
+  if (auto cached = ReserveConst::m_ReserveResDict.find(url); cached != ReserveConst::m_ReserveResDict.end()) {
+    SetReservePicture(cached->second);
+    return;
+  }
+  m_ReserveIconCoroutine.Stop();
+  engine::Ref<MainUI> self(this);
+  m_ReserveIconCoroutine = WebRequestManager::Instance().DownloadIcon(
+      url,
+      [self, url](std::shared_ptr<engine::Sprite> sprite) {
+        ReserveConst::m_ReserveResDict[url] = sprite;
+        if (MainUI* ui = self.Get()) ui->SetReservePicture(std::move(sprite));
+      },
+      [self] {
+        if (MainUI* ui = self.Get()) {
+          ui->SetReservePicture(nullptr);
+          SetShown(ui->m_BtnReserve.Get(), false);
+        }
+      });
+}
+
+void MainUI::SetReservePicture(std::shared_ptr<engine::Sprite> sprite) {
+  if (engine::Image* image = m_ImgReserve.Get()) {
+    image->GetGameObject()->SetActive(sprite != nullptr);
+    image->SetSprite(std::move(sprite));
+  }
 }
 
 void MainUI::RefreshButtons() {
   SetShown(m_BtnGm.Get(), Framework::StatusModule::IsTestMode());
   SetShown(m_BtnReview.Get(), IsReviewShown());
   SetShown(m_BtnRemoveAds.Get(), IsRemoveAdsShown());
-  // Shown only once a reservation configuration has been fetched, which this build does not do.
-  SetShown(m_BtnReserve.Get(), false);
 }
 
 void MainUI::RefreshUI() {
@@ -159,6 +221,8 @@ void MainUI::Disable(bool isAni) {
 }
 
 void MainUI::Recycle() {
+  m_RefreshJsonCoroutine.Stop();
+  m_ReserveIconCoroutine.Stop();
   if (CommonHead* head = m_CommonHead.Get()) head->Recycle();
   if (m_Listening) {
     Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent,

@@ -3,8 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "home/ReserveConfig.h"
 #include "widgets/ButtonTouchEffect.h"
+
+#include <memory>
+#include <optional>
 
 namespace meowt {
 
@@ -35,7 +41,7 @@ public:
   void Display(bool isAni);
   // Hides the menu (the object itself only when `isAni` is false) and stops the music.
   void Disable(bool isAni);
-  // Stops listening and lets go of the head.
+  // Stops the reservation downloads, stops listening and lets go of the head.
   void Recycle();
   // The level label and the cat-house red point.
   void RefreshUI();
@@ -43,6 +49,13 @@ public:
   void RefreshRedPoint();
   // Shows each conditional button by its rule.
   void RefreshButtons();
+  // The reservation button: hidden, then the run's configuration (fetched now when the run has
+  // none) decides through RefreshReserve; a failed fetch leaves it hidden.
+  void InitReserve();
+  // Shows the reservation button with its picture when the configuration is offered (open, its
+  // reward not taken); the picture comes from the run's cache or is downloaded, and a failed
+  // download hides the button.
+  void RefreshReserve();
 
   // The room's zoom while the decorate screen is up.
   static constexpr float DecorateZoom = 0.8f;
@@ -70,8 +83,13 @@ public:
   engine::Ref<engine::GameObject> m_ImgFriendRed;
   engine::Ref<ButtonTouchEffect> m_BtnAchievement;
   engine::Ref<engine::GameObject> m_ImgAchievementRed;
+  engine::Ref<engine::Image> m_ImgReserve;
+  std::optional<ReserveConfig> m_ReserveConfig;
+  engine::RoutineHandle m_RefreshJsonCoroutine;
+  engine::RoutineHandle m_ReserveIconCoroutine;
 
 private:
+  void SetReservePicture(std::shared_ptr<engine::Sprite> sprite);
   void InitBtn();
   bool m_Listening = false;
 };

@@ -41,13 +41,13 @@ bool ReserveConst::IsOffered(const meowt::ReserveConfig& config) {
   return std::find(rewarded.begin(), rewarded.end(), config.app_id) == rewarded.end();
 }
 
-void ReserveConst::FetchConfig(std::function<void(std::optional<meowt::ReserveConfig>)> done) {
+engine::RoutineHandle ReserveConst::FetchConfig(std::function<void(std::optional<meowt::ReserveConfig>)> done) {
   if (ReserveConfig) {
     done(ReserveConfig);
-    return;
+    return {};
   }
   auto shared = std::make_shared<std::function<void(std::optional<meowt::ReserveConfig>)>>(std::move(done));
-  WebRequestManager::Instance().DownloadJson<meowt::ReserveConfig>(
+  return WebRequestManager::Instance().DownloadJson<meowt::ReserveConfig>(
       ConfigPath(),
       [shared](meowt::ReserveConfig config) {
         if (!IsUsable(config)) {

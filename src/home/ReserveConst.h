@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "engine/routine/Routine.h"
 #include "home/ReserveConfig.h"
 
 namespace meowt {
@@ -31,8 +32,9 @@ public:
   static bool IsOffered(const meowt::ReserveConfig& config);
   // Downloads the configuration (once per run: a fetched one is handed over at once) and calls
   // `done` with it, or with nothing when the download failed or the document is not usable (a
-  // log line says which). The caller hides its button on nothing.
-  static void FetchConfig(std::function<void(std::optional<meowt::ReserveConfig>)> done);
+  // log line says which). The caller hides its button on nothing. The download's routine is
+  // returned (an empty handle when answered from memory); stopping it drops `done`.
+  static engine::RoutineHandle FetchConfig(std::function<void(std::optional<meowt::ReserveConfig>)> done);
 
   // Pictures already downloaded in this run, by address.
   static inline std::map<std::string, std::shared_ptr<engine::Sprite>> m_ReserveResDict;

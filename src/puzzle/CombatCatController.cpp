@@ -114,8 +114,9 @@ void CombatCatController::ShowSuccessDialog(int configId, int showLevelId) {
   if (m_CombatLogicalController->GetHost().IsGuideComplete() && adsLevel && showLevelId == adsLevel->m_Param)
     CombatDataModule::SetRemoveAdsStartTime(Framework::TimeUtil::GetGameTime());
   if (!m_CombatLogicalController->GetHost().IsGuideComplete()) {
-    // The tutorial shows its own success; until it exists the regular dialog is the way on.
-    Framework::LogManager::Log("引导中关卡胜利");
+    // The tutorial shows its own success dialog.
+    m_CombatLogicalController->GetHost().AdvanceGuide();
+    return;
   }
   if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->OpenSuccessDialog(reward, configId);
 }

@@ -19,6 +19,7 @@ public:
   bool IsGameScene() const override { return true; }
   void OnLevelWon(int, int, int) override {}
   void LeaveLevel() override {}
+  void AdvanceGuide() override {}
 };
 
 }  // namespace

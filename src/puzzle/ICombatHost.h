@@ -19,6 +19,9 @@ public:
   virtual void OnLevelWon(int configId, int showLevelId, int rewardId) = 0;
   // The player leaves the level (success dialog closed, quit from pause, missing level).
   virtual void LeaveLevel() = 0;
+  // The running tutorial's current step is done: it moves on to its next (a level won or the
+  // success dialog shown or closed during the tutorial).
+  virtual void AdvanceGuide() = 0;
 };
 
 }  // namespace meowt

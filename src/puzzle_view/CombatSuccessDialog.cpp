@@ -6,6 +6,8 @@
 #include "engine/assets/FieldBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "puzzle/CombatManager.h"
+#include "puzzle/ICombatHost.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableDecorate.h"
 #include "tables/TableLevel.h"
@@ -16,6 +18,26 @@ void CombatSuccessDialog::BindFields(engine::FieldBinder& b) {
   CombatSuccessDialogBase::BindFields(b);
   b.Field("m_LabelGet", m_LabelGet);
   b.Field("m_ImgIcon", m_ImgIcon);
+}
+
+namespace {
+ICombatHost* Host() { return CombatManager::HasInstance() ? CombatManager::Instance().GetHost() : nullptr; }
+}  // namespace
+
+void CombatSuccessDialog::OnShow(const Framework::UIParams& param) {
+  CombatSuccessDialogBase::OnShow(param);
+  if (ICombatHost* host = Host(); host != nullptr && !host->IsGuideComplete()) host->AdvanceGuide();
+}
+
+void CombatSuccessDialog::OnCloseBtn() {
+  if (!IsCloseEnabled()) return;
+  CloseSelfUI();
+  ICombatHost* host = Host();
+  if (host == nullptr || host->IsGuideComplete()) {
+    CombatManager::LeaveLevel();
+  } else {
+    host->AdvanceGuide();
+  }
 }
 
 void CombatSuccessDialog::RefreshReward() {

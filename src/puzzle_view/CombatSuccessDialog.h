@@ -11,6 +11,11 @@ namespace meowt {
 // the pulsing continue hint and a close button that leaves the level.
 class CombatSuccessDialog : public CombatSuccessDialogBase {
 public:
+  // As the base; during the tutorial the shown dialog is the tutorial's current step, which
+  // moves on.
+  void OnShow(const Framework::UIParams& param) override;
+  // Closes the dialog; leaves the level once the tutorial is complete, else moves it on.
+  void OnCloseBtn() override;
   void BindFields(engine::FieldBinder& binder) override;
   std::string_view GetTypeName() const override { return "CombatSuccessDialog"; }
 

@@ -16,7 +16,7 @@ public:
   void OnShow(const Framework::UIParams& param) override;
   void RefreshUI();
   // Closes the dialog and leaves the level.
-  void OnCloseBtn();
+  virtual void OnCloseBtn();
   // Whether the close button accepts presses yet.
   bool IsCloseEnabled() const { return m_BtnClose && m_BtnClose->IsInteractable(); }
 

@@ -463,3 +463,23 @@ TEST_F(CdkRoundTripTest, AnAmountThatWouldOverflowTheCountIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A multi-use code pays each player once; a single-use code pays its first player only.
+TEST_F(CdkRoundTripTest, MultiUseCodesPayEachPlayerOnceSingleUseCodesOnlyTheFirst) {
+  struct Redemption { const char* player; const char* code; bool succeeds; };
+  const Redemption steps[] = {
+      {"open-id-1", "WELCOME", true}, {"open-id-2", "WELCOME", true}, {"open-id-1", "WELCOME", false},
+      {"open-id-1", "HOUSE", true},   {"open-id-2", "HOUSE", false},
+  };
+  for (const Redemption& s : steps) {
+    SCOPED_TRACE(std::string(s.player) + " " + s.code);
+    CdkManager::SetOpenIdProvider([player = std::string(s.player)] { return player; });
+    EXPECT_EQ(Submit(s.code).succeeded, s.succeeds);
+  }
+  EXPECT_EQ(m_Gifts.Redemptions("WELCOME"), 2);
+  EXPECT_EQ(m_Gifts.Redemptions("HOUSE"), 1);
+}
+
+}  // namespace

@@ -17,10 +17,12 @@
 #include "home/ClickEffect.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
+#include "home/GuideManager.h"
 #include "home/MainRootUI.h"
 #include "home/CommonHead.h"
 #include "home/MainUI.h"
 #include "puzzle/CombatDataModule.h"
+#include "framework/util/TimeUtil.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ TEST_F(HomeScreenTest, NewPlayerSeesTheGuideRoomWithoutCatOrPiecesUntilTheReveal
   meowt::DecorateDataModule::SetBgId("1004");
   meowt::DecorateManager::Instance().ReloadFromSaved();
   root->RefreshDecorateAll();
-  EXPECT_TRUE(Shows(root->m_ImgBg, meowt::MainRootUI::GuideBgPath));
+  EXPECT_TRUE(Shows(root->m_ImgBg, meowt::GuideManager::GuideBgPath));
   EXPECT_EQ(root->GetCatGraphic(), nullptr);
   for (const auto* image : {&root->m_ImgHouse, &root->m_ImgToy, &root->m_ImgScaffold, &root->m_ImgBowl, &root->m_ImgWater})
     EXPECT_FALSE(Shown(*image));
@@ -209,6 +211,54 @@ TEST_F(HomeScreenTest, MenuButtonsFollowTheSavedRecords) {
   meowt::PlayerDataModule::SetName("三橘");
   Framework::EventCenter::Broadcast(std::string("ChangeName"));
   EXPECT_EQ(menu->m_CommonHead->m_LabelName->GetText(), "大橘");
+}
+
+}  // namespace
+
+namespace {
+
+// The remove-ads button on the menu, from the saved records at each part's edge: unlocked past
+// global parameter "1005" (10), the 7-day window ("1007") still running at its last instant, and
+// 5 videos ("1006") enough after it; a taken reward hides it for good.
+TEST_F(HomeScreenTest, RemoveAdsButtonAtTheEdgesOfItsSavedParts) {
+  const engine::DateTime now = engine::DateTime::FromUnixSeconds(1'800'000'000);
+  Framework::TimeUtil::SetGameClock([now] { return now; });
+  const engine::DateTime notStarted = engine::DateTime::MaxValue();
+  struct Case {
+    const char* name;
+    int level;
+    engine::DateTime start;
+    int videos;
+    bool taken;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"locked at the threshold, window running", 10, now, 5, false, false},
+      {"unlocked, window not started, few videos", 11, notStarted, 4, false, false},
+      {"unlocked, window not started, enough videos", 11, notStarted, 5, false, true},
+      {"window at its last instant", 11, now.AddDays(-7), 0, false, true},
+      {"window one second over, four videos", 11, now.AddDays(-7).AddSeconds(-1), 4, false, false},
+      {"window one second over, five videos", 11, now.AddDays(-7).AddSeconds(-1), 5, false, true},
+      {"reward taken", 11, now, 5, true, false},
+  };
+  meowt::MainRootUI* root = MakeRoot();
+  ASSERT_NE(root, nullptr);
+  MainUI* menu = root->GetMainUI();
+  ASSERT_NE(menu, nullptr);
+  menu->Init(root);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    meowt::CombatDataModule::GmLevel(c.level);
+    meowt::CombatDataModule::UpdateRemoveAdsData([&](meowt::RemoveAdsData& d) {
+      d.m_RewardedVideoCount = c.videos;
+      d.IsGetReward = c.taken;
+    });
+    meowt::CombatDataModule::SetRemoveAdsStartTime(c.start);
+    menu->RefreshButtons();
+    EXPECT_EQ(menu->m_BtnRemoveAds->GetGameObject()->IsActiveSelf(), c.shown);
+  }
+  menu->Recycle();
+  Framework::TimeUtil::SetGameClock(nullptr);
 }
 
 }  // namespace

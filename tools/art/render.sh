@@ -21,9 +21,11 @@
 # The loading art, its skeleton and its two prefabs come from make_loading.py (which draws the
 # pet cat from the room cat's SVGs, so "loading" runs after "cats").
 #   art/click/*.svg                    -> assets/Assets/Spine/Common/click/  (the home tap effect; make_click.py)
+#   art/guide/ui/*.svg, slices.json    -> assets/Assets/UI/Guide/            (the tutorial overlay; make_guide.py,
+#   art/guide/scene/*.svg              -> assets/Assets/Spine/Guide/          which also writes its two scenes and layout)
 #   art/decorate/*.svg                 -> assets/Assets/UI/Decorate/  (the decorate screen's marks and icons;
 #                                         make_decorate.py then writes its layouts)
-# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|decorate|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|guide|decorate|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -95,6 +97,14 @@ if [ "$what" = loading ] || [ "$what" = all ]; then
   cp art/loading/ui/slices.json assets/Assets/UI/Loading/slices.json
   render_dir art/loading/transition assets/Assets/Spine/Transition
 fi
+if [ "$what" = guide ] || [ "$what" = all ]; then
+  echo "Tutorial overlay:"
+  python3 tools/art/make_guide.py
+  render_dir art/guide/ui assets/Assets/UI/Guide
+  cp art/guide/ui/slices.json assets/Assets/UI/Guide/slices.json
+  render_dir art/guide/scene assets/Assets/Spine/Guide
+fi
+
 if [ "$what" = click ] || [ "$what" = all ]; then
   python3 tools/art/make_click.py
   render_dir art/click assets/Assets/Spine/Common/click

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Prepares a data folder whose player is mid-game, for headless looks at the home screen.
 
-  tools/dev/home_look_data.py DIR [--all]
+  tools/dev/home_look_data.py DIR [--all | --fresh]
   build-dev/meowt --headless --frames 300 --press-login --screenshot out/home_mid.png --data-dir DIR
 
 Writes the saved records (level 12, the guide finished, the beach room with a tuxedo cat pouncing
 and one piece of each kind; --all: every decoration owned and
-the last of each kind worn) into DIR/prefs.sqlite3, the game's
+the last of each kind worn; --fresh: the first level won and the guide finished, nothing else, so the
+room wears the default equipment of a new install) into DIR/prefs.sqlite3, the game's
 preference store, creating it when missing. Other records keep their defaults.
 """
 import json, os, sqlite3, sys
@@ -30,6 +31,7 @@ def main():
         sys.exit(__doc__)
     folder = sys.argv[1]
     everything = "--all" in sys.argv[2:]
+    fresh = "--fresh" in sys.argv[2:]
     os.makedirs(folder, exist_ok=True)
     equip = {"Bg": "1004", "Action": "2005", "Color": "3003", "House": "4003", "Toy": "5001",
              "Scaffold": "6002", "Bowl": "7002", "Water": "8004"}
@@ -44,6 +46,9 @@ def main():
         "DecorateDataList": dict({f"m_{t}Lists": "_".join(owned[t]) for t in TYPES}, m_RewardGroupLists=""),
         "GuideData": {"m_GuideIndex": "", "m_IsGuideComplete": True},
     }
+    if fresh:
+        records = {"GameCombatData": dict(records["GameCombatData"], m_GameLevel=2, m_GameShowLevel=2),
+                   "GuideData": records["GuideData"]}
     db = sqlite3.connect(os.path.join(folder, "prefs.sqlite3"))
     db.execute("CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID")
     for key, value in records.items():

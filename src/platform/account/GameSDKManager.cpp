@@ -44,6 +44,10 @@ void GameSDKManager::OpenReview() {
   if (sdk::ITapPlatform* platform = Platform("OpenReview")) platform->GetReview().OpenReview();
 }
 
+void GameSDKManager::Logout() {
+  if (sdk::ITapPlatform* platform = Platform("Logout")) platform->GetLogin().Logout();
+}
+
 void GameSDKManager::InitSDK() {
   sdk::ITapPlatform* platform = Platform("InitSDK");
   if (platform == nullptr) return;

@@ -50,6 +50,8 @@ public:
   // Opens the platform's review page of the game (the review dialog's first press); without a
   // configured platform it logs and does nothing.
   void OpenReview();
+  // Logs the account out of the platform (the home GM panel); without a platform it logs.
+  void Logout();
 
   // Whether the compliance check of this process has passed.
   bool HasCheckedCompliance() const { return hasCheckedCompliance; }
