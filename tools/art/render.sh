@@ -21,7 +21,9 @@
 # The loading art, its skeleton and its two prefabs come from make_loading.py (which draws the
 # pet cat from the room cat's SVGs, so "loading" runs after "cats").
 #   art/click/*.svg                    -> assets/Assets/Spine/Common/click/  (the home tap effect; make_click.py)
-# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+#   art/atlas/*.svg, slices.json       -> assets/Assets/UI/Atlas/           (the collection atlas; make_atlas.py also
+#                                         writes the atlas panel's and its dialogs' layouts)
+# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|atlas|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -96,4 +98,10 @@ fi
 if [ "$what" = click ] || [ "$what" = all ]; then
   python3 tools/art/make_click.py
   render_dir art/click assets/Assets/Spine/Common/click
+fi
+if [ "$what" = atlas ] || [ "$what" = all ]; then
+  echo "Collection atlas:"
+  python3 art/atlas/make_atlas.py
+  render_dir art/atlas assets/Assets/UI/Atlas
+  cp art/atlas/slices.json assets/Assets/UI/Atlas/slices.json
 fi
