@@ -283,8 +283,8 @@ def group_item():
         label("Num", "0/0", 46, [220, 64], [328, 94], bold=True),
         touch_button("BtnReward", COMMON + "btn_secondary.png", [226, 132], [328, -34], sliced=True, children=[
             img("On", COMMON + "btn_primary.png", [0, 0], [0, 0], sliced=True, anchor="stretch", active=False),
-            img("Gift", ATLAS + "gift.png", [56, 59], [-86, 40]),
-            label("Label", "奖励", 40, [0, -30], [6, 8], color="#FFFFFF", bold=True, outline="#5A3D2B99",
+            img("Gift", ATLAS + "gift.png", [52, 55], [-98, 44]),
+            label("Label", "奖励", 40, [0, -30], [12, 8], color="#FFFFFF", bold=True, outline="#5A3D2B99",
                   anchor="stretch"),
             img("RedPoint", COMMON + "red_point.png", [48, 48], [-8, -6], anchor="top-right", active=False),
         ]),
