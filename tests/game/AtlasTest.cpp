@@ -378,6 +378,22 @@ TEST_F(AtlasGroupTest, BadgesFollowMarksWhileOpenButCountsWaitForTheNextOpening)
   EXPECT_TRUE(Group(*atlas, "1003")->IsGet());
 }
 
+TEST_F(AtlasTest, TheShippedGroupsScrollUnderADrag) {
+  AtlasUI* atlas = OpenAtlas();
+  ASSERT_NE(atlas, nullptr);
+  Tap(atlas->m_BtnGroup.Get());
+  Settle();
+  ASSERT_EQ(atlas->GroupItems().size(), 7u);
+  engine::GameObject* content = atlas->m_ListDecorateGroup->GetContent();
+  ASSERT_NE(content, nullptr);
+  const float start = content->GetRect().GetAnchoredPosition().y;
+  // From a member row of the second entry upwards, as a thumb would.
+  const engine::Vec2 from = engine::ScriptedInput::GetCenter(*atlas->GroupItems()[1]->m_CtnGroup.Get());
+  engine::ScriptedInput::DragFromTo(from, {from.x, from.y + 500}, 10);
+  RunFor(1.0);
+  EXPECT_GT(content->GetRect().GetAnchoredPosition().y, start + 300);
+}
+
 TEST_F(AtlasGroupTest, DialogsShowTheirRowAndCloseOnlyAfterHalfASecond) {
   struct Case {
     const char* name;
