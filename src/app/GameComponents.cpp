@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "decoration/atlas/AtlasComponents.h"
 #include "dev/DevComponents.h"
 #include "framework/core/FrameworkComponents.h"
 #include "home/HomeComponents.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(bool withDevDrivers) {
   RegisterPuzzleViewComponents();
   RegisterLevelEditorComponents();
   RegisterHomeComponents();
+  RegisterAtlasComponents();
   if (withDevDrivers) RegisterDevComponents();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "decoration/atlas/AtlasUI.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -60,6 +61,16 @@ bool StartPanelPreview(const std::string& address, const std::vector<std::string
     config.is_open = true;
     args.emplace_back(config);
     args.emplace_back(std::function<void()>([] {}));
+  } else if (address == Framework::UIPath::AtlasUI) {
+    // The atlas takes no argument; the parameter chooses what it shows: "group" the groups
+    // tab, a type number (3 to 8) that type's decorations.
+    auto* atlas = dynamic_cast<AtlasUI*>(ui.ShowUI(address, args));
+    if (atlas == nullptr) return false;
+    const std::string choice = params.empty() ? std::string() : params.front();
+    if (choice == "group") atlas->OnGroupBtn();
+    else if (!choice.empty()) atlas->OnDecorateTypeBtn(static_cast<Table::DecorateTypeEnum>(std::atoi(choice.c_str())));
+    *frames = 120;  // the lists fill over about a second
+    return true;
   } else {
     for (const std::string& p : params) args.emplace_back(p);
   }

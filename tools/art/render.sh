@@ -25,7 +25,9 @@
 #   art/guide/scene/*.svg              -> assets/Assets/Spine/Guide/          which also writes its two scenes and layout)
 #   art/decorate/*.svg                 -> assets/Assets/UI/Decorate/  (the decorate screen's marks and icons;
 #                                         make_decorate.py then writes its layouts)
-# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|guide|decorate|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+#   art/atlas/*.svg, slices.json       -> assets/Assets/UI/Atlas/           (the collection atlas; make_atlas.py also
+#                                         writes the atlas panel's and its dialogs' layouts)
+# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|guide|decorate|atlas|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -113,4 +115,10 @@ if [ "$what" = decorate ] || [ "$what" = all ]; then
   echo "Decorate screen:"
   render_dir art/decorate assets/Assets/UI/Decorate
   python3 tools/art/make_decorate.py
+fi
+if [ "$what" = atlas ] || [ "$what" = all ]; then
+  echo "Collection atlas:"
+  python3 art/atlas/make_atlas.py
+  render_dir art/atlas assets/Assets/UI/Atlas
+  cp art/atlas/slices.json assets/Assets/UI/Atlas/slices.json
 fi
