@@ -14,6 +14,10 @@
 #include "home/CommonHead.h"
 #include "home/GameSceneManager.h"
 #include "home/MainRootUI.h"
+#include "platform/MainEvent.h"
+#include "platform/achievement/TapAchievementManager.h"
+#include "platform/leaderboard/TapTapLeaderboardManager.h"
+#include "platform/relation/TapTapRelationManager.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
@@ -103,6 +107,9 @@ void MainUI::Init(MainRootUI* root) {
   if (!m_Listening) {
     Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent,
                                         Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::AddListener(MainEvent::MainFriendRedPointChange, Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::AddListener(MainEvent::MainAchievementRedPointChange,
+                                        Framework::Callback<>(this, &MainUI::RefreshRedPoint));
     m_Listening = true;
   }
   RefreshUI();
@@ -113,10 +120,19 @@ void MainUI::InitBtn() {
   Register(m_BtnGame.Get(), [self] {
     if (MainUI* ui = self.Get()) ui->OnBtnGame();
   });
-  // Screens that join the game later: decorating, the boards, friends and achievements.
-  for (ButtonTouchEffect* button : {m_BtnCatHouse.Get(), m_BtnQq.Get(), m_btnRank.Get(), m_BtnFriend.Get(),
-                                    m_BtnAchievement.Get()})
-    Register(button, [] { Toast(NotOpenText); });
+  // Screens that join the game later: decorating and the players' group.
+  for (ButtonTouchEffect* button : {m_BtnCatHouse.Get(), m_BtnQq.Get()}) Register(button, [] { Toast(NotOpenText); });
+  // The platform's own screens.
+  Register(m_btnRank.Get(), [] {
+    TapTapLeaderboardManager& boards = TapTapLeaderboardManager::Instance();
+    boards.OpenLeaderboard(boards.LevelLeaderBoardId, false);
+  });
+  Register(m_BtnFriend.Get(), [] { TapTapRelationManager::Instance().StartMessenger(); });
+  Register(m_BtnAchievement.Get(), [] {
+    TapAchievementManager::Instance().SetShowRed(false);
+    Framework::EventCenter::Broadcast(MainEvent::MainAchievementRedPointChange);
+    TapAchievementManager::Instance().ShowAchievements();
+  });
   Register(m_BtnGm.Get(), [] { OpenOrToast(Framework::UIPath::MainGmUI); });
   Register(m_BtnReview.Get(), [] { OpenOrToast(Framework::UIPath::ReviewDialog); });
   Register(m_BtnRemoveAds.Get(), [] { OpenOrToast(Framework::UIPath::RemoveAdsDialog); });
@@ -140,8 +156,9 @@ void MainUI::RefreshUI() {
 
 void MainUI::RefreshRedPoint() {
   if (engine::GameObject* red = m_ImgHouseRed.Get()) red->SetActive(RedPointManager::Instance().IsHouseRed());
-  if (engine::GameObject* red = m_ImgFriendRed.Get()) red->SetActive(false);
-  if (engine::GameObject* red = m_ImgAchievementRed.Get()) red->SetActive(false);
+  if (engine::GameObject* red = m_ImgFriendRed.Get()) red->SetActive(TapTapRelationManager::Instance().IsShowFriendRed());
+  if (engine::GameObject* red = m_ImgAchievementRed.Get())
+    red->SetActive(TapAchievementManager::Instance().IsShowAchievementRedPoint());
 }
 
 void MainUI::Display(bool isAni) {
@@ -158,6 +175,10 @@ void MainUI::Recycle() {
   if (CommonHead* head = m_CommonHead.Get()) head->Recycle();
   if (m_Listening) {
     Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent,
+                                           Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::RemoveListener(MainEvent::MainFriendRedPointChange,
+                                           Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::RemoveListener(MainEvent::MainAchievementRedPointChange,
                                            Framework::Callback<>(this, &MainUI::RefreshRedPoint));
     m_Listening = false;
   }

@@ -21,7 +21,9 @@
 # The loading art, its skeleton and its two prefabs come from make_loading.py (which draws the
 # pet cat from the room cat's SVGs, so "loading" runs after "cats").
 #   art/click/*.svg                    -> assets/Assets/Spine/Common/click/  (the home tap effect; make_click.py)
-# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+#   art/platform/*.svg, slices.json    -> assets/Assets/UI/Platform/  (the local game platform's own screens and
+#                                         their layouts; make_platform.py)
+# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|platform|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -96,4 +98,10 @@ fi
 if [ "$what" = click ] || [ "$what" = all ]; then
   python3 tools/art/make_click.py
   render_dir art/click assets/Assets/Spine/Common/click
+fi
+if [ "$what" = platform ] || [ "$what" = all ]; then
+  echo "Local game platform screens:"
+  python3 tools/art/make_platform.py
+  render_dir art/platform assets/Assets/UI/Platform
+  cp art/platform/slices.json assets/Assets/UI/Platform/slices.json
 fi
