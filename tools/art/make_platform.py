@@ -157,7 +157,7 @@ def leaderboard():
     row = board_row()
     lst, templates = scroll_list((920, 900), (0, -40), row)
     self_box = node("Self", rect((920, 170), (0, -600)), [image(SELF, "card.png", True)], [
-        label("Caption", "我的排名", (300, 40), (-310, 58), 28, BLUE, "MiddleLeft", True),
+        label("Caption", "我的排名", (300, 40), (-280, 58), 28, BLUE, "MiddleLeft", True),
         node("SelfRow", rect((900, 128), (0, -12))),
         label("None", "暂未上榜，通关后就有名次啦", (800, 60), (0, -12), 36, SUB, active=False)])
     d = sheet("LocalLeaderboardPanel", {
@@ -232,8 +232,9 @@ def messenger():
 
 
 def toast():
-    card = node("Content", rect((820, 160), (0, -150), "top"), [image("#FFFFFF", "card.png", True)], [
-        node("Edge", rect((820, 6), (0, -77)), [image(LINE, "pill.png", True)]),
+    # A hairline border: the white face on a slightly larger grey card.
+    card = node("Content", rect((826, 166), (0, -150), "top"), [image("#D9DCE1", "card.png", True)], [
+        node("Face", rect((820, 160), (0, 0)), [image("#FFFFFF", "card.png", True)]),
         disc("Icon", 104, (-330, 0), BLUE, [label("Star", "★", (104, 104), (0, 4), 54, "#FFFFFF")]),
         label("Caption", "成就达成", (460, 40), (-30, 30), 28, HINT, "MiddleLeft"),
         label("Name", "成就", (460, 56), (-30, -20), 42, TEXT, "MiddleLeft", True),
