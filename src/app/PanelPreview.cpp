@@ -1,12 +1,17 @@
 #include "app/PanelPreview.h"
 
+#include <algorithm>
 #include <any>
+#include <filesystem>
+#include <memory>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
+#include "app/LocalPlatformSetup.h"
 #include "decoration/atlas/AtlasUI.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -14,8 +19,71 @@
 #include "framework/ui/UIPath.h"
 #include "home/ReserveConfig.h"
 #include "platform/cdk/CdkData.h"
+#include "platform/config/AppConfig.h"
+#include "platform/overlay/LocalAchievementPanel.h"
+#include "platform/overlay/LocalAchievementToast.h"
+#include "platform/overlay/LocalLeaderboardPanel.h"
+#include "platform/overlay/LocalMessengerPanel.h"
+#include "platform/overlay/LocalPlatformScreens.h"
+#include "sdk/tap/LocalGamePlatform.h"
 
 namespace meowt {
+
+namespace {
+
+// Logs the preview's player in under a fixed name.
+class PreviewLogin final : public sdk::ITapLoginConfirmer {
+public:
+  void AskLogin(const sdk::TapLoginRequest&, Answer answer) override { answer({true, "小鱼干"}); }
+};
+
+// The local platform's own screens through the platform itself: a fresh platform folder in
+// the data folder ("preview-platform", emptied first) with the configured boards, rivals and
+// achievements, a player who has won `wins` levels (the first parameter, default 3), granted
+// five decorations and has a follower with two messages besides the configured trial counts
+// (two new followers and three unread messages when the configuration has none), then the
+// screen's own platform call.
+bool StartPlatformPreview(const std::string& address, const std::vector<std::string>& params) {
+  static PreviewLogin login;
+  static LocalPlatformScreens screens;
+  static std::unique_ptr<sdk::LocalGamePlatform> platform;
+  const AppConfig& config = AppConfig::Get();
+  sdk::LocalGamePlatform::Options options;
+  options.folder = engine::Application::PersistentDataPath() + "/preview-platform";
+  std::error_code ec;
+  std::filesystem::remove_all(options.folder, ec);
+  ApplyLocalPlatformConfig(config, options);
+  if (options.trialNewFans < 0) options.trialNewFans = 2;
+  if (options.trialUnreadMessages < 0) options.trialUnreadMessages = 3;
+  platform = std::make_unique<sdk::LocalGamePlatform>(options);
+  platform->SetLoginConfirmer(&login);
+  platform->SetScreens(&screens);
+  platform->Init({}, {}, {});
+  platform->LoginWithScopes({});
+  const auto self = platform->GetStore().SessionAccount();
+  const auto friendRow = platform->GetStore().FindOrCreateAccount("隔壁的阿花");
+  if (!self || !friendRow) return false;
+  const auto selfRow = platform->GetStore().FindAccount(*self);
+  if (!selfRow) return false;
+  platform->Follow(friendRow->account.openId, selfRow->account.openId);
+  platform->SendMessageTo(friendRow->account.openId, selfRow->account.openId, "你的猫咪小屋好可爱！");
+  platform->SendMessageTo(friendRow->account.openId, selfRow->account.openId, "今天过到第几关啦？");
+  const int wins = params.empty() ? 3 : std::max(0, std::atoi(params.front().c_str()));
+  const bool toast = address == LocalAchievementToast::Address;
+  platform->SetAchievementToastEnable(toast);
+  platform->SubmitScores({{config.levelLeaderBoardId, wins}, {config.decorateLeaderBoardId, 5}});
+  for (int i = 0; i < wins; ++i) {
+    platform->IncrementAchievement(config.clearance3AchievementId, 1);
+    platform->IncrementAchievement(config.clearance30AchievementId, 1);
+  }
+  if (address == LocalLeaderboardPanel::Address) platform->OpenLeaderboard(config.levelLeaderBoardId, sdk::TapLeaderboardCollection::Public);
+  else if (address == LocalAchievementPanel::Address) platform->ShowAchievements();
+  else if (address == LocalMessengerPanel::Address) platform->StartMessenger();
+  else if (toast && wins == 0) platform->UnlockAchievement(config.clearance3AchievementId);
+  return true;
+}
+
+}  // namespace
 
 bool StartPanelPreview(const std::string& address, const std::vector<std::string>& params, int* frames) {
   engine::GameObject* backdrop = engine::GameObject::Create("PreviewBackdrop");
@@ -31,6 +99,11 @@ bool StartPanelPreview(const std::string& address, const std::vector<std::string
     ui.ShowMessage(params.empty() ? std::string("提示") : params.front());
     *frames = 36;  // scaled in and rising: the toast in full view
     return true;
+  }
+  if (address == LocalLeaderboardPanel::Address || address == LocalAchievementPanel::Address ||
+      address == LocalMessengerPanel::Address || address == LocalAchievementToast::Address) {
+    *frames = address == LocalAchievementToast::Address ? 40 : 60;
+    return StartPlatformPreview(address, params);
   }
   // A prefab that is not a panel (a view, an overlay) is shown as it is.
   engine::GameObject* probe = engine::Assets::Instantiate(address);

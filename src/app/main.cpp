@@ -8,6 +8,7 @@
 
 #include "app/GameOptions.h"
 #include "app/GameServices.h"
+#include "app/LocalPlatformSetup.h"
 #include "app/PanelPreview.h"
 #include "engine/http/HttpClient.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -21,6 +22,7 @@
 #include "home/HomeCombatHost.h"
 #include "home/LevelLauncher.h"
 #include "platform/account/LocalLoginOverlay.h"
+#include "platform/overlay/LocalPlatformScreens.h"
 #include "platform/cloud/TapCloudSaveManager.h"
 #include "sdk/tap/LocalGamePlatform.h"
 #include "engine/core/GameObject.h"
@@ -108,6 +110,10 @@ bool StartGameFlow(const meowt::GameOptions& game, const meowt::AppConfig& confi
   entry.platform = &platform;
   entry.clientId = config.clientId;
   entry.clientToken = config.clientToken;
+  entry.levelLeaderBoardId = config.levelLeaderBoardId;
+  entry.decorateLeaderBoardId = config.decorateLeaderBoardId;
+  entry.clearance3AchievementId = config.clearance3AchievementId;
+  entry.clearance30AchievementId = config.clearance30AchievementId;
   entry.adAppId = config.adAppId;
   entry.adAppKey = config.adAppKey;
   entry.host = &flowHost;
@@ -161,11 +167,14 @@ int main(int argc, char** argv) {
                                                       : game.platformDir;
     platformOptions.startLoggedOut = game.loggedOut;
     platformOptions.complianceCode = config.localComplianceCode;
+    meowt::ApplyLocalPlatformConfig(config, platformOptions);
     // Headless frames run on a fixed clock far faster than real time: the check answers at
     // the next frame instead of after its real-time pause.
     if (options.headless) platformOptions.complianceDelaySeconds = 0;
     // A window asks the player through the platform's login card; headless confirms at once.
     meowt::LocalLoginOverlay loginOverlay;
+    // The platform's leaderboard, achievement and messages screens, windowed or headless.
+    meowt::LocalPlatformScreens platformScreens;
     std::unique_ptr<sdk::LocalGamePlatform> platform;
     meowt::RegisterGameComponents(Framework::StatusModule::IsTestMode());
     if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
@@ -195,6 +204,7 @@ int main(int argc, char** argv) {
         if (game.editor) engine::Log::Warning("--editor: 关卡编辑器是测试版本的工具，此版本不提供；正常启动");
         platform = std::make_unique<sdk::LocalGamePlatform>(platformOptions);
         if (!options.headless) platform->SetLoginConfirmer(&loginOverlay);
+        platform->SetScreens(&platformScreens);
         ok = StartGameFlow(game, config, *platform, flowHost);
         if (ok) {
           if (channel) {

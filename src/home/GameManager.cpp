@@ -18,7 +18,11 @@
 #include "home/GuideDataModule.h"
 #include "home/GuideManager.h"
 #include "home/MainManager.h"
+#include "decoration/DecorateDataModule.h"
 #include "platform/account/GameSDKManager.h"
+#include "platform/achievement/TapAchievementManager.h"
+#include "platform/leaderboard/TapTapLeaderboardManager.h"
+#include "platform/relation/TapTapRelationManager.h"
 #include "platform/ads/GameAdManager.h"
 #include "platform/cdk/CdkManager.h"
 #include "platform/cloud/TapCloudSaveManager.h"
@@ -94,6 +98,19 @@ void GameManager::InitSDK(const GameManagerOptions& options) {
   RegisterCloudArchiveRecords();
   TapCloudSaveManager::Instance().Init(options.platform->GetCloudSave(), [] { return GameSDKManager::Instance().GetOpenId(); });
   CdkManager::SetOpenIdProvider([] { return GameSDKManager::Instance().GetOpenId(); });
+  TapTapLeaderboardManager& boards = TapTapLeaderboardManager::Instance();
+  boards.Configure(&options.platform->GetLeaderboard(), options.levelLeaderBoardId, options.decorateLeaderBoardId);
+  boards.Init();
+  // Each granted decoration scores 1 on the decoration board.
+  DecorateDataModule::SetDecorateScoreSink([](std::int64_t score) {
+    TapTapLeaderboardManager& manager = TapTapLeaderboardManager::Instance();
+    manager.SubmitScore(manager.DecorateLeaderBoardId, score);
+  });
+  TapTapRelationManager::Instance().Configure(&options.platform->GetRelation());
+  TapTapRelationManager::Instance().Init();
+  TapAchievementManager::Instance().Configure(&options.platform->GetAchievement(), options.clearance3AchievementId,
+                                              options.clearance30AchievementId);
+  TapAchievementManager::Instance().Init();
   GameAdManager::Instance().InitSDK(options.adAppId, options.adAppKey);
 }
 
@@ -139,7 +156,7 @@ void GameManager::OnEnterGame() {
     GameSceneManager::SetSceneState(step == 1 ? SceneStateEnum::Game : SceneStateEnum::Home);
     GuideManager::Instance().StartGuide();
   }
-  // Friends and messages are not built yet; their Prepare joins here.
+  TapTapRelationManager::Instance().Prepare();
   CheckDeepLink();
   if (Framework::UIManager* ui = Framework::UIManager::Instance(); ui != nullptr && ui->GetUI(Framework::UIPath::LoadingUI) != nullptr)
     ui->CloseUI(Framework::UIPath::LoadingUI);

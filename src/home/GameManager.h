@@ -19,6 +19,13 @@ struct GameManagerOptions {
   // The game's registration on the platform (configuration; never logged).
   std::string clientId;
   std::string clientToken;
+  // The two leaderboards and the two achievements of won levels on the platform
+  // (configuration; empty board ids leave their scores unsent, empty achievement ids keep the
+  // platform's "Clearance_3" and "Clearance_30").
+  std::string levelLeaderBoardId;
+  std::string decorateLeaderBoardId;
+  std::string clearance3AchievementId;
+  std::string clearance30AchievementId;
   // The game's id and key on the ad-mediation service.
   std::string adAppId;
   std::string adAppKey;

@@ -20,6 +20,10 @@
 #include "home/ReserveDialog.h"
 #include "home/ReviewDialog.h"
 #include "platform/account/LocalLoginPanel.h"
+#include "platform/overlay/LocalAchievementPanel.h"
+#include "platform/overlay/LocalAchievementToast.h"
+#include "platform/overlay/LocalLeaderboardPanel.h"
+#include "platform/overlay/LocalMessengerPanel.h"
 
 namespace meowt {
 
@@ -29,6 +33,10 @@ void RegisterHomeComponents() {
   engine::ComponentRegistry::Register<MainRootUI>("MainRootUI");
   engine::ComponentRegistry::Register<CdkDialog>("CdkDialog");
   engine::ComponentRegistry::Register<LocalLoginPanel>("LocalLoginPanel");
+  engine::ComponentRegistry::Register<LocalLeaderboardPanel>("LocalLeaderboardPanel");
+  engine::ComponentRegistry::Register<LocalAchievementPanel>("LocalAchievementPanel");
+  engine::ComponentRegistry::Register<LocalAchievementToast>("LocalAchievementToast");
+  engine::ComponentRegistry::Register<LocalMessengerPanel>("LocalMessengerPanel");
   engine::ComponentRegistry::Register<GetRewardDialog>("GetRewardDialog");
   engine::ComponentRegistry::Register<GetPropDialog>("GetPropDialog");
   engine::ComponentRegistry::Register<PropItem>("PropItem");

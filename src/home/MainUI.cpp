@@ -17,6 +17,10 @@
 #include "home/MainRootUI.h"
 #include "home/ReserveConst.h"
 #include "platform/web/WebRequestManager.h"
+#include "platform/MainEvent.h"
+#include "platform/achievement/TapAchievementManager.h"
+#include "platform/leaderboard/TapTapLeaderboardManager.h"
+#include "platform/relation/TapTapRelationManager.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
@@ -107,6 +111,9 @@ void MainUI::Init(MainRootUI* root) {
   if (!m_Listening) {
     Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent,
                                         Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::AddListener(MainEvent::MainFriendRedPointChange, Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::AddListener(MainEvent::MainAchievementRedPointChange,
+                                        Framework::Callback<>(this, &MainUI::RefreshRedPoint));
     m_Listening = true;
   }
   RefreshUI();
@@ -120,10 +127,19 @@ void MainUI::InitBtn() {
   Register(m_BtnCatHouse.Get(), [self] {
     if (MainUI* ui = self.Get()) ui->OnCatHouseBtn();
   });
-  // Screens that join the game later: the boards, friends and achievements.
-  for (ButtonTouchEffect* button : {m_BtnQq.Get(), m_btnRank.Get(), m_BtnFriend.Get(),
-                                    m_BtnAchievement.Get()})
-    Register(button, [] { Toast(NotOpenText); });
+  // The players' group joins the game later.
+  Register(m_BtnQq.Get(), [] { Toast(NotOpenText); });
+  // The platform's own screens.
+  Register(m_btnRank.Get(), [] {
+    TapTapLeaderboardManager& boards = TapTapLeaderboardManager::Instance();
+    boards.OpenLeaderboard(boards.LevelLeaderBoardId, false);
+  });
+  Register(m_BtnFriend.Get(), [] { TapTapRelationManager::Instance().StartMessenger(); });
+  Register(m_BtnAchievement.Get(), [] {
+    TapAchievementManager::Instance().SetShowRed(false);
+    Framework::EventCenter::Broadcast(MainEvent::MainAchievementRedPointChange);
+    TapAchievementManager::Instance().ShowAchievements();
+  });
   Register(m_BtnGm.Get(), [] { OpenOrToast(Framework::UIPath::MainGmUI); });
   Register(m_BtnReview.Get(), [self] {
     // The dialog hides the button once its reward is paid.
@@ -206,8 +222,9 @@ void MainUI::RefreshUI() {
 
 void MainUI::RefreshRedPoint() {
   if (engine::GameObject* red = m_ImgHouseRed.Get()) red->SetActive(RedPointManager::Instance().IsHouseRed());
-  if (engine::GameObject* red = m_ImgFriendRed.Get()) red->SetActive(false);
-  if (engine::GameObject* red = m_ImgAchievementRed.Get()) red->SetActive(false);
+  if (engine::GameObject* red = m_ImgFriendRed.Get()) red->SetActive(TapTapRelationManager::Instance().IsShowFriendRed());
+  if (engine::GameObject* red = m_ImgAchievementRed.Get())
+    red->SetActive(TapAchievementManager::Instance().IsShowAchievementRedPoint());
 }
 
 void MainUI::Display(bool isAni) {
@@ -226,6 +243,10 @@ void MainUI::Recycle() {
   if (CommonHead* head = m_CommonHead.Get()) head->Recycle();
   if (m_Listening) {
     Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent,
+                                           Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::RemoveListener(MainEvent::MainFriendRedPointChange,
+                                           Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::RemoveListener(MainEvent::MainAchievementRedPointChange,
                                            Framework::Callback<>(this, &MainUI::RefreshRedPoint));
     m_Listening = false;
   }

@@ -11,6 +11,11 @@ struct MainEvent {
   // The compliance flow was left, the account switched or real-name verification abandoned
   // (the loading panel shows its login button again).
   static constexpr const char* LoadingComplianceFailure = "LoadingComplianceFailure";
+  // The platform reported new followers or unread messages (the home menu redraws the
+  // friends button's red point).
+  static constexpr const char* MainFriendRedPointChange = "MainFriendRedPointChange";
+  // The achievements button's red point changed (an achievement reached, or the screen opened).
+  static constexpr const char* MainAchievementRedPointChange = "MainAchievementRedPointChange";
 };
 
 }  // namespace meowt

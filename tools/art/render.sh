@@ -27,7 +27,9 @@
 #                                         make_decorate.py then writes its layouts)
 #   art/atlas/*.svg, slices.json       -> assets/Assets/UI/Atlas/           (the collection atlas; make_atlas.py also
 #                                         writes the atlas panel's and its dialogs' layouts)
-# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|guide|decorate|atlas|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+#   art/platform/*.svg, slices.json    -> assets/Assets/UI/Platform/  (the local game platform's own screens and
+#                                         their layouts; make_platform.py)
+# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|guide|decorate|atlas|platform|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -121,4 +123,10 @@ if [ "$what" = atlas ] || [ "$what" = all ]; then
   python3 art/atlas/make_atlas.py
   render_dir art/atlas assets/Assets/UI/Atlas
   cp art/atlas/slices.json assets/Assets/UI/Atlas/slices.json
+fi
+if [ "$what" = platform ] || [ "$what" = all ]; then
+  echo "Local game platform screens:"
+  python3 tools/art/make_platform.py
+  render_dir art/platform assets/Assets/UI/Platform
+  cp art/platform/slices.json assets/Assets/UI/Platform/slices.json
 fi

@@ -66,6 +66,85 @@ struct Reader {
       p = std::filesystem::path(origin).parent_path() / p;
     out = value.empty() ? std::string() : p.lexically_normal().string();
   }
+  // A platform identifier: empty (not set up) or 18 lower-case letters and digits.
+  void PlatformId(const Json& section, const std::string& prefix, const char* key, std::string& out) {
+    std::string value = out;
+    String(section, prefix, key, value);
+    const bool ok = value.empty() || (value.size() == 18 && std::all_of(value.begin(), value.end(), [](char ch) {
+                                        return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+                                      }));
+    if (!ok) return Warn(prefix + key, "empty or 18 lower-case letters and digits");
+    out = value;
+  }
+  // A count from -1 (off) to 99.
+  void TrialCount(const Json& section, const std::string& prefix, const char* key, int& out) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    if (!it->is_number_integer() || it->get<long long>() < -1 || it->get<long long>() > 99)
+      return Warn(prefix + key, "a whole number from -1 (off) to 99");
+    out = it->get<int>();
+  }
+  // A text of at most 64 bytes.
+  static bool ShortText(const Json& v) { return v.is_string() && !v.get<std::string>().empty() && v.get<std::string>().size() <= 64; }
+  void Achievements(const Json& section, const std::string& prefix, const char* key, std::vector<AppConfig::LocalAchievement>& out) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    if (!it->is_array()) return Warn(prefix + key, "a list of {id, steps, name, description}");
+    std::vector<AppConfig::LocalAchievement> list;
+    for (const Json& item : *it) {
+      const bool ok = item.is_object() && item.contains("id") && ShortText(item["id"]) && item.contains("steps") &&
+                      item["steps"].is_number_integer() && item["steps"].get<long long>() >= 1 && item["steps"].get<long long>() <= 100000;
+      if (!ok) {
+        engine::Log::Warning("AppConfig: " + origin + ": \"" + prefix + key + "\" skips an entry without an id and steps from 1 to 100000");
+        continue;
+      }
+      AppConfig::LocalAchievement a;
+      a.id = item["id"].get<std::string>();
+      a.steps = item["steps"].get<int>();
+      if (item.contains("name") && item["name"].is_string()) a.name = item["name"].get<std::string>();
+      if (item.contains("description") && item["description"].is_string()) a.description = item["description"].get<std::string>();
+      list.push_back(std::move(a));
+    }
+    out = std::move(list);
+  }
+  void Boards(const Json& section, const std::string& prefix, const char* key, std::vector<AppConfig::LocalBoard>& out) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    if (!it->is_array()) return Warn(prefix + key, "a list of {id, title, summed}");
+    std::vector<AppConfig::LocalBoard> list;
+    for (const Json& item : *it) {
+      if (!item.is_object() || !item.contains("id") || !ShortText(item["id"])) {
+        engine::Log::Warning("AppConfig: " + origin + ": \"" + prefix + key + "\" skips an entry without an id");
+        continue;
+      }
+      AppConfig::LocalBoard b;
+      b.id = item["id"].get<std::string>();
+      b.title = item.contains("title") && item["title"].is_string() ? item["title"].get<std::string>() : b.id;
+      b.summed = item.contains("summed") && item["summed"].is_boolean() && item["summed"].get<bool>();
+      list.push_back(std::move(b));
+    }
+    out = std::move(list);
+  }
+  void Rivals(const Json& section, const std::string& prefix, const char* key, std::vector<AppConfig::LocalRival>& out) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    if (!it->is_array()) return Warn(prefix + key, "a list of {name, scores: {board id: score}}");
+    std::vector<AppConfig::LocalRival> list;
+    for (const Json& item : *it) {
+      if (!item.is_object() || !item.contains("name") || !ShortText(item["name"]) || !item.contains("scores") ||
+          !item["scores"].is_object()) {
+        engine::Log::Warning("AppConfig: " + origin + ": \"" + prefix + key + "\" skips an entry without a name and scores");
+        continue;
+      }
+      AppConfig::LocalRival r;
+      r.name = item["name"].get<std::string>();
+      for (auto score = item["scores"].begin(); score != item["scores"].end(); ++score) {
+        if (score->is_number_integer() && score->get<long long>() >= 0) r.scores.emplace_back(score.key(), score->get<long long>());
+      }
+      list.push_back(std::move(r));
+    }
+    out = std::move(list);
+  }
   void Sources(const Json& section, const std::string& prefix, const char* key, std::vector<std::string>& out) {
     auto it = section.find(key);
     if (it == section.end()) return;
@@ -101,13 +180,25 @@ void ReadAll(Reader& r, const Json& root, AppConfig& c) {
           r.Seconds(s, p, "download_timeout_seconds", c.downloadTimeOutSeconds);
         }}},
       {"platform",
-       {{"client_id", "client_token", "level_leaderboard_id", "decorate_leaderboard_id", "local_compliance_code"},
+       {{"client_id", "client_token", "level_leaderboard_id", "decorate_leaderboard_id", "clearance_3_achievement_id",
+         "clearance_30_achievement_id", "local_compliance_code"},
         [&](const Json& s, const std::string& p) {
           r.String(s, p, "client_id", c.clientId);
           r.String(s, p, "client_token", c.clientToken);
-          r.String(s, p, "level_leaderboard_id", c.levelLeaderBoardId);
-          r.String(s, p, "decorate_leaderboard_id", c.decorateLeaderBoardId);
+          r.PlatformId(s, p, "level_leaderboard_id", c.levelLeaderBoardId);
+          r.PlatformId(s, p, "decorate_leaderboard_id", c.decorateLeaderBoardId);
+          r.String(s, p, "clearance_3_achievement_id", c.clearance3AchievementId);
+          r.String(s, p, "clearance_30_achievement_id", c.clearance30AchievementId);
           r.Code(s, p, "local_compliance_code", {500, 1000, 1001, 9002, 1100, 1200, 1030, 1050}, c.localComplianceCode);
+        }}},
+      {"local_platform",
+       {{"achievements", "boards", "local_rivals", "trial_new_fans", "trial_unread_messages"},
+        [&](const Json& s, const std::string& p) {
+          r.Achievements(s, p, "achievements", c.localAchievements);
+          r.Boards(s, p, "boards", c.localBoards);
+          r.Rivals(s, p, "local_rivals", c.localRivals);
+          r.TrialCount(s, p, "trial_new_fans", c.localTrialNewFans);
+          r.TrialCount(s, p, "trial_unread_messages", c.localTrialUnreadMessages);
         }}},
       {"ads",
        {{"app_id", "app_key", "placement_id"},

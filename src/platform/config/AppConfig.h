@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace meowt {
@@ -32,13 +33,42 @@ public:
   std::string clientId;
   // The platform's client token that goes with the client id (secret).
   std::string clientToken;
-  // The leaderboard of levels.
+  // The leaderboard of levels (18 lower-case letters and digits, issued by the platform).
   std::string levelLeaderBoardId;
-  // The leaderboard of decorations.
+  // The leaderboard of decorations (same form).
   std::string decorateLeaderBoardId;
+  // The two step-counted achievements that each won level advances.
+  std::string clearance3AchievementId = "Clearance_3";
+  std::string clearance30AchievementId = "Clearance_30";
   // The code the local game platform's compliance check answers with: 500 lets the player
   // in; 1000, 1001, 9002, 1100, 1200, 1030 or 1050 try the other paths by hand.
   int localComplianceCode = 500;
+
+  // The local game platform's own setup (the desktop stand-in; a real platform keeps these
+  // on its side): its achievements with their targets and texts, its boards with their
+  // titles and whether scores add up, named local rivals with fixed scores, and trial counts
+  // of new followers and unread messages for manual trials of the friends button (negative:
+  // none).
+  struct LocalAchievement {
+    std::string id;
+    int steps = 1;
+    std::string name;
+    std::string description;
+  };
+  struct LocalBoard {
+    std::string id;
+    std::string title;
+    bool summed = false;
+  };
+  struct LocalRival {
+    std::string name;
+    std::vector<std::pair<std::string, long long>> scores;
+  };
+  std::vector<LocalAchievement> localAchievements;
+  std::vector<LocalBoard> localBoards;
+  std::vector<LocalRival> localRivals;
+  int localTrialNewFans = -1;
+  int localTrialUnreadMessages = -1;
 
   // The application id on the ad-mediation service.
   std::string adAppId;

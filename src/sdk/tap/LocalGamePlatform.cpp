@@ -43,10 +43,6 @@ std::string TooLong(const char* field) {
   return std::string(field) + " is longer than " + std::to_string(LocalGamePlatform::kMaxTextBytes) + " bytes";
 }
 
-const char* CollectionName(TapLeaderboardCollection collection) {
-  return collection == TapLeaderboardCollection::Friends ? "friends" : "public";
-}
-
 }  // namespace
 
 std::string LocalGamePlatform::DefaultFolder(const std::string& dataFolder) { return (fs::path(dataFolder) / "platform").string(); }
@@ -101,6 +97,10 @@ bool LocalGamePlatform::RequireInit(const char* operation) const {
   if (m_Initialized) return true;
   TapLog::Error(std::string("本地游戏平台尚未初始化，忽略调用: ") + operation);
   return false;
+}
+
+void LocalGamePlatform::SetScreens(ITapPlatformScreens* screens) {
+  m_Screens = screens != nullptr ? screens : &m_LoggedScreens;
 }
 
 void LocalGamePlatform::SetLoginConfirmer(ITapLoginConfirmer* confirmer) {
@@ -293,16 +293,39 @@ void LocalGamePlatform::OpenLeaderboard(const std::string& boardId, TapLeaderboa
   if (!RequireInit("OpenLeaderboard")) return;
   int code = TapLeaderboardCode::kSuccess;
   std::string message;
-  if (!CurrentRow()) {
+  const auto account = CurrentRow();
+  if (!account) {
     code = TapLeaderboardCode::kNotLoggedIn;
     message = kNotLoggedInText;
   } else if (boardId.empty()) {
     code = TapLeaderboardCode::kInvalidParameter;
     message = "empty board id";
   } else {
-    // The local platform draws no screen of its own; the board is in its database.
-    TapLog::Info(std::string("本地游戏平台没有排行榜界面: ") + CollectionName(collection) + " board (" +
-                 std::to_string(m_Store.Scores(boardId).size()) + " scores)");
+    TapLeaderboardScreen screen;
+    screen.collection = collection;
+    screen.playerName = account->account.name;
+    std::vector<Board> boards = m_Options.boards;
+    auto opened = std::find_if(boards.begin(), boards.end(), [&](const Board& b) { return b.id == boardId; });
+    if (opened == boards.end()) {
+      boards.push_back({boardId, "排行榜"});
+      opened = boards.end() - 1;
+    }
+    screen.selected = static_cast<std::size_t>(opened - boards.begin());
+    for (const Board& board : boards) {
+      TapBoardView view;
+      view.boardId = board.id;
+      view.title = board.title;
+      for (TapScore& score : Ranked(board.id, collection, account->id)) {
+        TapBoardRow row;
+        row.isSelf = score.user.openId == account->account.openId;
+        row.isLocal = score.user.openId.rfind(kRivalOpenIdPrefix, 0) == 0;
+        row.score = std::move(score);
+        if (row.isSelf) view.self = row;
+        view.rows.push_back(std::move(row));
+      }
+      screen.boards.push_back(std::move(view));
+    }
+    m_Screens->ShowLeaderboard(screen);
   }
   Deliver([this, code, message] {
     if (m_LeaderboardCallback) m_LeaderboardCallback(code, message);
@@ -341,13 +364,27 @@ std::vector<TapScore> LocalGamePlatform::Ranked(const std::string& boardId, TapL
   for (const LocalPlatformStore::ScoreRow& row : m_Store.Scores(boardId)) {
     if (collection == TapLeaderboardCollection::Friends && allowed.count(row.accountId) == 0) continue;
     TapScore score;
-    score.rank = static_cast<std::int64_t>(ranked.size()) + 1;
     score.score = row.score;
     if (const auto account = m_Store.FindAccount(row.accountId)) {
       score.user = {account->account.openId, account->account.unionId, account->account.name, account->account.avatar};
     }
     ranked.push_back(std::move(score));
   }
+  // The rivals are nobody's friends; on the public boards they rank behind an equal score.
+  if (collection == TapLeaderboardCollection::Public) {
+    for (std::size_t i = 0; i < m_Options.localRivals.size(); ++i) {
+      const LocalRival& rival = m_Options.localRivals[i];
+      const auto it = rival.scores.find(boardId);
+      if (it == rival.scores.end()) continue;
+      TapScore score;
+      score.score = it->second;
+      score.user.openId = kRivalOpenIdPrefix + std::to_string(i + 1);
+      score.user.name = rival.name;
+      const auto at = std::find_if(ranked.begin(), ranked.end(), [&](const TapScore& s) { return s.score < score.score; });
+      ranked.insert(at, std::move(score));
+    }
+  }
+  for (std::size_t i = 0; i < ranked.size(); ++i) ranked[i].rank = static_cast<std::int64_t>(i) + 1;
   return ranked;
 }
 
@@ -435,7 +472,7 @@ void LocalGamePlatform::SetAchievement(const std::string& achievementId, int add
     return AchievementFailure(achievementId, TapAchievementCode::kNotFound, "本地游戏平台无法保存成就");
   }
   const int code = result.unlocked && !wasUnlocked ? TapAchievementCode::kUnlocked : TapAchievementCode::kStepsAdded;
-  if (code == TapAchievementCode::kUnlocked && m_ToastEnabled) TapLog::Info("本地游戏平台: 达成成就 " + achievementId);
+  if (code == TapAchievementCode::kUnlocked && m_ToastEnabled) m_Screens->ShowAchievementToast(AchievementRowOf(result));
   Deliver([this, code, result] {
     if (m_AchievementListener != nullptr) m_AchievementListener->OnAchievementSuccess(code, result);
   });
@@ -462,8 +499,28 @@ TapTask<std::vector<TapAchievementResult>> LocalGamePlatform::GetAchievementList
   return Task::FromResult(std::move(list));
 }
 
+TapAchievementRow LocalGamePlatform::AchievementRowOf(const TapAchievementResult& result) const {
+  TapAchievementRow row;
+  row.result = result;
+  const auto text = m_Options.achievementTexts.find(result.achievementId);
+  row.name = text != m_Options.achievementTexts.end() && !text->second.name.empty() ? text->second.name : result.achievementId;
+  if (text != m_Options.achievementTexts.end()) row.description = text->second.description;
+  return row;
+}
+
 void LocalGamePlatform::ShowAchievements() {
-  if (RequireInit("ShowAchievements")) TapLog::Info("本地游戏平台没有成就界面");
+  if (!RequireInit("ShowAchievements")) return;
+  const auto account = CurrentRow();
+  std::vector<TapAchievementRow> rows;
+  for (const auto& [id, total] : m_Options.achievementSteps) {
+    const auto [steps, unlocked] = account ? m_Store.AchievementSteps(account->id, id) : std::pair<std::int32_t, bool>{0, false};
+    rows.push_back(AchievementRowOf({id, steps, std::max(1, total), unlocked}));
+  }
+  // The shortest first: the order a player reaches them in.
+  std::stable_sort(rows.begin(), rows.end(), [](const TapAchievementRow& a, const TapAchievementRow& b) {
+    return a.result.totalSteps < b.result.totalSteps;
+  });
+  m_Screens->ShowAchievements(rows);
 }
 
 void LocalGamePlatform::SetAchievementToastEnable(bool enable) {
@@ -475,8 +532,8 @@ void LocalGamePlatform::NotifyRelation() {
   int fans = 0;
   int unread = 0;
   if (const auto account = CurrentRow()) {
-    fans = m_Store.NewFansCount(account->id);
-    unread = m_Store.UnreadMessageCount(account->id);
+    fans = m_Store.NewFansCount(account->id) + TrialFans();
+    unread = m_Store.UnreadMessageCount(account->id) + TrialUnread();
   } else {
     code = TapRelationCode::kNotLoggedIn;
   }
@@ -494,14 +551,45 @@ void LocalGamePlatform::Prepare() {
   NotifyRelation();
 }
 
+std::string LocalGamePlatform::TrialName(int index) const {
+  if (!m_Options.localRivals.empty())
+    return m_Options.localRivals[static_cast<std::size_t>(index) % m_Options.localRivals.size()].name;
+  return "本机好友" + std::to_string(index + 1);
+}
+
 void LocalGamePlatform::StartMessenger() {
   if (!RequireInit("StartMessenger")) return;
-  // The chat screen is the platform's; opening it shows the new followers and messages.
-  if (const auto account = CurrentRow()) {
-    m_Store.MarkFansSeen(account->id);
-    m_Store.MarkMessagesRead(account->id);
-    TapLog::Info("本地游戏平台没有聊天界面；新粉丝和消息已标为已读");
+  const auto account = CurrentRow();
+  if (!account) {
+    TapLog::Warning("本地游戏平台消息界面需要登录");
+    NotifyRelation();
+    return;
   }
+  TapMessengerScreen screen;
+  screen.newFans = m_Store.NewFansCount(account->id) + TrialFans();
+  screen.unread = m_Store.UnreadMessageCount(account->id) + TrialUnread();
+  // The trial stand-ins first, so that a manual trial sees them at the top.
+  for (int i = 0; i < TrialFans(); ++i) screen.followers.push_back({TrialName(i), {}, true, true});
+  for (const LocalPlatformStore::FollowerRow& row : m_Store.Followers(account->id)) {
+    if (const auto follower = m_Store.FindAccount(row.accountId))
+      screen.followers.push_back({follower->account.name, follower->account.avatar, !row.seen, false});
+  }
+  // Trial messages: one conversation per stand-in, the unread count spread over up to three.
+  const int trialUnread = TrialUnread();
+  const int talkers = std::min(trialUnread, 3);
+  for (int i = 0; i < talkers; ++i) {
+    const int count = trialUnread / talkers + (i < trialUnread % talkers ? 1 : 0);
+    screen.conversations.push_back({TrialName(i), {}, "一起来救猫咪吧！", count, true});
+  }
+  for (const LocalPlatformStore::ConversationRow& row : m_Store.Conversations(account->id)) {
+    if (const auto sender = m_Store.FindAccount(row.senderId))
+      screen.conversations.push_back({sender->account.name, sender->account.avatar, row.lastText, row.unread, false});
+  }
+  m_Screens->ShowMessenger(screen);
+  // Opening the screen shows the new followers and messages: the next report has them read.
+  m_Store.MarkFansSeen(account->id);
+  m_Store.MarkMessagesRead(account->id);
+  m_TrialsSeen = true;
   if (m_RelationPrepared) NotifyRelation();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include "sdk/tap/AutoConfirmLogin.h"
 #include "sdk/tap/ITapLoginConfirmer.h"
 #include "sdk/tap/ITapPlatform.h"
+#include "sdk/tap/ITapPlatformScreens.h"
 #include "sdk/tap/LocalPlatformStore.h"
 
 namespace sdk {
@@ -40,6 +42,27 @@ public:
   // The largest archive file or cover the platform takes, in bytes.
   static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 
+  // The open ids of the local rivals start with this (no account has such an id).
+  static constexpr const char* kRivalOpenIdPrefix = "local-rival-";
+
+  // A board the leaderboard screen has a tab for.
+  struct Board {
+    std::string id;
+    std::string title;
+  };
+  // The name and text of an achievement on the platform's screens.
+  struct AchievementText {
+    std::string name;
+    std::string description;
+  };
+  // A named rival of the local platform: fixed scores on some boards, so that a player alone
+  // on the folder does not see an empty board. Not an account: it cannot log in, follow or
+  // be followed, and it is marked as local on every screen.
+  struct LocalRival {
+    std::string name;
+    std::map<std::string, std::int64_t> scores;
+  };
+
   // How the platform behaves; fixed at construction.
   struct Options {
     // The platform folder (see DefaultFolder).
@@ -61,6 +84,17 @@ public:
     std::map<std::string, int> achievementSteps = {{"Clearance_3", 3}, {"Clearance_30", 30}};
     // Boards whose submitted scores add up; every other board keeps each player's highest.
     std::set<std::string> summedBoards;
+    // The boards of the leaderboard screen's tabs, in order (a board opened that is not
+    // among them gets a tab of its own).
+    std::vector<Board> boards;
+    // Names and texts of the achievements on the platform's screens (the id when absent).
+    std::map<std::string, AchievementText> achievementTexts;
+    // The rivals of the public boards.
+    std::vector<LocalRival> localRivals;
+    // Manual trials of the friends button's dot: new followers and unread messages added to
+    // the account's own counts (negative: none) until the messages screen is first opened.
+    int trialNewFans = -1;
+    int trialUnreadMessages = -1;
     // Scores per leaderboard page.
     int pageSize = 20;
     // How long a write waits for another process's lock, in milliseconds.
@@ -77,6 +111,9 @@ public:
 
   // Uses `confirmer` for later logins (not owned; null restores AutoConfirmLogin).
   void SetLoginConfirmer(ITapLoginConfirmer* confirmer);
+  // Uses `screens` for the platform's own screens (not owned; null restores
+  // LoggedPlatformScreens).
+  void SetScreens(ITapPlatformScreens* screens);
   // Hands out the delayed answers that are due now (also done once per frame by itself).
   void Poll();
   // Makes the account `followerOpenId` follow `followeeOpenId` (manual trials); false when
@@ -170,12 +207,22 @@ private:
   void AchievementFailure(const std::string& achievementId, int code, const std::string& message);
   void SetAchievement(const std::string& achievementId, int addSteps, bool unlock);
   void NotifyRelation();
+  // The achievement's row with its texts.
+  TapAchievementRow AchievementRowOf(const TapAchievementResult& result) const;
+  // The trial counts still standing.
+  int TrialFans() const { return m_TrialsSeen ? 0 : std::max(0, m_Options.trialNewFans); }
+  int TrialUnread() const { return m_TrialsSeen ? 0 : std::max(0, m_Options.trialUnreadMessages); }
+  // The name of trial stand-in `index` (the rivals' names, else numbered).
+  std::string TrialName(int index) const;
 
   Options m_Options;
   LocalPlatformStore m_Store;
   std::shared_ptr<bool> m_Life = std::make_shared<bool>(true);
   AutoConfirmLogin m_AutoConfirm;
   ITapLoginConfirmer* m_Confirmer = &m_AutoConfirm;
+  LoggedPlatformScreens m_LoggedScreens;
+  ITapPlatformScreens* m_Screens = &m_LoggedScreens;
+  bool m_TrialsSeen = false;
   bool m_Initialized = false;
   bool m_ToastEnabled = true;
   bool m_IgnoreRemembered = false;

@@ -614,6 +614,27 @@ int LocalPlatformStore::NewFansCount(std::int64_t accountId) {
   return s.Row() ? static_cast<int>(s.Column(0)) : 0;
 }
 
+std::vector<LocalPlatformStore::FollowerRow> LocalPlatformStore::Followers(std::int64_t accountId) {
+  std::lock_guard lock(m_Mutex);
+  std::vector<FollowerRow> rows;
+  Statement s(m_Db, "SELECT follower, seen FROM follows WHERE followee = ? ORDER BY seen ASC, rowid DESC");
+  s.Int(accountId);
+  while (s.Row()) rows.push_back({s.Column(0), s.Column(1) != 0});
+  return rows;
+}
+
+std::vector<LocalPlatformStore::ConversationRow> LocalPlatformStore::Conversations(std::int64_t accountId) {
+  std::lock_guard lock(m_Mutex);
+  std::vector<ConversationRow> rows;
+  Statement s(m_Db,
+              "SELECT m.sender, m.text, (SELECT count(*) FROM messages u WHERE u.recipient = m.recipient AND u.sender = m.sender "
+              "AND u.read = 0) FROM messages m WHERE m.recipient = ? AND m.id = (SELECT max(l.id) FROM messages l "
+              "WHERE l.recipient = m.recipient AND l.sender = m.sender) ORDER BY m.id DESC");
+  s.Int(accountId);
+  while (s.Row()) rows.push_back({s.Column(0), s.Text(1), static_cast<int>(s.Column(2))});
+  return rows;
+}
+
 bool LocalPlatformStore::MarkFansSeen(std::int64_t accountId) {
   std::lock_guard lock(m_Mutex);
   Statement s(m_Db, "UPDATE follows SET seen = 1 WHERE followee = ?");

@@ -41,6 +41,17 @@ public:
     std::int64_t accountId = 0;
     std::int64_t score = 0;
   };
+  // One follower of an account.
+  struct FollowerRow {
+    std::int64_t accountId = 0;
+    bool seen = false;
+  };
+  // The messages one sender sent an account: the latest text and how many are unread.
+  struct ConversationRow {
+    std::int64_t senderId = 0;
+    std::string lastText;
+    int unread = 0;
+  };
   // How a board folds a new score into the stored one.
   enum class ScoreMode { Highest, Sum };
 
@@ -110,6 +121,10 @@ public:
   std::vector<std::int64_t> Friends(std::int64_t accountId);
   // Followers of `accountId` it has not seen yet.
   int NewFansCount(std::int64_t accountId);
+  // The followers of `accountId`, newest first.
+  std::vector<FollowerRow> Followers(std::int64_t accountId);
+  // The conversations of `accountId`, the latest message first.
+  std::vector<ConversationRow> Conversations(std::int64_t accountId);
   // Marks every follower of `accountId` as seen.
   bool MarkFansSeen(std::int64_t accountId);
   // Stores a message from `from` to `to`, unread; false on failure.
