@@ -4,6 +4,7 @@
 #include "framework/core/FrameworkComponents.h"
 #include "home/HomeComponents.h"
 #include "level_editor/LevelEditorComponents.h"
+#include "profile/ProfileComponents.h"
 #include "puzzle_view/PuzzleViewComponents.h"
 #include "sdk/SdkComponents.h"
 #include "widgets/WidgetComponents.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(bool withDevDrivers) {
   RegisterPuzzleViewComponents();
   RegisterLevelEditorComponents();
   RegisterHomeComponents();
+  RegisterProfileComponents();
   if (withDevDrivers) RegisterDevComponents();
 }
 

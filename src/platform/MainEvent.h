@@ -11,6 +11,10 @@ struct MainEvent {
   // The compliance flow was left, the account switched or real-name verification abandoned
   // (the loading panel shows its login button again).
   static constexpr const char* LoadingComplianceFailure = "LoadingComplianceFailure";
+  // A new display name has been saved (the head widget and the settings dialog redraw).
+  static constexpr const char* ChangeName = "ChangeName";
+  // A new avatar has been saved (the head widget and the settings dialog redraw).
+  static constexpr const char* ChangeHead = "ChangeHead";
 };
 
 }  // namespace meowt

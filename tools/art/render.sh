@@ -21,7 +21,9 @@
 # The loading art, its skeleton and its two prefabs come from make_loading.py (which draws the
 # pet cat from the room cat's SVGs, so "loading" runs after "cats").
 #   art/click/*.svg                    -> assets/Assets/Spine/Common/click/  (the home tap effect; make_click.py)
-# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+#   art/profile/*.svg                  -> assets/Assets/UI/Setting/          (the profile dialogs' pictures and,
+#                                         with the sign-in card, their layouts; make_profile.py)
+# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|profile|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -96,4 +98,9 @@ fi
 if [ "$what" = click ] || [ "$what" = all ]; then
   python3 tools/art/make_click.py
   render_dir art/click assets/Assets/Spine/Common/click
+fi
+if [ "$what" = profile ] || [ "$what" = all ]; then
+  echo "Profile dialogs:"
+  python3 tools/art/make_profile.py
+  render_dir art/profile assets/Assets/UI/Setting
 fi
