@@ -14,6 +14,8 @@
 #include "home/CommonHead.h"
 #include "home/GameSceneManager.h"
 #include "home/MainRootUI.h"
+#include "platform/config/AppConfig.h"
+#include "platform/share/NativeUtil.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
@@ -114,9 +116,9 @@ void MainUI::InitBtn() {
     if (MainUI* ui = self.Get()) ui->OnBtnGame();
   });
   // Screens that join the game later: decorating, the boards, friends and achievements.
-  for (ButtonTouchEffect* button : {m_BtnCatHouse.Get(), m_BtnQq.Get(), m_btnRank.Get(), m_BtnFriend.Get(),
-                                    m_BtnAchievement.Get()})
+  for (ButtonTouchEffect* button : {m_BtnCatHouse.Get(), m_btnRank.Get(), m_BtnFriend.Get(), m_BtnAchievement.Get()})
     Register(button, [] { Toast(NotOpenText); });
+  Register(m_BtnQq.Get(), [] { NativeUtil::RequestJoinQQ(AppConfig::Get().playerGroupNumber); });
   Register(m_BtnGm.Get(), [] { OpenOrToast(Framework::UIPath::MainGmUI); });
   Register(m_BtnReview.Get(), [] { OpenOrToast(Framework::UIPath::ReviewDialog); });
   Register(m_BtnRemoveAds.Get(), [] { OpenOrToast(Framework::UIPath::RemoveAdsDialog); });
