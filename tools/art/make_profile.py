@@ -111,11 +111,11 @@ def touch(name, size, pos, children, anchor=None, pivot=None):
     return o
 
 
-def panel(typ, fields, size, children, continue_hint=True, hint="点击关闭按钮返回", pos_y=40):
+def panel(typ, fields, size, children, continue_hint=True, hint="点击关闭按钮返回", pos_y=40, dim="#2E1E1499"):
     f = {"ShowType": 2, "UiType": 2, "m_Content": "Content", "m_CanvasGroup": ""}
     f.update(fields)
     content = img("Content", COMMON + "dialog_frame.png", size, [0, pos_y], sliced=True, ray=True, children=children)
-    top = [img("Backdrop", COMMON + "backdrop.png", [0, 0], [0, 0], color="#2E1E1499", anchor="stretch", ray=True),
+    top = [img("Backdrop", COMMON + "backdrop.png", [0, 0], [0, 0], color=dim, anchor="stretch", ray=True),
            content]
     if continue_hint:
         top.append(label("Continue", hint, [700, 80], [0, pos_y - size[1] // 2 - 70], 40, "#FFFFFFCC"))
@@ -213,12 +213,13 @@ def name_dialog():
 
 
 def name_hint():
-    save("Setting", "NameSaveHintDialog", panel("NameSaveHintDialog", {"m_BtnClose": "Content/BtnClose"}, [780, 600], [
+    # Below the name editor's input and lightly dimmed, so the masked name stays in sight.
+    save("Setting", "NameSaveHintDialog", panel("NameSaveHintDialog", {"m_BtnClose": "Content/BtnClose"}, [780, 470], [
         ribbon("提示"),
-        label("Body", "名字里有不合适的词语，\n已经用“*”标出来了，\n换一个名字再保存吧。", [680, 240], [0, 60], 42,
+        label("Body", "名字里有不合适的词语，\n已经用“*”标出来了，\n换一个名字再保存吧。", [680, 200], [0, 30], 40,
               "#8A5A3C"),
-        button("BtnClose", COMMON + "btn_primary.png", [360, 136], [0, -180], "知道了"),
-    ], continue_hint=False, pos_y=60))
+        button("BtnClose", COMMON + "btn_primary.png", [340, 130], [0, -140], "知道了"),
+    ], continue_hint=False, pos_y=-570, dim="#2E1E1440"))
 
 
 def head_item():
