@@ -18,6 +18,8 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
 #include "home/CommonHead.h"
+#include "home/MainRootUI.h"
+#include "home/MainUI.h"
 #include "platform/MainEvent.h"
 #include "platform/config/AppConfig.h"
 #include "profile/HeadItem.h"
@@ -92,6 +94,16 @@ protected:
 
   std::vector<std::string> m_Events;
 };
+
+TEST_F(ProfileDialogsTest, TheHomeHeadOpensTheSettings) {
+  auto* root = Open<meowt::MainRootUI>(UIPath::MainRootUI);
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->GetMainUI(), nullptr);
+  meowt::CommonHead* head = root->GetMainUI()->m_CommonHead.Get();
+  ASSERT_NE(head, nullptr);
+  Press(head->m_BtnClick);
+  EXPECT_TRUE(IsOpen(UIPath::SettingDialog));
+}
 
 TEST_F(ProfileDialogsTest, CloseButtonsRefuseClicksForHalfASecond) {
   // Each guarded dialog: the close button and its hint wake only after 0.5 s.
