@@ -46,6 +46,7 @@ protected:
     DecorationTest::SetUp();
     meowt::RegisterGameComponents(false);
     Framework::SettingModule::ForgetCacheForTests();
+    m_Config = meowt::AppConfig::Get();
     ASSERT_NE(engine::Assets::Instantiate("Assets/UI/UIManager.prefab"), nullptr);
     ASSERT_NE(Framework::UIManager::Instance(), nullptr);
     for (const char* key : {meowt::MainEvent::ChangeName, meowt::MainEvent::ChangeHead}) {
@@ -54,6 +55,8 @@ protected:
     }
   }
   void TearDown() override {
+    meowt::AppConfig::Set(m_Config);
+    sdk::IUrlOpener::SetCurrent(nullptr);
     Framework::SettingModule::ForgetCacheForTests();
     DecorationTest::TearDown();
   }
@@ -93,9 +96,15 @@ protected:
   }
 
   std::vector<std::string> m_Events;
+  meowt::AppConfig m_Config;
 };
 
-TEST_F(ProfileDialogsTest, TheHomeHeadOpensTheSettings) {
+TEST_F(ProfileDialogsTest, TheHomeHeadOpensTheSettingsAndTheGroupButtonTheConfiguredGroupCard) {
+  sdk::FakeUrlOpener opener;
+  sdk::IUrlOpener::SetCurrent(&opener);
+  meowt::AppConfig config = meowt::AppConfig::Get();
+  config.playerGroupNumber = "0123456789";
+  meowt::AppConfig::Set(config);
   auto* root = Open<meowt::MainRootUI>(UIPath::MainRootUI);
   ASSERT_NE(root, nullptr);
   ASSERT_NE(root->GetMainUI(), nullptr);
@@ -103,6 +112,10 @@ TEST_F(ProfileDialogsTest, TheHomeHeadOpensTheSettings) {
   ASSERT_NE(head, nullptr);
   Press(head->m_BtnClick);
   EXPECT_TRUE(IsOpen(UIPath::SettingDialog));
+  Press(root->GetMainUI()->m_BtnQq);
+  ASSERT_EQ(opener.opened.size(), 1u);
+  EXPECT_NE(opener.opened[0].find("&uin=0123456789&card_type=group&source=qrcode"), std::string::npos) << opener.opened[0];
+  sdk::IUrlOpener::SetCurrent(nullptr);
 }
 
 TEST_F(ProfileDialogsTest, CloseButtonsRefuseClicksForHalfASecond) {
