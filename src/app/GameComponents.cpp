@@ -5,6 +5,7 @@
 #include "framework/core/FrameworkComponents.h"
 #include "home/HomeComponents.h"
 #include "level_editor/LevelEditorComponents.h"
+#include "profile/ProfileComponents.h"
 #include "puzzle_view/PuzzleViewComponents.h"
 #include "sdk/SdkComponents.h"
 #include "widgets/WidgetComponents.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents(bool withDevDrivers) {
   RegisterLevelEditorComponents();
   RegisterHomeComponents();
   RegisterAtlasComponents();
+  RegisterProfileComponents();
   if (withDevDrivers) RegisterDevComponents();
 }
 

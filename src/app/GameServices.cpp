@@ -5,9 +5,11 @@
 
 #include "engine/core/Log.h"
 #include "framework/audio/VibrateManager.h"
+#include "framework/ui/UIManager.h"
 #include "puzzle/core/CombatLog.h"
 #include "sdk/SdkLog.h"
 #include "sdk/native/IHapticsService.h"
+#include "sdk/native/LocalShareService.h"
 
 namespace meowt {
 
@@ -33,6 +35,12 @@ void ConnectGameServices() {
   Framework::VibrateManager::Instance().SetHaptics(
       [] { sdk::IHapticsService::Current().Init(); },
       [](Framework::HapticTypes type) { sdk::IHapticsService::Current().Pulse(static_cast<sdk::HapticTypes>(type)); });
+  // The desktop share bridge tells the player where the picture went through the game's toast.
+  static sdk::LocalShareService share;
+  share.SetToast([](const std::string& text) {
+    if (Framework::UIManager* ui = Framework::UIManager::Instance()) ui->ShowMessage(text);
+  });
+  sdk::IShareService::SetCurrent(&share);
 }
 
 }  // namespace meowt

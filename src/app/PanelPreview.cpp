@@ -17,6 +17,10 @@
 #include "engine/ui/Image.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
+#include "decoration/RedPointDataModule.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "framework/filter/UserNameManager.h"
 #include "home/ReserveConfig.h"
 #include "platform/cdk/CdkData.h"
 #include "platform/config/AppConfig.h"
@@ -26,6 +30,8 @@
 #include "platform/overlay/LocalMessengerPanel.h"
 #include "platform/overlay/LocalPlatformScreens.h"
 #include "sdk/tap/LocalGamePlatform.h"
+#include "player/PlayerDataModule.h"
+#include "profile/NameDialog.h"
 
 namespace meowt {
 
@@ -81,6 +87,42 @@ bool StartPlatformPreview(const std::string& address, const std::vector<std::str
   else if (address == LocalMessengerPanel::Address) platform->StartMessenger();
   else if (toast && wins == 0) platform->UnlockAchievement(config.clearance3AchievementId);
   return true;
+bool IsProfileDialog(const std::string& address) {
+  return address == Framework::UIPath::SettingDialog || address == Framework::UIPath::NameDialog ||
+         address == Framework::UIPath::HeadSetSelectDialog;
+}
+
+// The profile dialogs look at a throw-away player kept in memory, so a preview never changes
+// saved data: "name=TEXT" is the saved name, "head=ID" an owned avatar, "new=ID" an owned
+// avatar not yet looked at, "use=ID" the avatar in use. Returns the text of "type=TEXT",
+// which the name editor types and saves at once.
+std::string PreparePreviewPlayer(const std::vector<std::string>& params) {
+  engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
+  PlayerDataModule::ForgetCache();
+  RedPointDataModule::ForgetCache();
+  std::string typed;
+  for (const std::string& p : params) {
+    const std::size_t cut = p.find('=');
+    if (cut == std::string::npos) {
+      engine::Log::Warning("Preview: parameter '" + p + "' is not KEY=VALUE; ignored");
+      continue;
+    }
+    const std::string key = p.substr(0, cut);
+    const std::string value = p.substr(cut + 1);
+    if (key == "name") {
+      PlayerDataModule::SetName(value);
+    } else if (key == "head" || key == "new") {
+      PlayerDataModule::AddHeadId(value);
+      if (key == "new") RedPointDataModule::AddDecorateId(value);
+    } else if (key == "use") {
+      PlayerDataModule::SetHeadId(value);
+    } else if (key == "type") {
+      typed = value;
+    } else {
+      engine::Log::Warning("Preview: unknown parameter '" + key + "'; ignored");
+    }
+  }
+  return typed;
 }
 
 }  // namespace
@@ -114,6 +156,19 @@ bool StartPanelPreview(const std::string& address, const std::vector<std::string
   }
   engine::Assets::ReleaseInstance(probe);
   Framework::UIParams args;
+  if (IsProfileDialog(address)) {
+    const std::string typed = PreparePreviewPlayer(params);
+    Framework::UIBase* panel = ui.ShowUI(address, args);
+    if (panel == nullptr) return false;
+    if (auto* names = dynamic_cast<NameDialog*>(panel); names != nullptr && !typed.empty()) {
+      // Typed and saved as the player would: a blocked word leaves the masked text and the hint.
+      Framework::UserNameManager::Instance().Init();
+      if (names->m_InputName) names->m_InputName->SetTextWithoutNotify(typed);
+      names->OnSaveBtn();
+    }
+    *frames = 90;  // the show, the close guard's hint and the avatar list's one-by-one build-up
+    return true;
+  }
   if (address == Framework::UIPath::GetPropDialog) {
     // The prop reward dialog takes the granted list: each parameter is one "Name:Number" item.
     std::vector<CdkData> items;

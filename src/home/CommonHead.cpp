@@ -5,13 +5,14 @@
 #include "decoration/RedPointManager.h"
 #include "engine/assets/FieldBinder.h"
 #include "framework/event/EventCenter.h"
+#include "platform/MainEvent.h"
 #include "player/PlayerDataModule.h"
 
 namespace meowt {
 
 namespace {
-constexpr const char* kChangeHead = "ChangeHead";
-constexpr const char* kChangeName = "ChangeName";
+constexpr const char* kChangeHead = MainEvent::ChangeHead;
+constexpr const char* kChangeName = MainEvent::ChangeName;
 }  // namespace
 
 void CommonHead::BindFields(engine::FieldBinder& b) {

@@ -21,6 +21,8 @@
 #include "platform/achievement/TapAchievementManager.h"
 #include "platform/leaderboard/TapTapLeaderboardManager.h"
 #include "platform/relation/TapTapRelationManager.h"
+#include "platform/config/AppConfig.h"
+#include "platform/share/NativeUtil.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
@@ -127,8 +129,7 @@ void MainUI::InitBtn() {
   Register(m_BtnCatHouse.Get(), [self] {
     if (MainUI* ui = self.Get()) ui->OnCatHouseBtn();
   });
-  // The players' group joins the game later.
-  Register(m_BtnQq.Get(), [] { Toast(NotOpenText); });
+  Register(m_BtnQq.Get(), [] { NativeUtil::RequestJoinQQ(AppConfig::Get().playerGroupNumber); });
   // The platform's own screens.
   Register(m_btnRank.Get(), [] {
     TapTapLeaderboardManager& boards = TapTapLeaderboardManager::Instance();

@@ -16,6 +16,10 @@ struct MainEvent {
   static constexpr const char* MainFriendRedPointChange = "MainFriendRedPointChange";
   // The achievements button's red point changed (an achievement reached, or the screen opened).
   static constexpr const char* MainAchievementRedPointChange = "MainAchievementRedPointChange";
+  // A new display name has been saved (the head widget and the settings dialog redraw).
+  static constexpr const char* ChangeName = "ChangeName";
+  // A new avatar has been saved (the head widget and the settings dialog redraw).
+  static constexpr const char* ChangeHead = "ChangeHead";
 };
 
 }  // namespace meowt

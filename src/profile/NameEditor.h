@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/MainEvent.h"
+
 namespace meowt {
 
 // The name editor's saving rule, apart from its panel: a typed name that the sensitive-word
@@ -13,7 +15,7 @@ namespace meowt {
 class NameEditor {
 public:
   // The event broadcast (no payload) after a new name has been saved.
-  static constexpr const char* kChangeNameEvent = "ChangeName";
+  static constexpr const char* kChangeNameEvent = MainEvent::ChangeName;
 
   // What the dialog does after a save press.
   enum class Outcome {

@@ -19,7 +19,7 @@ protected:
 TEST_F(SensitiveWordListsTest, AbusiveNamesAreChanged) {
   for (const char* name : {"我是傻逼", "傻X一个", "操你妈", "你妈的猫", "nmsl", "cnm123", "狗杂种", "臭婊子", "小屌丝", "废物猫",
                            "fuck you", "FUCK", "Fvck", "Shithead", "bitch_cat", "BASTARD", "Moron", "you cunt", "slut99",
-                           "Dickhead", "Retard", "killyourself"})
+                           "Dickhead", "Retard", "killyourself", "大傻子", "死变态", "狗屎猫", "你个SB"})
     EXPECT_TRUE(Blocked(name)) << name;
 }
 

@@ -29,7 +29,9 @@
 #                                         writes the atlas panel's and its dialogs' layouts)
 #   art/platform/*.svg, slices.json    -> assets/Assets/UI/Platform/  (the local game platform's own screens and
 #                                         their layouts; make_platform.py)
-# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|guide|decorate|atlas|platform|all]   (default all). Needs rsvg-convert (librsvg2-bin).
+#   art/profile/*.svg                  -> assets/Assets/UI/Setting/          (the profile dialogs' pictures and,
+#                                         with the sign-in card, their layouts; make_profile.py)
+# Usage: tools/art/render.sh [ui|combat|cats|decor|loading|click|guide|decorate|atlas|platform|profile|all]   (default all). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -129,4 +131,9 @@ if [ "$what" = platform ] || [ "$what" = all ]; then
   python3 tools/art/make_platform.py
   render_dir art/platform assets/Assets/UI/Platform
   cp art/platform/slices.json assets/Assets/UI/Platform/slices.json
+fi
+if [ "$what" = profile ] || [ "$what" = all ]; then
+  echo "Profile dialogs:"
+  python3 tools/art/make_profile.py
+  render_dir art/profile assets/Assets/UI/Setting
 fi

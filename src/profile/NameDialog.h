@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/ui/InputField.h"
+#include "profile/NameEditor.h"
+#include "profile/ProfileDialogBase.h"
+#include "widgets/ButtonTouchEffect.h"
+
+namespace meowt {
+
+// The name editor: the input starts with the saved name; save runs NameEditor's rule (the
+// same name closes, a name with blocked words stays unsaved with the masked text in the input
+// and the hint dialog above, any other name is saved and announced, then the dialog closes).
+// Close leaves without saving. Opened by address (UIPath::NameDialog) with no arguments,
+// above the settings dialog; the panel manager owns it.
+class NameDialog : public ProfileDialogBase {
+public:
+  // Wires the buttons, fills the input and starts the close guard.
+  void OnShow(const Framework::UIParams& param) override;
+  // The save button (above).
+  void OnSaveBtn();
+  // Closes without saving.
+  void OnCloseBtn();
+
+  void BindFields(engine::FieldBinder& binder) override;
+  std::string_view GetTypeName() const override { return "NameDialog"; }
+
+  engine::Ref<engine::InputField> m_InputName;
+  engine::Ref<ButtonTouchEffect> m_BtnSave;
+
+private:
+  NameEditor m_Editor;
+};
+
+}  // namespace meowt

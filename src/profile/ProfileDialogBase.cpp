@@ -1,0 +1,41 @@
+#include "profile/ProfileDialogBase.h"
+
+#include "engine/assets/FieldBinder.h"
+#include "framework/ui/UIManager.h"
+#include "framework/util/ExtensionMethodDOTween.h"
+
+namespace meowt {
+
+void ProfileDialogBase::BindFields(engine::FieldBinder& b) {
+  UIBase::BindFields(b);
+  b.Field("m_BtnClose", m_BtnClose);
+  b.Field("m_Continue", m_Continue);
+}
+
+void ProfileDialogBase::InitCloseGuard(std::function<void()> onClose) {
+  m_CloseReady = false;
+  if (engine::Button* close = m_BtnClose.Get()) {
+    close->SetInteractable(false);
+    close->GetOnClick().RemoveAllListeners();
+    close->GetOnClick().AddListener(std::move(onClose));
+  }
+  if (engine::GameObject* hint = m_Continue.Get()) hint->SetActive(false);
+  StartRoutine(EnableCloseLater());
+}
+
+engine::Routine ProfileDialogBase::EnableCloseLater() {
+  co_await engine::WaitSeconds{CloseDelay};
+  m_CloseReady = true;
+  if (engine::Button* close = m_BtnClose.Get()) close->SetInteractable(true);
+  if (engine::GameObject* hint = m_Continue.Get()) {
+    hint->SetActive(true);
+    Framework::ExtensionMethodDOTween::DoScaleLoop(hint);
+  }
+}
+
+bool ProfileDialogBase::OpenPanel(const char* path, const Framework::UIParams& params) {
+  Framework::UIManager* ui = Framework::UIManager::Instance();
+  return ui != nullptr && ui->ShowUI(path, params) != nullptr;
+}
+
+}  // namespace meowt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Button.h"
+#include "framework/ui/UIBase.h"
+
+namespace meowt {
+
+// The close guard that the settings, name and avatar dialogs share: the plain close button
+// takes no click and the "may close" hint stays hidden for half a second after opening; then
+// the button answers and the hint pulses. Until then the dialog is left only through its
+// other buttons. Derived panels call InitCloseGuard from OnShow; the panel manager owns them.
+class ProfileDialogBase : public Framework::UIBase {
+public:
+  // Seconds before the close button answers.
+  static constexpr float CloseDelay = 0.5f;
+
+  // Whether the close button answers yet.
+  bool IsCloseReady() const { return m_CloseReady; }
+
+  void BindFields(engine::FieldBinder& binder) override;
+
+  engine::Ref<engine::Button> m_BtnClose;
+  engine::Ref<engine::GameObject> m_Continue;
+
+protected:
+  // Locks the close button, wires it to `onClose` (replacing an earlier wiring), hides the
+  // hint and starts the delayed unlock.
+  void InitCloseGuard(std::function<void()> onClose);
+  // Opens the panel at `path` through the panel manager; false when none opens.
+  static bool OpenPanel(const char* path, const Framework::UIParams& params = {});
+
+private:
+  engine::Routine EnableCloseLater();
+  bool m_CloseReady = false;
+};
+
+}  // namespace meowt
