@@ -76,6 +76,7 @@ bool StartLevelPlay(const meowt::GameOptions& game, const meowt::AppConfig& conf
     bot->DontDestroyOnLoad();
     auto* player = bot->AddComponent<meowt::CombatAutoPlayer>();
     player->Configure(game.autoplayFirst, game.autoplayLast, game.screenshotDir);
+    player->SetExternalTaps(game.externalTaps);
     engine::Ref<meowt::CombatAutoPlayer> ref(player);
     *exitCode = [ref] { return ref ? ref->ExitCode() : 1; };
     return true;
