@@ -27,6 +27,10 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
         warnings->push_back("--autoplay needs a range such as 1-70");
         o.autoplayFirst = o.autoplayLast = 0;
       }
+    } else if (name == "--external-taps") {
+      o.externalTaps = true;
+    } else if (name == "--on-saves") {
+      o.onSaves = true;
     } else if (name == "--screenshot-dir" && hasValue) {
       o.screenshotDir = args[++i];
     } else if (name == "--replay" && hasValue) {
@@ -63,6 +67,8 @@ std::string GameOptions::Usage() {
          "  --param VALUE       an argument for the previewed panel (repeatable)\n"
          "  --level N           start at shown level N, tutorial done (test builds)\n"
          "  --autoplay A-B      the bot plays levels A to B through the UI and reports each\n"
+         "  --external-taps     ...naming each tap (\"tap X Y\", window pixels) for an outside driver to click\n"
+         "  --on-saves          ...from the saved level on the saved data, over the local platform, uploading\n"
          "  --screenshot-dir D  the bot writes a mid-level and a success screenshot per level\n"
          "  --replay FILE       plays a recorded level (seed, props, actions) and prints each state\n"
          "  --editor            open the level editor (test builds); --param N opens level N\n"

@@ -16,6 +16,8 @@ struct GameOptions {
   int level = 0;                    // a shown level to jump to (test builds), 0 = the saved one
   int autoplayFirst = 0;            // the bot plays these levels through the UI (0 = off)
   int autoplayLast = 0;
+  bool externalTaps = false;        // the bot names its taps for a driver outside to click (test builds)
+  bool onSaves = false;             // the bot plays from the saved level on the saved data, uploading (test builds)
   std::string screenshotDir;        // where the bot writes its screenshots (empty = none)
   std::string replay;               // a replay file to play and report on
   bool hasDeepLink = false;         // --deeplink was given (a bare one hands over an empty link)

@@ -17,10 +17,12 @@
 #include "app/GameComponents.h"
 #include "engine/platform/KillSignal.h"
 #include "engine/platform/SingleInstanceChannel.h"
+#include "home/CloudArchiveRecords.h"
 #include "home/GameManager.h"
 #include "home/GameSceneManager.h"
 #include "home/HomeCombatHost.h"
 #include "home/LevelLauncher.h"
+#include "platform/account/GameSDKManager.h"
 #include "platform/account/LocalLoginOverlay.h"
 #include "platform/overlay/LocalPlatformScreens.h"
 #include "platform/cloud/TapCloudSaveManager.h"
@@ -32,6 +34,7 @@
 #include "platform/ads/AdConst.h"
 #include "platform/config/AppConfig.h"
 #include "platform/time/TimeCenter.h"
+#include "puzzle/CombatDataModule.h"
 #include "framework/data/StatusModule.h"
 #include "dev/LevelEditorLaunch.h"
 #include "dev/GuideDriver.h"
@@ -76,6 +79,7 @@ bool StartLevelPlay(const meowt::GameOptions& game, const meowt::AppConfig& conf
     bot->DontDestroyOnLoad();
     auto* player = bot->AddComponent<meowt::CombatAutoPlayer>();
     player->Configure(game.autoplayFirst, game.autoplayLast, game.screenshotDir);
+    player->SetExternalTaps(game.externalTaps);
     engine::Ref<meowt::CombatAutoPlayer> ref(player);
     *exitCode = [ref] { return ref ? ref->ExitCode() : 1; };
     return true;
@@ -99,6 +103,46 @@ bool StartLevelPlay(const meowt::GameOptions& game, const meowt::AppConfig& conf
   }
   launch.gmLevel = game.level;
   return meowt::LevelLauncher::Start(launch);
+}
+
+// The bot on the saved data (--autoplay A-B --on-saves, test builds): signs in on the local
+// platform and runs the start-up cloud sync as the loading panel does, then plays B-A+1
+// levels from the saved level, keeping what it wins in the store; the level's host uploads the
+// archive after each level. It prints the level it starts from ("autoplay: saved level N")
+// and a line per level won, each after the win was saved. Kill tests stop it at random moments.
+bool StartSavedAutoplay(const meowt::GameOptions& game, const meowt::AppConfig& config, sdk::LocalGamePlatform& platform,
+                        meowt::HomeCombatHost& playHost, std::function<int()>* exitCode) {
+  if (!Framework::StatusModule::IsTestMode()) {
+    engine::Log::Error("--autoplay and --on-saves need a test build (odd version): make dev builds build-dev/meowt");
+    return false;
+  }
+  auto bot = std::make_shared<engine::Ref<meowt::CombatAutoPlayer>>();
+  meowt::GameSDKManager& account = meowt::GameSDKManager::Instance();
+  account.Configure(&platform, config.clientId, config.clientToken);
+  account.SetCloudInitHandler([&playHost, &config, bot, count = game.autoplayLast - game.autoplayFirst, dir = game.screenshotDir] {
+    const int first = meowt::CombatDataModule::GameLevelShow();
+    std::printf("autoplay: saved level %d\n", first);
+    std::fflush(stdout);
+    meowt::LevelLaunchOptions launch;
+    launch.host = &playHost;
+    launch.adAppId = config.adAppId;
+    launch.adAppKey = config.adAppKey;
+    launch.gmLevel = first;
+    if (!meowt::LevelLauncher::Start(launch)) return;
+    engine::GameObject* object = engine::GameObject::Create("AutoPlayer");
+    object->DontDestroyOnLoad();
+    auto* player = object->AddComponent<meowt::CombatAutoPlayer>();
+    player->Configure(first, first + count, dir);
+    *bot = engine::Ref<meowt::CombatAutoPlayer>(player);
+  });
+  account.InitSDK();
+  meowt::RegisterCloudArchiveRecords();
+  meowt::TapCloudSaveManager::Instance().Init(platform.GetCloudSave(), [] { return meowt::GameSDKManager::Instance().GetOpenId(); });
+  account.CheckUserLoginState({}, [] {
+    meowt::GameSDKManager::Instance().OnLogin({}, [] { engine::Log::Error("--on-saves: the local platform's login failed"); });
+  });
+  *exitCode = [bot] { return *bot ? (*bot)->ExitCode() : 1; };
+  return true;
 }
 
 // The design's start: the game entry on the local game platform, the loading panel, then
@@ -158,7 +202,11 @@ int main(int argc, char** argv) {
   meowt::ConnectGameServices();
   {
     // The game around level play; all outlive every level of the run.
-    meowt::HomeCombatHost playHost([] { meowt::LevelLauncher::EnterNextLevel(); });
+    meowt::HomeCombatHost playHost([&game] {
+      // On the saved data a level's end uploads the archive, as going home or to a level does.
+      if (game.onSaves) meowt::TapCloudSaveManager::Instance().ManualSyncArchive();
+      meowt::LevelLauncher::EnterNextLevel();
+    });
     meowt::HomeCombatHost replayHost(nullptr);
     meowt::HomeCombatHost flowHost([] { meowt::GameSceneManager::OnEnterHome(); });
     // The local game platform: accounts, compliance and cloud archives in its own folder.
@@ -227,7 +275,15 @@ int main(int argc, char** argv) {
         }
       } else {
         if (game.editor) engine::Log::Warning("--editor: 关卡编辑器是测试版本的工具，此版本不提供；进入关卡");
-        ok = StartLevelPlay(game, config, playHost, replayHost, &exitCode);
+        if (game.onSaves && game.autoplayFirst > 0) {
+          // The bot's levels last a fraction of a second: a short upload interval lets most of
+          // their uploads through instead of the platform's minute.
+          platformOptions.uploadIntervalSeconds = 0.2;
+          platform = std::make_unique<sdk::LocalGamePlatform>(platformOptions);
+          ok = StartSavedAutoplay(game, config, *platform, playHost, &exitCode);
+        } else {
+          ok = StartLevelPlay(game, config, playHost, replayHost, &exitCode);
+        }
       }
       code = ok ? app.Run() : 1;
       // The last upload the kill notice or the quit started gets a bounded wait.

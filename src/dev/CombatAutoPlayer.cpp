@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/App.h"
 #include "framework/ui/UIManager.h"
@@ -162,6 +163,18 @@ void CombatAutoPlayer::Update() {
         return;
       }
       CombatCatInstance* cat = logical->m_CatController->FindByListIndex(m_Taps[m_Next]);
+      if (m_Asked) {
+        // A named tap has arrived once its cat moves off or is gone.
+        if (cat == nullptr || cat->GetMoveState() == CombatCatMoveEnum::Move || cat->GetMatchState() == CombatCatMatchEnum::Match) {
+          m_Asked = false;
+          ++m_Level.taps;
+          ++m_Next;
+          m_Wait = 0;
+        } else if (++m_Wait > 240) {
+          m_Asked = false;  // name it again
+        }
+        return;
+      }
       if (cat == nullptr) {  // already gone (a solver's tap on a cat that left)
         ++m_Next;
         return;
@@ -170,6 +183,14 @@ void CombatAutoPlayer::Update() {
       if (cat->GetMoveState() == CombatCatMoveEnum::Move || cat->GetMatchState() == CombatCatMatchEnum::Match) return;
       auto* item = dynamic_cast<CombatCatItem*>(cat->m_CatItem.Get());
       if (item == nullptr) return EndLevel(false, "a cat has no view");
+      if (m_ExternalTaps) {
+        const engine::Vec2 pixel = engine::Screen::WorldToPixel(engine::ScriptedInput::GetCenter(*item->m_BtnClick->GetGameObject()));
+        std::printf("tap %d %d\n", static_cast<int>(pixel.x + 0.5f), static_cast<int>(pixel.y + 0.5f));
+        std::fflush(stdout);
+        m_Asked = true;
+        m_Wait = 0;
+        return;
+      }
       engine::ScriptedInput::TapOn(item->m_BtnClick->GetGameObject());
       ++m_Level.taps;
       ++m_Next;

@@ -29,6 +29,11 @@ class CombatAutoPlayer : public engine::Component {
 public:
   // Plays shown levels `first` to `last`; screenshots go to `screenshotDir` when not empty.
   void Configure(int first, int last, std::string screenshotDir);
+  // With `on`, the bot does not tap itself: it names each tap on standard output as
+  // "tap X Y" (window pixels) for a driver outside the game to click through the window
+  // system, waits until the cat reacts, and names the tap again when it has not after two
+  // seconds. The window's own input path then carries every tap (tools/xvfb/).
+  void SetExternalTaps(bool on) { m_ExternalTaps = on; }
   // The results so far.
   const std::vector<CombatAutoLevelResult>& GetResults() const { return m_Results; }
   // Whether every level was won.
@@ -56,6 +61,8 @@ private:
   int m_Frames = 0;
   int m_Wait = 0;
   bool m_MidShot = false;
+  bool m_ExternalTaps = false;
+  bool m_Asked = false;  // the current tap was named and has not arrived yet
   std::vector<double> m_FrameMs;
   CombatAutoLevelResult m_Level;
   std::vector<CombatAutoLevelResult> m_Results;

@@ -237,4 +237,34 @@ TEST_F(TimeCenterTest, SmallHelpersFollowTheirTables) {
   }
 }
 
+TEST_F(TimeCenterTest, DateHeaderGivesItsInstantOrNothingEvenCenturiesAway) {
+  struct Case {
+    const char* name;
+    const char* value;
+    std::optional<std::int64_t> seconds;
+  };
+  const Case cases[] = {
+      {"Date", "Sun, 06 Nov 1994 08:49:37 GMT", 784111777},
+      {"date", "Wed, 30 Dec 2026 22:00:00 GMT", 1798668000},
+      {"Date", "Thu, 01 Jan 1970 00:00:00 GMT", 0},
+      {"Date", "not a date", std::nullopt},
+      {"X-Date", "Sun, 06 Nov 1994 08:49:37 GMT", std::nullopt},
+      // Past what the clock holds: refused, not wrapped into some other instant.
+      {"Date", "Fri, 31 Dec 9999 23:59:59 GMT", std::nullopt},
+      {"Date", ", 3 Dec 20266 22:00:00 GMT", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    engine::HttpHeaders headers;
+    headers.emplace(c.name, c.value);
+    LogCapture log;
+    const std::optional<TimeCenter::DateTime> time = TimeCenter::ReadDateHeader(headers);
+    ASSERT_EQ(time.has_value(), c.seconds.has_value()) << c.value;
+    if (time) {
+      EXPECT_EQ(std::chrono::system_clock::to_time_t(*time), *c.seconds) << c.value;
+    } else if (std::string_view(c.name) == "Date") {
+      EXPECT_TRUE(log.Contains("解析时间失败")) << c.value;
+    }
+  }
+}
+
 }  // namespace

@@ -30,10 +30,14 @@ constexpr const char* kNotModified = "[Tap云存档] 数据无修改，跳过后
 // (a false positive of -Wmaybe-uninitialized on nested optionals).
 template <class T>
 [[gnu::noinline]] void ResolveEmpty(const sdk::TapPromise<std::optional<T>>& promise) {
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   promise.Resolve(std::optional<T>());
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 }
 
 template <class T>

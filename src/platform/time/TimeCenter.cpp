@@ -119,14 +119,9 @@ void TimeCenter::OnDateHeader(const engine::HttpHeaders& headers, const std::fun
   auto fail = [&] {
     if (failAction) failAction(WebRequestErrorType::InvalidResponse);
   };
-  const auto date = headers.find("Date");
-  if (headers.empty() || date == headers.end()) return fail();
-  const std::optional<std::int64_t> seconds = engine::ParseHttpDate(date->second);
-  if (!seconds) {
-    LogManager::LogError("解析时间失败: the \"Date\" header is not an HTTP date: " + date->second.substr(0, 80));
-    return fail();
-  }
-  const DateTime time = std::chrono::system_clock::from_time_t(static_cast<std::time_t>(*seconds));
+  const std::optional<DateTime> read = ReadDateHeader(headers);
+  if (!read) return fail();
+  const DateTime time = *read;
   if (!IsValidServerTime(time)) {
     LogManager::LogError("无效的服务器时间: " + FormatLocal(time));
     return fail();
@@ -138,6 +133,24 @@ void TimeCenter::OnDateHeader(const engine::HttpHeaders& headers, const std::fun
   }
   LogManager::Log("成功获取服务器时间: " + FormatLocal(time));
   if (successAction) successAction();
+}
+
+std::optional<TimeCenter::DateTime> TimeCenter::ReadDateHeader(const engine::HttpHeaders& headers) {
+  const auto date = headers.find("Date");
+  if (date == headers.end()) return std::nullopt;
+  const std::optional<std::int64_t> seconds = engine::ParseHttpDate(date->second);
+  if (!seconds) {
+    LogManager::LogError("解析时间失败: the \"Date\" header is not an HTTP date: " + date->second.substr(0, 80));
+    return std::nullopt;
+  }
+  // The clock counts in units far finer than seconds: a date it cannot hold (centuries away)
+  // is refused rather than overflowing.
+  constexpr std::int64_t kLimit = std::chrono::duration_cast<std::chrono::seconds>(DateTime::duration::max()).count() - 1;
+  if (*seconds > kLimit || *seconds < -kLimit) {
+    LogManager::LogError("解析时间失败: the \"Date\" header names a time the clock cannot hold: " + date->second.substr(0, 80));
+    return std::nullopt;
+  }
+  return DateTime(std::chrono::duration_cast<DateTime::duration>(std::chrono::seconds(*seconds)));
 }
 
 void TimeCenter::OnRequestSucceeded() { isRequesting = false; }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/http/HttpHeaders.h"
 #include "framework/core/MonoSingleton.h"
 #include "platform/time/WebRequestErrorType.h"
 #include "platform/web/WebRequest.h"
@@ -72,6 +73,9 @@ public:
   // Whether `time` falls in the device's current calendar year, the one before or the one
   // after (local time).
   bool IsValidServerTime(DateTime time);
+  // The instant a "Date" header names; nothing (logged when the header is there) without a
+  // header or for one that is not an HTTP date. Any thread.
+  static std::optional<DateTime> ReadDateHeader(const engine::HttpHeaders& headers);
   // Labels an error text: "timed out" → Timeout; "resolve host" or "network unreachable" →
   // NetworkUnavailable; "404" or "500" → ServerError; else Other (case-sensitive).
   static WebRequestErrorType ClassifyError(std::string_view error);
