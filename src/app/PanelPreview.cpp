@@ -87,6 +87,9 @@ bool StartPlatformPreview(const std::string& address, const std::vector<std::str
   else if (address == LocalMessengerPanel::Address) platform->StartMessenger();
   else if (toast && wins == 0) platform->UnlockAchievement(config.clearance3AchievementId);
   return true;
+}
+
+// Whether the address is one of the profile dialogs.
 bool IsProfileDialog(const std::string& address) {
   return address == Framework::UIPath::SettingDialog || address == Framework::UIPath::NameDialog ||
          address == Framework::UIPath::HeadSetSelectDialog;
