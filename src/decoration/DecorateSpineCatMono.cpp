@@ -21,7 +21,11 @@ std::string AnimationOf(const std::string& id) {
 
 }  // namespace
 
-void DecorateSpineCatMono::Awake() { TakeState(); }
+void DecorateSpineCatMono::Awake() {
+  TakeState();
+  // The cat answers taps over its whole frame (skeleton views ignore the pointer by default).
+  if (engine::SkeletonGraphic* graphic = m_SkeletonGraphic.Get()) graphic->SetRaycastTarget(true);
+}
 
 void DecorateSpineCatMono::TakeState() {
   if (m_SkeletonGraphic.Get() == nullptr)

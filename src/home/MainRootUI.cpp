@@ -153,7 +153,7 @@ void MainRootUI::RefreshColor(const DecorateData& data) {
   m_Cat = engine::Ref<engine::GameObject>(cat);
   if (cat == nullptr) return;
   DecorateSpineCatMono* mono = cat->GetComponent<DecorateSpineCatMono>();
-  // A cat prefab without the behaviour still acts and answers taps.
+  // The shared room-cat prefabs (the loading panel shows them too) carry no behaviour: the room adds it.
   if (mono == nullptr) mono = cat->AddComponent<DecorateSpineCatMono>();
   m_DecorateSpineCatMono = mono;
   RefreshAction(data);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "decoration/DecorateDataModule.h"
+#include "decoration/DecorateManager.h"
 #include "decoration/RedPointDataModule.h"
 #include "decoration/RedPointEvent.h"
 #include "engine/assets/Assets.h"
@@ -47,6 +48,8 @@ protected:
     meowt::PlayerDataModule::ForgetCache();
     meowt::DecorateDataModule::ForgetCache();
     meowt::RedPointDataModule::ForgetCache();
+    // The decorate screen's working copy lives for the process: each test starts from its store.
+    meowt::DecorateManager::Instance().ReloadFromSaved();
   }
   // The stored text under `key`, or "<absent>".
   std::string Stored(std::string_view key) {

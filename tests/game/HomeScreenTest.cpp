@@ -8,6 +8,7 @@
 #include "app/GameComponents.h"
 #include "decoration/DecorateEvent.h"
 #include "decoration/DecorateFunc.h"
+#include "decoration/DecorateManager.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/skeleton/SkeletonGraphic.h"
@@ -59,6 +60,7 @@ TEST_F(HomeScreenTest, NewPlayerSeesTheGuideRoomWithoutCatOrPiecesUntilTheReveal
   meowt::MainRootUI* root = MakeRoot();
   ASSERT_NE(root, nullptr);
   meowt::DecorateDataModule::SetBgId("1004");
+  meowt::DecorateManager::Instance().ReloadFromSaved();
   root->RefreshDecorateAll();
   EXPECT_TRUE(Shows(root->m_ImgBg, meowt::GuideManager::GuideBgPath));
   EXPECT_EQ(root->GetCatGraphic(), nullptr);
@@ -76,6 +78,8 @@ TEST_F(HomeScreenTest, EquippedCoatAndActionMakeTheCatAndAToyChangeRedrawsOnlyTh
   meowt::DecorateDataModule::SetToyId("5001");
   meowt::MainRootUI* root = MakeRoot();
   ASSERT_NE(root, nullptr);
+  // The room reads the decorate screen's working copy, which the opening root takes from the saved record.
+  meowt::DecorateManager::Instance().ReloadFromSaved();
   root->RefreshDecorateAll();
   EXPECT_TRUE(Shows(root->m_ImgBg, "Assets/Texture/Decorate/Room/1001.png"));
   engine::SkeletonGraphic* cat = root->GetCatGraphic();
@@ -87,8 +91,8 @@ TEST_F(HomeScreenTest, EquippedCoatAndActionMakeTheCatAndAToyChangeRedrawsOnlyTh
   EXPECT_FALSE(Shown(root->m_ImgWater));
 
   // The toy changes and the house is taken off, but only the toy's layer is told to redraw.
-  meowt::DecorateDataModule::SetToyId("5002");
-  meowt::DecorateDataModule::SetHouseId("");
+  meowt::DecorateManager::Instance().m_DecorateData.m_ToyId = "5002";
+  meowt::DecorateManager::Instance().m_DecorateData.m_HouseId = "";
   Framework::EventCenter::AddListener(meowt::DecorateEvent::ChangeDecorate,
                                       Framework::Callback<DecorateTypeEnum>(root, &meowt::MainRootUI::OnChangeDecorateRes));
   Framework::EventCenter::Broadcast(meowt::DecorateEvent::ChangeDecorate, DecorateTypeEnum::Toy);
@@ -97,7 +101,7 @@ TEST_F(HomeScreenTest, EquippedCoatAndActionMakeTheCatAndAToyChangeRedrawsOnlyTh
   EXPECT_EQ(root->GetCatGraphic(), cat);
 
   // Taking the coat off removes the cat; a type outside the room is ignored.
-  meowt::DecorateDataModule::SetColorId("");
+  meowt::DecorateManager::Instance().m_DecorateData.m_ColorId = "";
   root->OnChangeDecorateRes(DecorateTypeEnum::Head);
   EXPECT_NE(root->GetCatGraphic(), nullptr);
   root->OnChangeDecorateRes(DecorateTypeEnum::Color);

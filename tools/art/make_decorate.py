@@ -27,22 +27,24 @@ TYPES = [
     ("Bowl", "猫粮碗", "Right", "m_ImgBowl", DEFAULT + "bowl.png"),
     ("Water", "饮水机", "Right", "m_ImgWater", DEFAULT + "water.png"),
 ]
-TYPE_Y = [330, 120, -90, -300]   # the four buttons of a side bar, from the screen's middle
+# The four buttons of a side bar, from the screen's middle: all above the open list's top edge
+# (the screen's middle), so every type stays within reach while a list is open.
+TYPE_Y = [650, 478, 306, 134]
 
 
 def red_point(pos):
     return img("RedPoint", COMMON + "red_point.png", [48, 48], pos)
 
 
-def round_button(name, icon, text, pos, anchor=None, icon_size=118):
+def round_button(name, icon, text, pos, anchor=None, icon_size=98):
     """A round kit button (face centre 12 px above the middle) with an icon, a name pill and a red point."""
-    o = img(name, COMMON + "btn_round_base.png", [168, 177], pos, ray=True, anchor=anchor,
+    o = img(name, COMMON + "btn_round_base.png", [140, 148], pos, ray=True, anchor=anchor,
             extra=[{"type": "Button"}, {"type": "ButtonTouchEffect"}])
     o["children"] = [
-        img("Icon", icon, [icon_size, icon_size], [0, 10], preserve=True),
-        img("Pill", COMMON + "list_item.png", [156, 60], [0, -92], sliced=True,
-            children=[label("Label", text, [156, 56], [0, 4], 32, "#8A5A3C", True)]),
-        red_point([62, 66]),
+        img("Icon", icon, [icon_size, icon_size], [0, 8], preserve=True),
+        img("Pill", COMMON + "list_item.png", [144, 50], [0, -76], sliced=True,
+            children=[label("Label", text, [144, 46], [0, 3], 29, "#8A5A3C", True)]),
+        red_point([52, 54]),
     ]
     return o
 
@@ -58,8 +60,8 @@ def type_bars():
         red_points.append(f"Ctn{side}/{name}/RedPoint")
         if field:
             fields[field] = f"Ctn{side}/{name}/Icon"
-    left = {"name": "CtnLeft", "rect": {"anchor": "left", "size": [200, 900], "pos": [110, 40]}, "children": bars["Left"]}
-    right = {"name": "CtnRight", "rect": {"anchor": "right", "size": [200, 900], "pos": [-110, 40]}, "children": bars["Right"]}
+    left = {"name": "CtnLeft", "rect": {"anchor": "left", "size": [180, 720], "pos": [100, 0]}, "children": bars["Left"]}
+    right = {"name": "CtnRight", "rect": {"anchor": "right", "size": [180, 720], "pos": [-100, 0]}, "children": bars["Right"]}
     return left, right, red_points, fields
 
 
@@ -85,8 +87,8 @@ def top_bar():
 
 
 def bottom_bar():
-    atlas = round_button("BtnAtlas", DECO + "icon_atlas.png", "图鉴", [-330, 170], icon_size=104)
-    picture = round_button("BtnPicture", DECO + "icon_camera.png", "拍照", [330, 170], icon_size=104)
+    atlas = round_button("BtnAtlas", DECO + "icon_atlas.png", "图鉴", [-330, 170], icon_size=96)
+    picture = round_button("BtnPicture", DECO + "icon_camera.png", "拍照", [330, 170], icon_size=96)
     picture["children"] = [c for c in picture["children"] if c["name"] != "RedPoint"]
     return {"name": "CtnBottom", "rect": {"anchor": "bottom-stretch", "size": [0, 340], "pos": [0, 170]},
             "children": [atlas, picture]}
@@ -112,9 +114,9 @@ def entry_template():
 
 
 def list_panel():
-    """The sliding list: a card anchored to the bottom edge by its top (pivot at its top edge), so its
-    anchored Y is how far its top stands above the screen's bottom (open 960, closed -50)."""
-    scroll = {"name": "ListDecorate", "rect": {"anchor": "stretch", "size": [-60, -250], "pos": [0, -95]},
+    """The sliding list: a panel anchored to the bottom edge by its top (pivot at its top edge), so its
+    anchored Y is how far its top stands above the screen's bottom (open 960, closed -50, out of sight)."""
+    scroll = {"name": "ListDecorate", "rect": {"anchor": "stretch", "size": [-60, -370], "pos": [0, -165]},
               "components": [{"type": "Image", "color": "#FFFFFF00"}, {"type": "RectMask"},
                              {"type": "ScrollRect", "horizontal": False, "vertical": True, "movementType": "Elastic",
                               "fields": {"m_Content": "Content", "m_Viewport": None}},
@@ -124,11 +126,13 @@ def list_panel():
               "children": [{"name": "Content", "rect": {"anchor": "top-stretch", "pivot": [0.5, 1], "size": [0, 0], "pos": [0, 0]}},
                            {"name": "Templates", "active": False, "rect": {"size": [0, 0], "pos": [0, 0]},
                             "children": [entry_template()]}]}
-    head = img("Ribbon", COMMON + "dialog_ribbon.png", [460, 150], [0, 20], sliced=True, anchor="top",
+    head = img("Ribbon", COMMON + "dialog_ribbon.png", [460, 150], [0, -150], sliced=True, anchor="top",
                children=[label("LabelName", "猫猫", [0, -40], [0, 12], 60, "#FFFFFF", True, "#7E5234", anchor="stretch")])
-    close = button("BtnDecorateClose", COMMON + "btn_close.png", [100, 104], [-70, -70], anchor="top-right", sliced=False)
-    card = img("Card", COMMON + "dialog_frame.png", [0, 0], [0, 0], sliced=True, anchor="stretch", ray=True)
-    return {"name": "CtnDecorate", "rect": {"anchor": "bottom-stretch", "pivot": [0.5, 1], "size": [0, 1010], "pos": [0, -50]},
+    close = button("BtnDecorateClose", COMMON + "btn_close.png", [100, 104], [-70, -195], anchor="top-right", sliced=False)
+    # The card starts 130 below the panel's top, so the open list leaves the front of the room (the
+    # toy's and bowl's row) in view above it; the ribbon rises no higher than the panel's top.
+    card = img("Card", COMMON + "dialog_frame.png", [0, -130], [0, -65], sliced=True, anchor="stretch", ray=True)
+    return {"name": "CtnDecorate", "rect": {"anchor": "bottom-stretch", "pivot": [0.5, 1], "size": [0, 960], "pos": [0, -50]},
             "children": [card, head, close, scroll]}
 
 
@@ -150,7 +154,9 @@ def decorate_ui():
     mask["active"] = False
     return {"name": "DecorateUI", "rect": {"anchor": "stretch", "size": [0, 0], "pos": [0, 0]},
             "components": [{"type": "DecorateUI", "fields": dict(sorted(fields.items()))}],
-            "children": [top_bar(), left, right, bottom_bar(), mask, list_panel()]}
+            # The backdrop lies under the bars: a tap beside the list closes it, a type button
+            # refills it, and the top bar's save and return stay within reach.
+            "children": [mask, top_bar(), left, right, bottom_bar(), list_panel()]}
 
 
 def patch_root():

@@ -41,7 +41,7 @@ def main():
         "GameCombatData": {"m_GameLevel": 12, "m_GameShowLevel": 12, "m_LevelLoop": 1, "m_ClearCount": 1,
                            "m_ShuffleCount": 1, "m_GrabCount": 1, "m_FlipCount": 1},
         "DecorateData": {f"m_{t}Id": equip[t] for t in TYPES},
-        "DecorateDataList": dict({f"m_{t}Lists": ",".join(owned[t]) for t in TYPES}, m_RewardGroupLists=""),
+        "DecorateDataList": dict({f"m_{t}Lists": "_".join(owned[t]) for t in TYPES}, m_RewardGroupLists=""),
         "GuideData": {"m_GuideIndex": "", "m_IsGuideComplete": True},
     }
     db = sqlite3.connect(os.path.join(folder, "prefs.sqlite3"))
