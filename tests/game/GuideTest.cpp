@@ -114,13 +114,18 @@ TEST_F(GuideTest, FreshInstallFollowsTheGuideIntoLevelTwo) {
   ASSERT_NE(Dialog(), nullptr);
   double animationShown = -1, lastMove = 0;
   std::vector<double> animationWaits;
-  bool sawSuccess = false, sawHome = false;
+  bool sawSuccess = false, sawHome = false, coverAt2003 = false, coverAt2004 = true;
   std::string animationId;
   for (int frame = 0; frame < 60 * 240 && !GuideDataModule::GuideComplete(); ++frame) {
     m_Fake.Advance(1.0 / 60.0);
     Step();
     const double now = m_Clock.Now();
     if (GameSceneManager::GetSceneState() == SceneStateEnum::Home) sawHome = true;
+    if (meowt::MainRootUI* root = meowt::MainManager::Instance().GetMainRootUI(); root != nullptr && root->m_BtnBlock) {
+      // The room's cover is up while the guide points at it and gone once the room is revealed.
+      if (Id() == "2003" && InTarget()) coverAt2003 = Active(root->m_BtnBlock->GetGameObject());
+      if (Id() == "2004" && InText()) coverAt2004 = Active(root->m_BtnBlock->GetGameObject());
+    }
     if (InAnimation()) {
       if (animationShown < 0 || animationId != Id()) animationShown = now, animationId = Id();
     } else if (animationShown >= 0) {
@@ -153,6 +158,8 @@ TEST_F(GuideTest, FreshInstallFollowsTheGuideIntoLevelTwo) {
   EXPECT_FALSE(Logged("引导目标不存在"));
   EXPECT_TRUE(sawSuccess);
   EXPECT_TRUE(sawHome);
+  EXPECT_TRUE(coverAt2003);
+  EXPECT_FALSE(coverAt2004);
   ASSERT_EQ(animationWaits.size(), 2u);
   for (double wait : animationWaits) {
     EXPECT_GE(wait, GuideDialog::AnimationGuardSeconds);
