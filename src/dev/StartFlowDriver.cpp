@@ -9,6 +9,8 @@
 #include "decoration/DecorateItem.h"
 #include "decoration/DecorateUI.h"
 #include "home/GameSceneManager.h"
+#include "home/GuideDataModule.h"
+#include "home/GuideManager.h"
 #include "home/LoadingUI.h"
 #include "home/MainRootUI.h"
 #include "home/MainUI.h"
@@ -34,6 +36,12 @@ void StartFlowDriver::Update() {
   m_InLevel += engine::Time::DeltaTime();
   if (m_InLevel < 1.0f) return;
   m_Left = true;
+  // The tutorial's overlay would follow the player home; the driver sets it aside as a player
+  // who has finished it.
+  if (!GuideManager::Instance().IsGuideComplete()) {
+    GuideManager::Instance().Recycle();
+    GuideDataModule::SetGuideComplete(true);
+  }
   engine::Log::Info("StartFlowDriver: leaving the level");
   CombatManager::LeaveLevel();
 }

@@ -9,7 +9,8 @@ namespace meowt {
 // A developer driver of the start-up flow for headless looks and smoke runs (test builds):
 // presses the loading panel's login button when it shows (the local platform confirms by
 // itself headless) and, with `leaveLevel`, leaves the first level entered a second after it
-// started, as the pause dialog's quit does, so the run goes home through the transition; with
+// started, as the pause dialog's quit does (a tutorial still running is first marked done), so
+// the run goes home through the transition; with
 // `tapHome` it taps the room every 0.35 s while the home screen is up (the tap effect's look);
 // with a decorate scene it opens the decorate screen at home and plays it through the screen's
 // own handlers, one step every 0.6 s: "color" opens the colour list; "toy" opens the toy list and
