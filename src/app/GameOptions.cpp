@@ -45,6 +45,9 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
       o.pressLogin = o.leaveLevel = true;
     } else if (name == "--tap-home") {
       o.pressLogin = o.tapHome = true;
+    } else if (name == "--press-home" && hasValue) {
+      o.pressLogin = true;
+      o.pressHome = args[++i];
     } else if (warnings != nullptr) {
       warnings->push_back("Unknown option \"" + name + "\" ignored");
     }
@@ -65,7 +68,8 @@ std::string GameOptions::Usage() {
          "  --logged-out        the local game platform starts with nobody logged in\n"
          "  --press-login       a driver presses the loading panel's login button (test builds)\n"
          "  --leave-level       ...and leaves the first level after a second, going home (test builds)\n"
-         "  --tap-home          ...and taps the home room every 0.35 s (test builds)\n";
+         "  --tap-home          ...and taps the home room every 0.35 s (test builds)\n"
+         "  --press-home NAME   ...and presses the home button rank, friend or achievement once (test builds)\n";
 }
 
 }  // namespace meowt

@@ -8,7 +8,7 @@ namespace meowt {
 // The game's own command-line options (what the engine's options leave over):
 //   --preview ADDRESS  --param VALUE (repeatable)  --level N  --autoplay A-B
 //   --screenshot-dir DIR  --replay FILE  --editor  --deeplink URL  --platform-dir DIR  --logged-out
-//   --press-login  --leave-level
+//   --press-login  --leave-level  --tap-home  --press-home NAME
 struct GameOptions {
   std::string preview;              // a panel address to show alone on a neutral backdrop
   std::vector<std::string> params;  // its arguments (strings), in order
@@ -25,6 +25,7 @@ struct GameOptions {
   bool pressLogin = false;          // a driver presses the loading panel's login button (test builds)
   bool leaveLevel = false;          // the driver also leaves the first level entered (test builds)
   bool tapHome = false;             // the driver also taps the home room now and then (test builds)
+  std::string pressHome;            // the driver presses this home button once: rank, friend, achievement
 
   // Reads the left-over arguments; unknown ones add a line to `warnings`.
   static GameOptions Parse(const std::vector<std::string>& args, std::vector<std::string>* warnings);

@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
           if (game.pressLogin && Framework::StatusModule::IsTestMode()) {
             engine::GameObject* driver = engine::GameObject::Create("StartFlowDriver");
             driver->DontDestroyOnLoad();
-            driver->AddComponent<meowt::StartFlowDriver>()->Configure(game.leaveLevel, game.tapHome);
+            driver->AddComponent<meowt::StartFlowDriver>()->Configure(game.leaveLevel, game.tapHome, game.pressHome);
           }
           engine::KillSignal::Install();
           app.AddPreUpdate([&app] {

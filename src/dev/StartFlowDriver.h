@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Component.h"
 
 namespace meowt {
@@ -8,14 +11,17 @@ namespace meowt {
 // presses the loading panel's login button when it shows (the local platform confirms by
 // itself headless) and, with `leaveLevel`, leaves the first level entered a second after it
 // started, as the pause dialog's quit does, so the run goes home through the transition; with
-// `tapHome` it taps the room every 0.35 s while the home screen is up (the tap effect's look).
+// `tapHome` it taps the room every 0.35 s while the home screen is up (the tap effect's look);
+// with `pressHome` ("rank", "friend" or "achievement") it presses that home button once, a
+// second after the home screen came up (a look at the platform's screens over the game).
 // Created by app/ on an object that survives scene changes; it acts once per step.
 class StartFlowDriver : public engine::Component {
 public:
   // What to do beyond the login.
-  void Configure(bool leaveLevel, bool tapHome = false) {
+  void Configure(bool leaveLevel, bool tapHome = false, std::string pressHome = {}) {
     m_LeaveLevel = leaveLevel;
     m_TapHome = tapHome;
+    m_PressHome = std::move(pressHome);
   }
 
   std::string_view GetTypeName() const override { return "StartFlowDriver"; }
@@ -25,6 +31,7 @@ protected:
 
 private:
   void TapRoom();
+  void PressHomeButton();
 
   bool m_LeaveLevel = false;
   bool m_Pressed = false;
@@ -33,6 +40,9 @@ private:
   bool m_TapHome = false;
   float m_TapClock = 0;
   int m_Taps = 0;
+  std::string m_PressHome;
+  float m_AtHome = 0;
+  bool m_HomePressed = false;
 };
 
 }  // namespace meowt
