@@ -18,6 +18,8 @@
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/core/CombatSolver.h"
 #include "puzzle_view/CombatCatItem.h"
+#include "tables/DataTableManager.h"
+#include "tables/TableLevel.h"
 #include "game/StartFlowFixture.h"
 
 namespace meowt_test {
@@ -159,6 +161,15 @@ TEST_F(PlatformScreensFlow, ThreeWinsShowOnTheLevelBoardAndAdvanceBothAchievemen
   for (const sdk::TapBoardRow& row : shown.rows) rivals += row.isLocal ? 1 : 0;
   EXPECT_EQ(rivals, m_Config.localRivals.size());
   EXPECT_EQ(boards->GetRowCount(), shown.rows.size());
+  // The decoration board: 1 for each decoration the three levels granted.
+  int granted = 0;
+  for (const char* id : {"1", "2", "3"})
+    if (const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableLevel>(id)) granted += row->RewardId > 0 ? 1 : 0;
+  const sdk::TapBoardView& decorations = boards->GetScreen().boards.at(1);
+  EXPECT_EQ(decorations.boardId, m_Config.decorateLeaderBoardId);
+  EXPECT_EQ(decorations.self ? decorations.self->score.score : 0, granted);
+  boards->SelectBoard(1);
+  EXPECT_EQ(boards->GetRowCount(), decorations.rows.size());
   ASSERT_TRUE(engine::ScriptedInput::TapOn(boards->GetGameObject()->Find("Content/BtnClose")));
   ASSERT_TRUE(Until([this] { return Panel<meowt::LocalLeaderboardPanel>(meowt::LocalLeaderboardPanel::Address) == nullptr; }, 120));
   RunFor(0.6);  // the screen fades out before the home menu takes touches again

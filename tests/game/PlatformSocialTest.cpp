@@ -328,7 +328,7 @@ TEST_F(PlatformSocialTest, ManagersWithoutAPlatformLogAndCallNothing) {
   Step();
   EXPECT_EQ(m_Fake.submitScores.CallCount(), 0u);
   EXPECT_EQ(m_Fake.GetCalls().size(), 0u);
-  EXPECT_GE(Count(engine::LogLevel::Error, "未配置"), 4);
+  EXPECT_GE(Count(engine::LogLevel::Warning, "未配置"), 4);
 }
 
 }  // namespace
