@@ -11,6 +11,7 @@
 #include "home/MainUI.h"
 #include "platform/config/AppConfig.h"
 #include "platform/overlay/LocalAchievementPanel.h"
+#include "platform/overlay/LocalAchievementToast.h"
 #include "platform/overlay/LocalLeaderboardPanel.h"
 #include "platform/overlay/LocalMessengerPanel.h"
 #include "platform/overlay/LocalPlatformScreens.h"
@@ -118,6 +119,7 @@ protected:
       Step();
     }
     ASSERT_TRUE(Until([] { return SuccessDialog() != nullptr; }, 60 * 30));
+    m_ToastAtWin.push_back(Panel<meowt::LocalAchievementToast>(meowt::LocalAchievementToast::Address) != nullptr);
     RunFor(1.0);
     ASSERT_TRUE(Until([this] {
       if (Framework::UIBase* dialog = SuccessDialog())
@@ -129,6 +131,8 @@ protected:
 
   meowt::AppConfig m_Config;
   meowt::LocalPlatformScreens m_Screens;
+  // Whether the platform's unlock toast was up when each win's success dialog opened.
+  std::vector<bool> m_ToastAtWin;
 };
 
 TEST_F(PlatformScreensFlow, ThreeWinsShowOnTheLevelBoardAndAdvanceBothAchievementsByThree) {
@@ -143,6 +147,7 @@ TEST_F(PlatformScreensFlow, ThreeWinsShowOnTheLevelBoardAndAdvanceBothAchievemen
     if (HasFatalFailure()) return;
   }
   EXPECT_EQ(meowt::CombatDataModule::GameLevelShow(), 4);
+  EXPECT_EQ(m_ToastAtWin, (std::vector<bool>{false, false, true})) << "the toast is on from the SDK's start";
   home = Home();
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->m_ImgAchievementRed->IsActiveSelf()) << "the third win reached the three-level achievement";
