@@ -15,6 +15,7 @@
 #include "platform/account/GameSDKManager.h"
 #include "platform/achievement/TapAchievementManager.h"
 #include "platform/leaderboard/TapTapLeaderboardManager.h"
+#include "platform/overlay/LocalPlatformRows.h"
 #include "platform/relation/TapTapRelationManager.h"
 #include "sdk/tap/FakeTapPlatform.h"
 #include "support/EngineTest.h"
@@ -329,6 +330,34 @@ TEST_F(PlatformSocialTest, ManagersWithoutAPlatformLogAndCallNothing) {
   EXPECT_EQ(m_Fake.submitScores.CallCount(), 0u);
   EXPECT_EQ(m_Fake.GetCalls().size(), 0u);
   EXPECT_GE(Count(engine::LogLevel::Warning, "未配置"), 4);
+}
+
+}  // namespace
+}  // namespace meowt_test
+
+namespace meowt_test {
+namespace {
+
+// Other players' names reach the generic avatar as they are: its letter is one whole UTF-8
+// character, "?" for an empty or broken name.
+TEST(LocalPlatformAvatar, InitialIsTheFirstWholeCharacterOrAQuestionMark) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string initial;
+  };
+  const Case cases[] = {
+      {"empty", "", "?"},
+      {"ascii", "abc", "a"},
+      {"chinese", "阿布", "阿"},
+      {"four bytes", "\xF0\x9F\x90\xB1 cat", "\xF0\x9F\x90\xB1"},
+      {"cut short", "\xE9\x98", "?"},
+      {"lone continuation", "\x98\x98", "?"},
+      {"bad continuation", "\xE9" "ab", "?"},
+      {"no such lead", "\xFF\xFF", "?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(meowt::LocalPlatformRows::Initial(c.text), c.initial) << c.name;
+  EXPECT_EQ(meowt::LocalPlatformRows::AvatarColor("阿布"), meowt::LocalPlatformRows::AvatarColor("阿布"));
 }
 
 }  // namespace
