@@ -32,6 +32,7 @@ void StartFlowDriver::Update() {
   }
   if (m_TapHome && GameSceneManager::GetSceneState() == SceneStateEnum::Home) TapRoom();
   if (!m_Decorate.empty() && GameSceneManager::GetSceneState() == SceneStateEnum::Home) PlayDecorate();
+  if (!m_PressHome.empty() && !m_HomePressed && GameSceneManager::GetSceneState() == SceneStateEnum::Home) PressHomeButton();
   if (!m_LeaveLevel || m_Left || GameSceneManager::GetSceneState() != SceneStateEnum::Game) return;
   m_InLevel += engine::Time::DeltaTime();
   if (m_InLevel < 1.0f) return;
@@ -44,6 +45,26 @@ void StartFlowDriver::Update() {
   }
   engine::Log::Info("StartFlowDriver: leaving the level");
   CombatManager::LeaveLevel();
+}
+
+void StartFlowDriver::PressHomeButton() {
+  m_AtHome += engine::Time::DeltaTime();
+  if (m_AtHome < 1.0f) return;
+  Framework::UIManager* ui = Framework::UIManager::Instance();
+  MainRootUI* root = nullptr;
+  if (ui == nullptr || !ui->GetUI(Framework::UIPath::MainRootUI, &root) || root == nullptr || root->GetMainUI() == nullptr) return;
+  MainUI* menu = root->GetMainUI();
+  ButtonTouchEffect* button = m_PressHome == "rank"          ? menu->m_btnRank.Get()
+                              : m_PressHome == "friend"      ? menu->m_BtnFriend.Get()
+                              : m_PressHome == "achievement" ? menu->m_BtnAchievement.Get()
+                                                             : nullptr;
+  m_HomePressed = true;
+  if (button == nullptr) {
+    engine::Log::Warning("StartFlowDriver: --press-home takes rank, friend or achievement, not \"" + m_PressHome + "\"");
+    return;
+  }
+  engine::Log::Info("StartFlowDriver: pressing the home button " + m_PressHome);
+  engine::ScriptedInput::TapOn(button->GetGameObject());
 }
 
 void StartFlowDriver::TapRoom() {

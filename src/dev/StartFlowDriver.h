@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 
@@ -15,15 +16,18 @@ namespace meowt {
 // with a decorate scene it opens the decorate screen at home and plays it through the screen's
 // own handlers, one step every 0.6 s: "color" opens the colour list; "toy" opens the toy list and
 // equips the first owned toy not worn; "confirm" does that, closes the list and presses return
-// (the save dialog stays up); "save" does that, saves and returns to the menu.
+// (the save dialog stays up); "save" does that, saves and returns to the menu; with `pressHome`
+// ("rank", "friend" or "achievement") it presses that home button once, a second after the
+// home screen came up (a look at the platform's screens over the game).
 // Created by app/ on an object that survives scene changes; it acts once per step.
 class StartFlowDriver : public engine::Component {
 public:
   // What to do beyond the login.
-  void Configure(bool leaveLevel, bool tapHome = false, std::string decorate = {}) {
+  void Configure(bool leaveLevel, bool tapHome = false, std::string decorate = {}, std::string pressHome = {}) {
     m_LeaveLevel = leaveLevel;
     m_TapHome = tapHome;
     m_Decorate = std::move(decorate);
+    m_PressHome = std::move(pressHome);
   }
 
   std::string_view GetTypeName() const override { return "StartFlowDriver"; }
@@ -34,6 +38,7 @@ protected:
 private:
   void TapRoom();
   void PlayDecorate();
+  void PressHomeButton();
 
   bool m_LeaveLevel = false;
   bool m_Pressed = false;
@@ -45,6 +50,9 @@ private:
   std::string m_Decorate;
   float m_DecorateClock = 0;
   int m_DecorateStep = 0;
+  std::string m_PressHome;
+  float m_AtHome = 0;
+  bool m_HomePressed = false;
 };
 
 }  // namespace meowt

@@ -78,8 +78,12 @@ def text(t, fs, color=TEXT, align="MiddleCenter", bold=False):
     return c
 
 
-def label(name, t, size, pos, fs, color=TEXT, align="MiddleCenter", bold=False, anchor=None, active=True):
-    return node(name, rect(size, pos, anchor), [text(t, fs, color, align, bold)], active=active)
+def label(name, t, size, pos, fs, color=TEXT, align="MiddleCenter", bold=False, anchor=None, active=True, clip=False):
+    c = text(t, fs, color, align, bold)
+    if clip:
+        # Names and messages come from other players: a long one is cut at its box.
+        c["overflow"] = "Clip"
+    return node(name, rect(size, pos, anchor), [c], active=active)
 
 
 def disc(name, d, pos, color, children=None, active=True):
@@ -146,9 +150,9 @@ def board_row():
         label("Rank", "4", (90, 80), (-400, 0), 40, SUB, bold=True),
         disc("Medal", 66, (-400, 0), "#F7B500", [label("Number", "1", (66, 66), (0, 2), 36, "#FFFFFF", bold=True)]),
         disc("Avatar", 88, (-290, 0), BLUE, [label("Initial", "玩", (88, 88), (0, 2), 40, "#FFFFFF", bold=True)]),
-        label("Name", "玩家", (430, 54), (-10, 18), 40, TEXT, "MiddleLeft"),
-        label("Tag", "本机对手", (430, 40), (-10, -28), 28, BLUE, "MiddleLeft"),
-        label("Score", "0", (260, 70), (300, 0), 46, TEXT, "MiddleRight", True),
+        label("Name", "玩家", (370, 54), (-40, 18), 40, TEXT, "MiddleLeft", clip=True),
+        label("Tag", "本机对手", (370, 40), (-40, -28), 28, BLUE, "MiddleLeft"),
+        label("Score", "0", (260, 70), (300, 0), 46, TEXT, "MiddleRight", True, clip=True),
         node("Divider", rect((780, 2), (60, -63)), [image(LINE)]),
     ])
 
@@ -208,8 +212,8 @@ def achievements():
 def messenger_row():
     return node("Row", rect((900, 140)), [image("#FFFFFF00")], [
         disc("Avatar", 96, (-390, 0), BLUE, [label("Initial", "玩", (96, 96), (0, 2), 44, "#FFFFFF", bold=True)]),
-        label("Name", "玩家", (520, 54), (-40, 24), 40, TEXT, "MiddleLeft"),
-        label("Sub", "", (520, 44), (-40, -26), 30, SUB, "MiddleLeft"),
+        label("Name", "玩家", (520, 54), (-40, 24), 40, TEXT, "MiddleLeft", clip=True),
+        label("Sub", "", (520, 44), (-40, -26), 30, SUB, "MiddleLeft", clip=True),
         label("Tag", "本机", (120, 40), (300, 30), 26, BLUE, "MiddleRight"),
         node("Badge", rect((64, 48), (370, -20)), [image(RED, "pill.png", True)], [
             label("Count", "1", (64, 48), (0, 2), 30, "#FFFFFF", bold=True)]),
@@ -237,7 +241,7 @@ def toast():
         node("Face", rect((820, 160), (0, 0)), [image("#FFFFFF", "card.png", True)]),
         disc("Icon", 104, (-330, 0), BLUE, [label("Star", "★", (104, 104), (0, 4), 54, "#FFFFFF")]),
         label("Caption", "成就达成", (460, 40), (-30, 30), 28, HINT, "MiddleLeft"),
-        label("Name", "成就", (460, 56), (-30, -20), 42, TEXT, "MiddleLeft", True),
+        label("Name", "成就", (460, 56), (-30, -20), 42, TEXT, "MiddleLeft", True, clip=True),
         label("Brand", "本机游戏平台", (220, 40), (280, 30), 24, BLUE, "MiddleRight"),
     ])
     save("LocalAchievementToast", {
