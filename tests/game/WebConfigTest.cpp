@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +23,8 @@ protected:
     engine::Log::SetStderrEnabled(false);
     m_DataPath = engine::Application::PersistentDataPath();
     m_Folder = std::filesystem::path(::testing::TempDir()) /
-               ("meowt-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("meowt-config-" + std::to_string(::getpid()) + "-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(m_Folder);
     std::filesystem::create_directories(m_Folder);
     engine::Application::SetPersistentDataPath(m_Folder.string());
