@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the local game platform's own screens: three small shape pictures (art/platform/*.svg,
+"""Writes the local game platform's own screens: four small shape pictures (art/platform/*.svg,
 rendered by render.sh into assets/Assets/UI/Platform/) and the layouts of its leaderboard,
 achievement and messages screens and its achievement toast (assets/Assets/UI/Platform/*.prefab).
 They are drawn in the platform's look, not the game's: white sheets, blue accent, grey text,
@@ -31,6 +31,9 @@ def shapes():
         # A white rounded card (9-sliced: 32 on every side).
         "card.svg": '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">'
                     '<rect x="0" y="0" width="96" height="96" rx="28" ry="28" fill="#FFFFFF"/></svg>\n',
+        # A white bar with round ends, 16 high (9-sliced: 8 left and right): progress bars.
+        "bar.svg": '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" viewBox="0 0 32 16">'
+                   '<rect x="0" y="0" width="32" height="16" rx="8" ry="8" fill="#FFFFFF"/></svg>\n',
         # A white pill (9-sliced: 24 left and right).
         "pill.svg": '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48" viewBox="0 0 64 48">'
                     '<rect x="0" y="0" width="64" height="48" rx="24" ry="24" fill="#FFFFFF"/></svg>\n',
@@ -39,7 +42,7 @@ def shapes():
         with open(os.path.join(ART, name), "w", encoding="utf-8") as out:
             out.write(text)
     with open(os.path.join(ART, "slices.json"), "w", encoding="utf-8") as out:
-        out.write(json.dumps({"card.png": [32, 32, 32, 32], "pill.png": [24, 0, 24, 0]}, indent=1) + "\n")
+        out.write(json.dumps({"card.png": [32, 32, 32, 32], "pill.png": [24, 0, 24, 0], "bar.png": [8, 0, 8, 0]}, indent=1) + "\n")
 
 
 def rect(size, pos=(0, 0), anchor=None, pivot=None):
@@ -128,7 +131,7 @@ def tabs(y, names):
     for i, n in enumerate(names):
         kids.append(node("Tab%d" % i, rect((280, 96)), [image("#FFFFFF00", ray=True), {"type": "Button"}], [
             label("Label", n, (280, 70), (0, 8), 40, SUB),
-            node("Underline", rect((72, 6), (0, -38)), [image(BLUE, "pill.png", True)])]))
+            node("Underline", rect((72, 6), (0, -38)), [image(BLUE)])]))
     return node("Tabs", rect((900, 96), (0, y)),
                 [{"type": "HorizontalLayoutGroup", "spacing": 40, "childAlignment": "MiddleCenter"}], kids)
 
@@ -187,8 +190,8 @@ def achievement_row():
         disc("Icon", 108, (-380, 0), BLUE, [label("Star", "★", (108, 108), (0, 4), 56, "#FFFFFF")]),
         label("Name", "成就", (480, 56), (-70, 42), 40, TEXT, "MiddleLeft", True),
         label("Description", "", (480, 44), (-70, -4), 30, SUB, "MiddleLeft"),
-        node("Track", rect((480, 16), (-70, -50)), [image(LINE, "pill.png", True)], [
-            node("Fill", rect((480, 16), (-240, 0), pivot=(0, 0.5)), [image(BLUE, "pill.png", True)])]),
+        node("Track", rect((480, 16), (-70, -50)), [image(LINE, "bar.png", True)], [
+            node("Fill", rect((480, 16), (-240, 0), pivot=(0, 0.5)), [image(BLUE, "bar.png", True)])]),
         label("State", "已达成", (220, 50), (330, 42), 32, BLUE, "MiddleRight", True),
         label("Steps", "0/3", (220, 50), (330, -44), 34, SUB, "MiddleRight"),
         node("Divider", rect((780, 2), (60, -87)), [image(LINE)]),
