@@ -369,5 +369,18 @@ TEST_F(GuideTest, AMissingListItemAtHomeIsPassed) {
   EXPECT_TRUE(InTarget() || InText()) << "the guide shows its next step at " << Id();
 }
 
+// An id without a row ends the guide, and the overlay it had just opened goes with it instead of
+// covering the screen with nothing to tap.
+TEST_F(GuideTest, AnIdWithoutARowEndsTheGuideAndClosesTheOverlay) {
+  Enter();
+  ASSERT_TRUE(IsOpen(Framework::UIPath::GuideDialog));
+  GuideDataModule::SetGuideIndex("1099");
+  GuideManager::Instance().StartGuide();
+  Step();
+  EXPECT_TRUE(GuideDataModule::GuideComplete());
+  EXPECT_FALSE(IsOpen(Framework::UIPath::GuideDialog));
+  EXPECT_EQ(GuideManager::Instance().GetGuideDialog(), nullptr);
+}
+
 }  // namespace
 }  // namespace meowt_test
