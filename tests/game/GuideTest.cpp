@@ -114,7 +114,7 @@ TEST_F(GuideTest, FreshInstallFollowsTheGuideIntoLevelTwo) {
   ASSERT_NE(Dialog(), nullptr);
   double animationShown = -1, lastMove = 0;
   std::vector<double> animationWaits;
-  bool sawSuccess = false, sawHome = false, coverAt2003 = false, coverAt2004 = true;
+  bool sawSuccess = false, sawHome = false, coverAt2003 = false, coverAt2004 = true, savePendingAt2008 = true;
   std::string animationId;
   for (int frame = 0; frame < 60 * 240 && !GuideDataModule::GuideComplete(); ++frame) {
     m_Fake.Advance(1.0 / 60.0);
@@ -125,6 +125,9 @@ TEST_F(GuideTest, FreshInstallFollowsTheGuideIntoLevelTwo) {
       // The room's cover is up while the guide points at it and gone once the room is revealed.
       if (Id() == "2003" && InTarget()) coverAt2003 = Active(root->m_BtnBlock->GetGameObject());
       if (Id() == "2004" && InText()) coverAt2004 = Active(root->m_BtnBlock->GetGameObject());
+      // Once the guide has saved the pick, the save button shows nothing pending.
+      if (Id() == "2008" && root->GetDecorateUI() != nullptr && root->GetDecorateUI()->m_ImgOn)
+        savePendingAt2008 = Active(root->GetDecorateUI()->m_ImgOn.Get());
     }
     if (InAnimation()) {
       if (animationShown < 0 || animationId != Id()) animationShown = now, animationId = Id();
@@ -160,6 +163,7 @@ TEST_F(GuideTest, FreshInstallFollowsTheGuideIntoLevelTwo) {
   EXPECT_TRUE(sawHome);
   EXPECT_TRUE(coverAt2003);
   EXPECT_FALSE(coverAt2004);
+  EXPECT_FALSE(savePendingAt2008);
   ASSERT_EQ(animationWaits.size(), 2u);
   for (double wait : animationWaits) {
     EXPECT_GE(wait, GuideDialog::AnimationGuardSeconds);
