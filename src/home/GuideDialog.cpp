@@ -1,9 +1,12 @@
 #include "home/GuideDialog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/assets/FieldBinder.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/text/Utf8.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "framework/log/LogManager.h"
@@ -19,8 +22,10 @@ namespace {
 
 // The cut-out's margin around the click area: the lit ring sits in it.
 constexpr float kRingMargin = 22.0f;
-// The backdrop's dim in the animation and text modes.
+// The backdrop's dim in the animation mode, and the lighter one of the text mode, whose texts
+// talk about what is on the screen behind.
 constexpr float kBackdropAlpha = 0.72f;
+constexpr float kTextBackdropAlpha = 0.5f;
 
 // Places `object` (centre-anchored) over `rect` of its parent's local space.
 void PlaceRect(engine::GameObject* object, const engine::Rect& rect) {
@@ -33,6 +38,25 @@ void PlaceRect(engine::GameObject* object, const engine::Rect& rect) {
 }
 
 engine::GameObject* ObjectOf(const engine::Component* c) { return c != nullptr ? c->GetGameObject() : nullptr; }
+
+// Shows `text` on `label`; a text too long for one line is broken after the pause (，。！？～)
+// nearest its middle, so its lines end where a reader would pause rather than mid-word.
+void SetTextAtPause(engine::Label* label, const std::string& text) {
+  if (label == nullptr) return;
+  label->SetText(text);
+  if (label->GetPreferredSize().x <= label->GetGameObject()->GetRect().GetSize().x) return;
+  const std::vector<engine::CodePoint> cps = engine::Utf8::Decode(text);
+  const double middle = static_cast<double>(cps.size()) / 2;
+  std::size_t cut = 0;
+  double best = 1e9;
+  for (std::size_t i = 0; i + 1 < cps.size(); ++i) {
+    const char32_t c = cps[i].value;
+    if (c != U'，' && c != U'。' && c != U'！' && c != U'？' && c != U'～') continue;
+    const double distance = std::abs(static_cast<double>(i + 1) - middle);
+    if (distance < best) best = distance, cut = cps[i + 1].offset;
+  }
+  if (cut > 0) label->SetText(text.substr(0, cut) + "\n" + text.substr(cut));
+}
 
 }  // namespace
 
@@ -127,7 +151,7 @@ void GuideDialog::GuideAnimation() {
   PlayScene(m_Guide_2.Get(), !first);
   if (engine::Label* caption = m_LabelAnimation.Get()) {
     const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableGuide>(id);
-    caption->SetText(row ? row->Desc : std::string());
+    SetTextAtPause(caption, row ? row->Desc : std::string());
   }
   if (engine::Button* button = m_BtnAnimation.Get()) button->SetInteractable(false);
   if (engine::GameObject* tip = m_CtnAnimationTip.Get()) tip->SetActive(false);
@@ -149,9 +173,9 @@ bool GuideDialog::IsAnimationClickable() const {
 
 void GuideDialog::GuideText(const std::string& text) {
   DisableAllGuide();
-  if (engine::Image* bg = m_ImgBg.Get()) bg->SetAlpha(kBackdropAlpha);
+  if (engine::Image* bg = m_ImgBg.Get()) bg->SetAlpha(kTextBackdropAlpha);
   if (engine::GameObject* box = m_CtnText.Get()) box->SetActive(true);
-  if (engine::Label* label = m_LabelText.Get()) label->SetText(text);
+  SetTextAtPause(m_LabelText.Get(), text);
 }
 
 void GuideDialog::GuideButton(engine::GameObject* target, std::function<void()> action, const std::string& hint) {
@@ -165,7 +189,7 @@ void GuideDialog::GuideButton(engine::GameObject* target, std::function<void()> 
     click->GetGameObject()->GetRect().SetSizeDelta(
         {static_cast<float>(row->ClickArea.x), static_cast<float>(row->ClickArea.y)});
   }
-  if (engine::Label* label = m_LabelGuideTip.Get()) label->SetText(hint);
+  SetTextAtPause(m_LabelGuideTip.Get(), hint);
   if (engine::GameObject* tip = m_CtnGuideTip.Get()) tip->SetActive(!hint.empty());
   m_Target = engine::Ref<engine::GameObject>(target);
   PlaceClickArea();

@@ -211,6 +211,9 @@ void GuideManager::StartGuide() {
     PointAt(id, FindTarget(id));
   } else if (id == "2007") {
     DecorateManager::Instance().SaveDecorateData();
+    // The save button shows nothing pending any more.
+    if (MainRootUI* root = Root())
+      if (DecorateUI* decorate = root->GetDecorateUI()) decorate->RefreshSaveBtnState();
     PointAt(id, FindTarget(id));
   } else if (id == "2001" || id == "2005" || id == "2006" || id == "2009" || id == "2010") {
     PointAt(id, FindTarget(id));

@@ -114,7 +114,7 @@ TEST_F(GuideTest, FreshInstallFollowsTheGuideIntoLevelTwo) {
   ASSERT_NE(Dialog(), nullptr);
   double animationShown = -1, lastMove = 0;
   std::vector<double> animationWaits;
-  bool sawSuccess = false, sawHome = false, coverAt2003 = false, coverAt2004 = true;
+  bool sawSuccess = false, sawHome = false, coverAt2003 = false, coverAt2004 = true, savePendingAt2008 = true;
   std::string animationId;
   for (int frame = 0; frame < 60 * 240 && !GuideDataModule::GuideComplete(); ++frame) {
     m_Fake.Advance(1.0 / 60.0);
@@ -125,6 +125,9 @@ TEST_F(GuideTest, FreshInstallFollowsTheGuideIntoLevelTwo) {
       // The room's cover is up while the guide points at it and gone once the room is revealed.
       if (Id() == "2003" && InTarget()) coverAt2003 = Active(root->m_BtnBlock->GetGameObject());
       if (Id() == "2004" && InText()) coverAt2004 = Active(root->m_BtnBlock->GetGameObject());
+      // Once the guide has saved the pick, the save button shows nothing pending.
+      if (Id() == "2008" && root->GetDecorateUI() != nullptr && root->GetDecorateUI()->m_ImgOn)
+        savePendingAt2008 = Active(root->GetDecorateUI()->m_ImgOn.Get());
     }
     if (InAnimation()) {
       if (animationShown < 0 || animationId != Id()) animationShown = now, animationId = Id();
@@ -160,6 +163,7 @@ TEST_F(GuideTest, FreshInstallFollowsTheGuideIntoLevelTwo) {
   EXPECT_TRUE(sawHome);
   EXPECT_TRUE(coverAt2003);
   EXPECT_FALSE(coverAt2004);
+  EXPECT_FALSE(savePendingAt2008);
   ASSERT_EQ(animationWaits.size(), 2u);
   for (double wait : animationWaits) {
     EXPECT_GE(wait, GuideDialog::AnimationGuardSeconds);
@@ -367,6 +371,19 @@ TEST_F(GuideTest, AMissingListItemAtHomeIsPassed) {
   EXPECT_TRUE(Logged("引导目标不存在:2006"));
   EXPECT_NE(Id(), "2006");
   EXPECT_TRUE(InTarget() || InText()) << "the guide shows its next step at " << Id();
+}
+
+// An id without a row ends the guide, and the overlay it had just opened goes with it instead of
+// covering the screen with nothing to tap.
+TEST_F(GuideTest, AnIdWithoutARowEndsTheGuideAndClosesTheOverlay) {
+  Enter();
+  ASSERT_TRUE(IsOpen(Framework::UIPath::GuideDialog));
+  GuideDataModule::SetGuideIndex("1099");
+  GuideManager::Instance().StartGuide();
+  Step();
+  EXPECT_TRUE(GuideDataModule::GuideComplete());
+  EXPECT_FALSE(IsOpen(Framework::UIPath::GuideDialog));
+  EXPECT_EQ(GuideManager::Instance().GetGuideDialog(), nullptr);
 }
 
 }  // namespace
