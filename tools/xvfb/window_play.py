@@ -86,7 +86,9 @@ def main():
     data = tempfile.mkdtemp(prefix="meowt-xvfb-")
     xvfb, display = start_xvfb("540x960")
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    # The window system's libraries (D-Bus, the GL driver) keep allocations past exit that
+    # LeakSanitizer would report on a sanitizer build; the headless suites check the game's own.
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
     shot = os.path.join(args.out, "level1_window.png")
     errors_path = os.path.join(args.out, "window_play.stderr.txt")
     errors = open(errors_path, "wb")
