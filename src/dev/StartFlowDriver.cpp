@@ -76,11 +76,17 @@ void StartFlowDriver::PlayDecorate() {
   switch (step) {
     case 0: engine::Log::Info("StartFlowDriver: opening the decorate screen"); menu->OnCatHouseBtn(); break;
     case 1:
-      if (toy) decorate->OnToyBtn();
-      else decorate->OnColorBtn();
+      if (m_Decorate == "picture") {
+        engine::Log::Info("StartFlowDriver: taking a picture");
+        decorate->OnPictureBtn();
+      } else if (toy) {
+        decorate->OnToyBtn();
+      } else {
+        decorate->OnColorBtn();
+      }
       break;
     case 2:
-      if (!toy) break;
+      if (!toy || m_Decorate == "picture") break;
       for (DecorateItem* item : decorate->GetDecorateItems()) {
         if (!item->IsUnLock() || item->IsSelect()) continue;
         engine::Log::Info("StartFlowDriver: equipping " + item->GetId());

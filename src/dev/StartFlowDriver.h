@@ -15,7 +15,8 @@ namespace meowt {
 // with a decorate scene it opens the decorate screen at home and plays it through the screen's
 // own handlers, one step every 0.6 s: "color" opens the colour list; "toy" opens the toy list and
 // equips the first owned toy not worn; "confirm" does that, closes the list and presses return
-// (the save dialog stays up); "save" does that, saves and returns to the menu.
+// (the save dialog stays up); "save" does that, saves and returns to the menu; "picture" presses
+// the picture button (the capture goes to the share flow; a first picture opens its reward).
 // Created by app/ on an object that survives scene changes; it acts once per step.
 class StartFlowDriver : public engine::Component {
 public:

@@ -6,6 +6,7 @@
 #include "engine/assets/FieldBinder.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "support/EngineTest.h"
@@ -148,4 +149,26 @@ TEST_F(WidgetTest, PooledListReusesEntriesWhileScrolling) {
   EXPECT_EQ(rig.BuiltIndices(), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_FLOAT_EQ(rig.content->GetRect().GetAnchoredPosition().y, 0);
   EXPECT_EQ(rig.bound.size(), 4u);
+}
+
+// A drag that starts on an entry moves the list (the entries' own press does not hold it back),
+// and the rows that come into view are built from the pool.
+TEST_F(WidgetTest, PooledListFollowsADragStartedOnAnEntry) {
+  PooledListRig rig;
+  rig.list->SetFactory([](GameObject* parent) {
+    GameObject* entry = GameObject::Create("Entry", parent);
+    entry->AddComponent<Image>();
+    entry->AddComponent<Button>();
+    return entry;
+  });
+  rig.list->SetCount(60);
+  ASSERT_NE(rig.list->GetEntry(4), nullptr);
+  const Vec2 from = ScriptedInput::GetCenter(*rig.list->GetEntry(4));
+  ScriptedInput::DragFromTo(from, {from.x, from.y + 500}, 10);
+  Step(14);
+  rig.view->GetComponent<ScrollRect>()->StopMovement();
+  Step();
+  EXPECT_GT(rig.content->GetRect().GetAnchoredPosition().y, 400);
+  EXPECT_EQ(rig.list->GetEntry(0), nullptr) << "the first row left the view";
+  EXPECT_NE(rig.list->GetEntry(12), nullptr) << "row 4 came into view";
 }
