@@ -399,6 +399,17 @@ TEST_F(CombatTest, GuidedLevelHoldsCatTapsUntilTheThreeBlocksAreGone) {
   EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::Move);
 }
 
+// Leaving a level through the launcher leaves the tutorial's saved state alone: only the
+// guide itself ends the guide.
+TEST_F(CombatTest, TheLauncherLeavesTheTutorialAsItFindsIt) {
+  GuideDataModule::SetGuideComplete(false);
+  StartBoard({{-1, 0, 1, 2, 0}, {0, 2, 2, 1, 1}}, 1, 1);
+  LevelLauncher::RestartLevelNow();
+  Step(2);
+  EXPECT_FALSE(GuideDataModule::GuideComplete());
+  EXPECT_EQ(logic().m_GuideController->m_GuideBlockInsLists.size(), 3u);
+}
+
 TEST_F(CombatTest, SolverOrderClearsEveryShippedLevelThroughTheRules) {
   // Every shipped level played by the level's own logic with no screen (a cat without a view
   // ends its slide at once), tapping the cats in the solver's order as a player would.
