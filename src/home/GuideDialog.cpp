@@ -22,6 +22,8 @@ namespace {
 
 // The cut-out's margin around the click area: the lit ring sits in it.
 constexpr float kRingMargin = 22.0f;
+// How far the finger's picture reaches beyond the click area's centre (above it at rest).
+constexpr float kFingerReach = 230.0f;
 // The backdrop's dim in the animation mode, and the lighter one of the text mode, whose texts
 // talk about what is on the screen behind.
 constexpr float kBackdropAlpha = 0.72f;
@@ -215,11 +217,15 @@ void GuideDialog::PlaceClickArea() {
   }
   const engine::Rect area = click->GetRect().GetRect();
   const engine::Vec2 centre = click->GetRect().GetLocalPosition() + area.Center();
+  const engine::Rect screen = root->GetRect().GetRect();
+  // The finger points down from above its target; for a target at the top of the screen the
+  // click area is turned about, so the finger points up at it from below.
+  const bool fingerBelow = centre.y + kFingerReach > screen.YMax();
+  click->GetRect().SetLocalRotationZ(fingerBelow ? 180.0f : 0.0f);
   const engine::Rect hole{centre.x - area.width / 2 - kRingMargin, centre.y - area.height / 2 - kRingMargin,
                           area.width + 2 * kRingMargin, area.height + 2 * kRingMargin};
   // Four strips around the hole dim the rest of the screen; the ring's corners round it off.
   // Each strip reaches well past the canvas so taller or wider screens stay covered.
-  const engine::Rect screen = root->GetRect().GetRect();
   const float far = std::max(screen.width, screen.height) * 2;
   const float left = screen.x - far, right = screen.XMax() + far, bottom = screen.y - far, top = screen.YMax() + far;
   PlaceRect(ObjectOf(m_ImgDimTop.Get()), {left, hole.YMax(), right - left, top - hole.YMax()});
@@ -230,9 +236,11 @@ void GuideDialog::PlaceClickArea() {
   // The hint bubble sits below the cut-out, or above it when the target is low on the screen.
   if (engine::GameObject* tip = m_CtnGuideTip.Get()) {
     const engine::Vec2 size = tip->GetRect().GetSizeDelta();
-    const bool below = hole.y - size.y - 40 > screen.y + 40;
-    float x = std::clamp(centre.x, screen.x + size.x / 2 + 20, screen.XMax() - size.x / 2 - 20);
-    const float y = below ? hole.y - 40 - size.y / 2 : hole.YMax() + 170 + size.y / 2;
+    // Clear of the finger: below it when it points up from below the target.
+    const float under = hole.y - 40 - (fingerBelow ? std::max(0.0f, kFingerReach - area.height / 2 - kRingMargin) : 0.0f);
+    const bool below = under - size.y > screen.y + 40;
+    const float x = std::clamp(centre.x, screen.x + size.x / 2 + 20, screen.XMax() - size.x / 2 - 20);
+    const float y = below ? under - size.y / 2 : hole.YMax() + 170 + size.y / 2;
     tip->GetRect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     tip->GetRect().SetLocalPosition({x, y});
   }
