@@ -67,7 +67,7 @@ function(meowt_web_executable target)
   set(font_dir /usr/share/fonts/opentype/noto)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
-    -sFETCH=1 -sMAX_WEBGL_VERSION=2
+    -sFETCH=1 -sMAX_WEBGL_VERSION=2 --profiling-funcs
     -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
     # SDL 2.26's sound needs two library functions this emscripten leaves out by default.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/tools/web/library-funcs.json

@@ -103,7 +103,9 @@ b_sqlite() {
   rm -rf "$BLD/sqlite" && mkdir -p "$BLD/sqlite"
   # The amalgamation (sqlite3.c) is generated from the tree with tclsh.
   (cd "$BLD/sqlite" && "$dir/configure" --disable-tcl >/dev/null && make -j "$JOBS" sqlite3.c sqlite3.h)
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -c "$BLD/sqlite/sqlite3.c" -o "$BLD/sqlite/sqlite3.o"
+  # No WAL in the page: the -shm index is a memory mapping there, which the IndexedDB copy
+  # cannot keep consistent; a rollback journal leaves whole files after every commit.
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -c "$BLD/sqlite/sqlite3.c" -o "$BLD/sqlite/sqlite3.o"
   emar rcs "$P/lib/libsqlite3.a" "$BLD/sqlite/sqlite3.o"
   cp "$BLD/sqlite/sqlite3.h" "$dir/src/sqlite3ext.h" "$P/include/" 2>/dev/null || cp "$BLD/sqlite/sqlite3.h" "$P/include/"
 }

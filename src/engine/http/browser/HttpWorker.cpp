@@ -5,6 +5,7 @@
 // sent. The browser follows redirects itself and never lets an HTTPS page fetch plain HTTP.
 #include "engine/http/HttpWorker.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cstring>
@@ -90,6 +91,21 @@ HttpHeaders ReadHeaders(emscripten_fetch_t* fetch) {
     if (!inserted) it->second += ", " + value;
   }
   return headers;
+}
+
+// Stops a fetch still in flight for good: the request behind it is detached from the fetch
+// and aborted, so no late event of the browser's touches the fetch once it is closed.
+EM_JS(void, DetachAndAbort, (unsigned id), {
+  var xhr = typeof Fetch !== 'undefined' && Fetch.xhrs ? Fetch.xhrs[id - 1] : null;
+  if (!xhr) return;
+  xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+  xhr.abort();
+});
+
+void CloseEarly(emscripten_fetch_t* fetch) {
+  fetch->userData = nullptr;  // closing calls the error callback: nothing is reported
+  DetachAndAbort(fetch->id);
+  emscripten_fetch_close(fetch);
 }
 
 void Deliver(std::shared_ptr<HttpTransfer> transfer, HttpResponse response) {
@@ -237,9 +253,8 @@ void HttpWorker::Cancel(std::uint64_t id) {
   for (auto it = m_Active.begin(); it != m_Active.end(); ++it) {
     if (it->second->id != id) continue;
     auto* fetch = static_cast<emscripten_fetch_t*>(it->first);
-    fetch->userData = nullptr;  // closing calls back: nothing is reported
     m_Active.erase(it);
-    emscripten_fetch_close(fetch);
+    CloseEarly(fetch);
     return;
   }
 }
@@ -252,9 +267,7 @@ std::vector<std::shared_ptr<HttpTransfer>> HttpWorker::Shutdown() {
   auto active = std::move(m_Active);
   m_Active.clear();
   for (auto& [handle, job] : active) {
-    auto* fetch = static_cast<emscripten_fetch_t*>(handle);
-    fetch->userData = nullptr;
-    emscripten_fetch_close(fetch);
+    CloseEarly(static_cast<emscripten_fetch_t*>(handle));
     unfinished.push_back(job->transfer);
   }
   return unfinished;
