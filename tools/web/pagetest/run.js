@@ -150,6 +150,23 @@ async function savedDataSettled(page) {
     await shot(page, 'reloaded.png');
     check(!!level && !/ShowLevel:1-/.test(level), 'the reloaded game goes on past level 1 (' + level + ')');
     fs.writeFileSync(path.join(outDir, 'page-log.txt'), logs.join('\n') + '\n');
+
+    // 4. Level 70 (?level=70, a test build's shortcut): the page's frame-time counter over 10 s.
+    await page.close();
+    logs.length = 0;
+    page = await openPage(browser, port, '?level=70');
+    check(!!(await waitLog(/ShowLevel:70-/, 60000)), 'level 70 opens from the page address');
+    await sleep(4000);
+    const before = await page.evaluate(() => ({ frames: frameStats.frames, ms: frameStats.totalMs, at: performance.now() }));
+    await sleep(10000);
+    const after = await page.evaluate(() => ({ frames: frameStats.frames, ms: frameStats.totalMs, at: performance.now() }));
+    await shot(page, 'level70.png');
+    const frames = after.frames - before.frames;
+    const mean = frames > 0 ? (after.ms - before.ms) / frames : NaN;
+    const fps = (1000 * frames) / (after.at - before.at);
+    console.log(`level 70 in the browser: ${mean.toFixed(2)} ms of game work per frame, ${fps.toFixed(1)} frames/s over ${frames} frames`);
+    fs.writeFileSync(path.join(outDir, 'frametime.json'), JSON.stringify({ level: 70, meanFrameMs: mean, fps, frames }) + '\n');
+    check(frames > 0, 'the page counts its frames');
   } catch (e) {
     check(false, 'the page test ran to its end: ' + (e.stack || e));
   } finally {
