@@ -143,11 +143,12 @@ async function savedDataSettled(page) {
     // 3. Reload: the progress is read back from IndexedDB.
     await page.close();
     logs.length = 0;
-    page = await openPage(browser, port);
+    page = await openPage(browser, port, '?gifts=MEOW%2070');
     check(!!(await waitLog(/First frame drawn/, 90000)), 'the reloaded page starts');
     const level = await waitLog(/ShowLevel:\d+/, 30000);
     await sleep(4000);
     await shot(page, 'reloaded.png');
+    check(!!(await waitLog(/codeValue: MEOW 70/, 5000)), 'the address\'s ?gifts= reaches the game as its gift link');
     check(!!level && !/ShowLevel:1-/.test(level), 'the reloaded game goes on past level 1 (' + level + ')');
     fs.writeFileSync(path.join(outDir, 'page-log.txt'), logs.join('\n') + '\n');
 
