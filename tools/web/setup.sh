@@ -5,7 +5,7 @@
 set -eu
 SUDO=""
 [ "$(id -u)" = 0 ] || SUDO=sudo
-PACKAGES="emscripten chromium dpkg-dev xz-utils bzip2 python3 nodejs"
+PACKAGES="emscripten chromium dpkg-dev xz-utils tcl python3"
 
 SRC_LIST=/etc/apt/sources.list.d/meowt-web-src.sources
 need_update=0
@@ -36,6 +36,9 @@ missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
 done
+# node and npm (the page test's driver) may come from elsewhere than Debian: only when missing.
+command -v node >/dev/null 2>&1 || missing="$missing nodejs"
+command -v npm >/dev/null 2>&1 || missing="$missing npm"
 if [ -n "$missing" ] || [ "$need_update" = 1 ]; then
   $SUDO apt-get update -q
 fi
