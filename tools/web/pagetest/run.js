@@ -85,6 +85,27 @@ async function savedDataSettled(page) {
   await page.waitForFunction(() => Module.meowtSavePending && !Module.meowtSavePending(), { timeout: 15000, polling: 100 });
 }
 
+// The native test build on the same level, for comparison (when build-dev/meowt exists):
+// headless, so it draws with the machine's software GL as the page does with SwiftShader.
+function nativeFrameTime(browserMs) {
+  const binary = process.env.NATIVE_MEOWT || path.join(root, '..', 'build-dev', 'meowt');
+  if (!fs.existsSync(binary)) {
+    console.log('no native build at ' + binary + ' (make dev): no comparison');
+    return;
+  }
+  const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'meowt-native-'));
+  const run = require('child_process').spawnSync(binary, ['--headless', '--data-dir', dataDir, '--level', '70', '--frames', '600'],
+                                                  { encoding: 'utf8', timeout: 120000 });
+  fs.rmSync(dataDir, { recursive: true, force: true });
+  const line = ((run.stdout || '') + (run.stderr || '')).split('\n').find(l => /mean ms:/.test(l));
+  const m = line && line.match(/frame ([0-9.]+)/);
+  if (!m) {
+    console.log('the native build gave no frame times');
+    return;
+  }
+  console.log(`level 70 natively (headless): ${m[1]} ms per frame; the browser takes ${(browserMs / Number(m[1])).toFixed(1)}x`);
+}
+
 (async () => {
   const started = Date.now();
   const server = await serve();
@@ -168,6 +189,7 @@ async function savedDataSettled(page) {
     console.log(`level 70 in the browser: ${mean.toFixed(2)} ms of game work per frame, ${fps.toFixed(1)} frames/s over ${frames} frames`);
     fs.writeFileSync(path.join(outDir, 'frametime.json'), JSON.stringify({ level: 70, meanFrameMs: mean, fps, frames }) + '\n');
     check(frames > 0, 'the page counts its frames');
+    nativeFrameTime(mean);
   } catch (e) {
     check(false, 'the page test ran to its end: ' + (e.stack || e));
   } finally {
