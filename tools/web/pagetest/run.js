@@ -129,7 +129,9 @@ function nativeFrameTime(browserMs) {
     await tap(page, 270, 865);  // 登录游戏
     await sleep(1500);
     await tap(page, 365, 600);  // 确认
-    check(!!(await waitLog(/登录成功/, 15000, mark)), 'logging in through the login card');
+    const login = await waitLog(/登录成功/, 15000, mark);
+    check(!!login, 'logging in through the login card');
+    const account = login ? (login.match(/unionId：(\w+)/) || [])[1] : undefined;
     check(!!(await waitLog(/ShowLevel:1-/, 30000, mark)), 'level 1 starts');
     await sleep(2500);  // the transition opens
 
@@ -166,6 +168,8 @@ function nativeFrameTime(browserMs) {
     logs.length = 0;
     page = await openPage(browser, port, '?gifts=MEOW%2070');
     check(!!(await waitLog(/First frame drawn/, 90000)), 'the reloaded page starts');
+    const again = await waitLog(/登录成功/, 30000);
+    check(!!account && !!again && again.includes(account), 'the local platform\'s account was kept: logged in again without the card');
     const level = await waitLog(/ShowLevel:\d+/, 30000);
     await sleep(4000);
     await shot(page, 'reloaded.png');
