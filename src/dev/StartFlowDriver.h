@@ -17,9 +17,13 @@ namespace meowt {
 // own handlers, one step every 0.6 s: "color" opens the colour list; "toy" opens the toy list and
 // equips the first owned toy not worn; "confirm" does that, closes the list and presses return
 // (the save dialog stays up); "save" does that, saves and returns to the menu; "picture" presses
-// the picture button (the capture goes to the share flow; a first picture opens its reward); with
-// `pressHome` ("rank", "friend" or "achievement") it presses that home button once, a second after
-// the home screen came up (a look at the platform's screens over the game).
+// the picture button (the capture goes to the share flow; a first picture opens its reward);
+// "bg", "action", "house", "scaffold", "bowl" and "water" tap that type's button and equip its
+// first owned piece not worn; "open" only opens the screen; "atlas" taps the atlas button; with
+// `pressHome` ("rank", "friend", "achievement", "cathouse", "review" or "head") it presses that
+// home button once, a second after the home screen came up (a look at the platform's screens or a
+// dialog over the game); "name", "avatar" and "gift" press the head, then a second later that
+// button of the settings dialog.
 // Created by app/ on an object that survives scene changes; it acts once per step.
 class StartFlowDriver : public engine::Component {
 public:
@@ -54,6 +58,7 @@ private:
   std::string m_PressHome;
   float m_AtHome = 0;
   bool m_HomePressed = false;
+  bool m_HeadPressed = false;
 };
 
 }  // namespace meowt

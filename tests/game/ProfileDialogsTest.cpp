@@ -190,6 +190,36 @@ TEST_F(ProfileDialogsTest, SettingsButtonsOpenTheEditorsTheGiftCodeAndTheAgreeme
   sdk::IUrlOpener::SetCurrent(nullptr);
 }
 
+TEST_F(ProfileDialogsTest, TheSettingsHintHidesWhileAnEditorLiesOverTheCard) {
+  // The editors' hints sit just above the settings card's own: both shown printed over each other.
+  auto* settings = Open<meowt::SettingDialog>(UIPath::SettingDialog);
+  ASSERT_NE(settings, nullptr);
+  RunFor(0.6);
+  ASSERT_TRUE(Active(settings->m_Continue));
+  for (const char* editor : {UIPath::NameDialog, UIPath::HeadSetSelectDialog}) {
+    SCOPED_TRACE(editor);
+    auto* dialog = Open<meowt::ProfileDialogBase>(editor);
+    ASSERT_NE(dialog, nullptr);
+    RunFor(0.6);
+    EXPECT_TRUE(Active(dialog->m_Continue)) << "the dialog on top shows its hint";
+    EXPECT_FALSE(Active(settings->m_Continue)) << "the card below hides its hint";
+    Click(dialog->m_BtnClose);
+    RunFor(0.6);  // the close animation
+    ASSERT_FALSE(IsOpen(editor));
+    EXPECT_TRUE(Active(settings->m_Continue)) << "back on top, the card shows its hint again";
+  }
+  // An editor opened before the card's half second is up: the hint wakes hidden.
+  UI().CloseUI(UIPath::SettingDialog);
+  RunFor(0.6);
+  settings = Open<meowt::SettingDialog>(UIPath::SettingDialog);
+  ASSERT_NE(settings, nullptr);
+  auto* name = Open<meowt::NameDialog>(UIPath::NameDialog);
+  ASSERT_NE(name, nullptr);
+  RunFor(0.6);
+  EXPECT_TRUE(settings->IsCloseReady());
+  EXPECT_FALSE(Active(settings->m_Continue));
+}
+
 TEST_F(ProfileDialogsTest, NameFlowMasksABlockedWordThenSavesTheMaskedText) {
   auto* settings = Open<meowt::SettingDialog>(UIPath::SettingDialog);
   auto* dialog = Open<meowt::NameDialog>(UIPath::NameDialog);
