@@ -85,8 +85,8 @@ std::string GameOptions::Usage() {
          "                      save (pick a toy, save, return home), picture, open, atlas, or a type:\n"
          "                      bg, action, house, scaffold, bowl, water (test builds)\n"
          "  --follow-guide [ID] ...and plays the tutorial where it points, stopping at guide id ID (test builds)\n"
-         "  --press-home NAME   ...and presses the home button rank, friend, achievement, cathouse, review or\n"
-         "                      head once; name, avatar, gift: the head, then that settings button (test builds)\n";
+         "  --press-home NAME   ...and presses the home button rank, friend, achievement, cathouse, review,\n"
+         "                      game or head once; name, avatar, gift: the head, then that settings button (test builds)\n";
 }
 
 }  // namespace meowt

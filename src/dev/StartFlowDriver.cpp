@@ -79,13 +79,14 @@ void StartFlowDriver::PressHomeButton() {
                               : m_PressHome == "achievement" ? menu->m_BtnAchievement.Get()
                               : m_PressHome == "cathouse"    ? menu->m_BtnCatHouse.Get()
                               : m_PressHome == "review"      ? menu->m_BtnReview.Get()
+                              : m_PressHome == "game"        ? menu->m_BtnGame.Get()
                               : (m_PressHome == "head" || inSettings) && head != nullptr ? head->m_BtnClick.Get()
                                                              : nullptr;
   m_HomePressed = !inSettings;
   m_HeadPressed = true;
   if (button == nullptr) {
     m_HomePressed = true;
-    engine::Log::Warning("StartFlowDriver: --press-home takes rank, friend, achievement, cathouse, review, head, name, "
+    engine::Log::Warning("StartFlowDriver: --press-home takes rank, friend, achievement, cathouse, review, game, head, name, "
                          "avatar or gift, not \"" + m_PressHome + "\"");
     return;
   }

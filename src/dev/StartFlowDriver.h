@@ -20,7 +20,7 @@ namespace meowt {
 // the picture button (the capture goes to the share flow; a first picture opens its reward);
 // "bg", "action", "house", "scaffold", "bowl" and "water" tap that type's button and equip its
 // first owned piece not worn; "open" only opens the screen; "atlas" taps the atlas button; with
-// `pressHome` ("rank", "friend", "achievement", "cathouse", "review" or "head") it presses that
+// `pressHome` ("rank", "friend", "achievement", "cathouse", "review", "game" or "head") it presses that
 // home button once, a second after the home screen came up (a look at the platform's screens or a
 // dialog over the game); "name", "avatar" and "gift" press the head, then a second later that
 // button of the settings dialog.
