@@ -8,6 +8,8 @@
 #include "framework/ui/UIPath.h"
 #include "decoration/DecorateItem.h"
 #include "decoration/DecorateUI.h"
+#include "decoration/atlas/AtlasDecorateGroupItem.h"
+#include "decoration/atlas/AtlasUI.h"
 #include "home/CommonHead.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
@@ -126,10 +128,15 @@ void StartFlowDriver::PlayDecorate() {
                                   : m_Decorate == "scaffold" ? decorate->m_BtnScaffold.Get()
                                   : m_Decorate == "bowl"     ? decorate->m_BtnBowl.Get()
                                   : m_Decorate == "water"    ? decorate->m_BtnWater.Get()
-                                  : m_Decorate == "atlas"    ? decorate->m_BtnAtlas.Get()
-                                                             : nullptr;
+                                  : m_Decorate == "atlas" || m_Decorate == "reward" || m_Decorate == "rewardback"
+                                      ? decorate->m_BtnAtlas.Get()
+                                      : nullptr;
   const bool toy = m_Decorate != "color" && m_Decorate != "open" && m_Decorate != "atlas";
   const int step = m_DecorateStep++;
+  if ((m_Decorate == "reward" || m_Decorate == "rewardback") && step >= 2) {
+    PlayAtlasReward(step, decorate);
+    return;
+  }
   switch (step) {
     case 0: engine::Log::Info("StartFlowDriver: opening the decorate screen"); menu->OnCatHouseBtn(); break;
     case 1:
@@ -164,6 +171,39 @@ void StartFlowDriver::PlayDecorate() {
       break;
     case 5:
       if (m_Decorate == "save") decorate->OnReturnBtn();
+      break;
+    default: break;
+  }
+}
+
+void StartFlowDriver::PlayAtlasReward(int step, DecorateUI* decorate) {
+  Framework::UIManager* ui = Framework::UIManager::Instance();
+  AtlasUI* atlas = nullptr;
+  ui->GetUI(Framework::UIPath::AtlasUI, &atlas);
+  switch (step) {
+    case 2:
+      if (atlas != nullptr && atlas->m_BtnGroup.Get() != nullptr) engine::ScriptedInput::TapOn(atlas->m_BtnGroup->GetGameObject());
+      break;
+    case 4:  // the group entries are built one a frame
+      if (atlas == nullptr) break;
+      for (const auto& ref : atlas->GroupItems()) {
+        AtlasDecorateGroupItem* group = ref.Get();
+        if (group == nullptr || !group->IsGet() || group->m_BtnReward.Get() == nullptr) continue;
+        engine::Log::Info("StartFlowDriver: taking the reward of group " + group->m_GroupId);
+        engine::ScriptedInput::TapOn(group->m_BtnReward->GetGameObject());
+        break;
+      }
+      break;
+    case 6:
+      if (m_Decorate != "rewardback") break;
+      if (Framework::UIBase* reward = ui->GetUI(Framework::UIPath::GetRewardDialog)) ui->CloseUI(reward);
+      break;
+    case 7:
+      if (m_Decorate == "rewardback" && atlas != nullptr && atlas->m_BtnClose.Get() != nullptr)
+        engine::ScriptedInput::TapOn(atlas->m_BtnClose->GetGameObject());
+      break;
+    case 8:
+      if (m_Decorate == "rewardback") decorate->OnReturnBtn();
       break;
     default: break;
   }
