@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DecorationTestFixture.h"
@@ -116,6 +117,53 @@ TEST_F(ProfileDialogsTest, TheHomeHeadOpensTheSettingsAndTheGroupButtonTheConfig
   ASSERT_EQ(opener.opened.size(), 1u);
   EXPECT_NE(opener.opened[0].find("&uin=0123456789&card_type=group&source=qrcode"), std::string::npos) << opener.opened[0];
   sdk::IUrlOpener::SetCurrent(nullptr);
+}
+
+TEST_F(ProfileDialogsTest, ALongNameShrinksToItsLabelOnTheHomeHeadAndTheSettingsPlate) {
+  // The name's labels had a fixed size: twelve characters ran over the avatar and the pencil.
+  auto* root = Open<meowt::MainRootUI>(UIPath::MainRootUI);
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->GetMainUI(), nullptr);
+  meowt::CommonHead* head = root->GetMainUI()->m_CommonHead.Get();
+  ASSERT_NE(head, nullptr);
+  auto* settings = Open<meowt::SettingDialog>(UIPath::SettingDialog);
+  ASSERT_NE(settings, nullptr);
+  engine::Label* onHome = head->m_LabelName.Get();
+  engine::Label* onPlate = settings->m_LabelName.Get();
+  ASSERT_NE(onHome, nullptr);
+  ASSERT_NE(onPlate, nullptr);
+  const float homeSize = onHome->GetFontSize();
+  const float plateSize = onPlate->GetFontSize();
+  struct Case {
+    const char* name;
+    bool shrinks;
+    bool clipped;
+  };
+  for (const Case& c : {Case{"Player", false, false}, Case{"喵喵喵喵喵喵喵喵喵喵喵喵", true, false},
+                        Case{"WWWWWWWWWWWWWWWWWWWWWWWW", true, true}, Case{"小橘", false, false}}) {
+    SCOPED_TRACE(c.name);
+    PlayerDataModule::SetName(c.name);
+    Framework::EventCenter::Broadcast(meowt::MainEvent::ChangeName);
+    for (auto [label, layoutSize, minScale] :
+         {std::tuple{onHome, homeSize, meowt::CommonHead::NameMinScale},
+          std::tuple{onPlate, plateSize, meowt::SettingDialog::NameMinScale}}) {
+      EXPECT_EQ(label->GetText(), c.name);
+      const float width = label->GetGameObject()->GetRect().GetSize().x;
+      EXPECT_GE(label->GetFontSize(), layoutSize * minScale - 0.5f);
+      if (!c.shrinks) {
+        EXPECT_EQ(label->GetFontSize(), layoutSize) << "a short name keeps the layout's size";
+        EXPECT_EQ(label->GetOverflow(), engine::TextOverflow::Overflow);
+        continue;
+      }
+      EXPECT_LT(label->GetFontSize(), layoutSize);
+      if (c.clipped) {
+        EXPECT_EQ(label->GetOverflow(), engine::TextOverflow::Clip) << "what still does not fit is cut at the edge";
+      } else {
+        EXPECT_LE(label->GetPreferredSize().x, width) << "the shrunk line fits its label";
+        EXPECT_EQ(label->GetOverflow(), engine::TextOverflow::Overflow);
+      }
+    }
+  }
 }
 
 TEST_F(ProfileDialogsTest, CloseButtonsRefuseClicksForHalfASecond) {
