@@ -3,6 +3,9 @@
 #include <any>
 #include <string>
 
+#include "decoration/DecorateItem.h"
+#include "decoration/DecorateManager.h"
+#include "decoration/DecorateUI.h"
 #include "framework/log/LogManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
@@ -77,10 +80,38 @@ MainUI* Menu() {
   return root != nullptr ? root->GetMainUI() : nullptr;
 }
 
-// The decorate screen's targets as the home screen holds them.
-GuideTarget DefaultDecorateTarget(const std::string&) { return {}; }
+// A target: `button`'s object, and `action` on `owner` while it still exists.
+template <class Owner>
+GuideTarget TargetOf(engine::Component* button, Owner* owner, void (Owner::*action)()) {
+  if (button == nullptr || owner == nullptr) return {};
+  engine::Ref<Owner> ref(owner);
+  return {button->GetGameObject(), [ref, action] {
+            if (Owner* o = ref.Get()) (o->*action)();
+          }};
+}
 
-void DefaultDecorateSave() {}
+// The decorate screen's targets as the home screen holds them: the home menu's cat house, then
+// the colour type, the guide's cat "3001" in the list, the list's close and the return.
+GuideTarget DefaultDecorateTarget(const std::string& id) {
+  MainRootUI* root = Root();
+  if (root == nullptr) return {};
+  if (id == "2001") {
+    MainUI* menu = root->GetMainUI();
+    return menu != nullptr ? TargetOf(menu->m_BtnCatHouse.Get(), menu, &MainUI::OnCatHouseBtn) : GuideTarget{};
+  }
+  DecorateUI* decorate = root->GetDecorateUI();
+  if (decorate == nullptr) return {};
+  if (id == "2005") return TargetOf(decorate->m_BtnColor.Get(), decorate, &DecorateUI::OnColorBtn);
+  if (id == "2006") {
+    DecorateItem* item = decorate->GetDecorateItemById("3001");
+    return item != nullptr ? TargetOf(item->m_BtnClick.Get(), item, &DecorateItem::OnClickBtn) : GuideTarget{};
+  }
+  if (id == "2007") return TargetOf(decorate->m_BtnDecorateClose.Get(), decorate, &DecorateUI::OnDecorateItemCloseBtn);
+  if (id == "2009") return TargetOf(decorate->m_BtnReturn.Get(), decorate, &DecorateUI::OnReturnBtn);
+  return {};
+}
+
+void DefaultDecorateSave() { DecorateManager::Instance().SaveDecorateData(); }
 
 }  // namespace
 
