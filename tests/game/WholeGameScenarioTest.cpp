@@ -39,6 +39,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/ui/InputField.h"
+#include "framework/data/SettingModule.h"
 #include "framework/data/StatusModule.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
@@ -60,6 +61,7 @@
 #include "puzzle/core/CombatSolver.h"
 #include "puzzle_view/CombatAdPropDialog.h"
 #include "puzzle_view/CombatCatItem.h"
+#include "puzzle_view/CombatPauseDialog.h"
 #include "puzzle_view/CombatPropItem.h"
 #include "puzzle_view/CombatSuccessDialogBase.h"
 #include "puzzle_view/CombatUI.h"
@@ -121,7 +123,7 @@ protected:
 
     // The app headless at the phone's size: it draws the world for the screenshots, while
     // the frames in between run on the fixture's clock without drawing.
-    m_App = std::make_unique<engine::App>(engine::AppOptions::Parse({"--headless", "--size", "540x960"}),
+    m_App = std::make_unique<engine::App>(engine::AppOptions::Parse({"--headless", "--size", "540x960", "--draw-every-frame"}),
                                           std::make_unique<engine::HeadlessBackend>());
     ASSERT_TRUE(m_App->Init());
     engine::Time::SetClock(&m_Clock);
@@ -430,6 +432,13 @@ protected:
   // From the success dialog's close to the home screen, its dialogs closed, then the play
   // button into the next level.
   void ReturnHomeThenPlay(const std::string& tag, bool look) {
+    if (look) {
+      // The curtain between the level and home, once it covers the screen.
+      ASSERT_TRUE(Wait([] { return meowt::LoadingSceneUI::Instance() != nullptr && meowt::LoadingSceneUI::Instance()->IsShown(); },
+                       5.0)) << tag << ": no transition";
+      RunFor(0.4);
+      if (meowt::LoadingSceneUI::Instance() != nullptr) Shot(tag + "_curtain");
+    }
     ASSERT_TRUE(Wait(AtHome, 15.0)) << tag << ": not home";
     DismissHomeDialogs(tag);
     if (::testing::Test::HasFatalFailure()) return;
@@ -530,7 +539,12 @@ protected:
     // The last press of play went into level 22: back home through the pause dialog's quit.
     ASSERT_TRUE(Wait(InLevel, 15.0));
     Shot("level_22_start");
-    meowt::CombatManager::LeaveLevel();
+    Tap(Screen()->m_BtnPause.Get());
+    auto* pause = Panel<meowt::CombatPauseDialog>(UIPath::CombatPauseDialog);
+    ASSERT_NE(pause, nullptr);
+    RunFor(0.6);
+    Shot("level_22_pause");
+    Tap(pause->m_BtnQuit.Get());
     ASSERT_TRUE(Wait(AtHome, 15.0));
     DismissHomeDialogs("after_leaving_level_22");
     EXPECT_EQ(CombatDataModule::GameLevelShow(), first + kLevelsAfterTheGuide);
@@ -635,6 +649,13 @@ protected:
     ASSERT_NE(settings, nullptr);
     RunFor(0.7);
     Shot("settings");
+    // The music switch: off, saved at once, and the switch shows it.
+    ASSERT_TRUE(Framework::SettingModule::MusicState());
+    Tap(settings->m_BtnMusic.Get());
+    EXPECT_FALSE(Framework::SettingModule::MusicState());
+    EXPECT_TRUE(settings->m_CtnMusicOff->IsActiveSelf());
+    Tap(settings->m_BtnMusic.Get());
+    EXPECT_TRUE(Framework::SettingModule::MusicState());
 
     Tap(settings->m_BtnName.Get());
     auto* name = Panel<meowt::NameDialog>(UIPath::NameDialog);
@@ -749,8 +770,13 @@ TEST_F(WholeGameScenario, FreshInstallToQuitThenASecondDeviceRestoresEverything)
   ASSERT_TRUE(Wait(AtHome, 20.0)) << "device B did not enter home";
   RunFor(1.0);
   Shot("device_b_home");
-  for (const char* key : {"GameCombatData", "DecorateData", "DecorateDataList", "PlayerData", "GuideData"})
-    EXPECT_EQ(Stored(b.store, key), onA[key]) << key << " restored from the cloud archive";
+  // Each record as the first device left it; one it never wrote comes down as its default.
+  for (const std::string& key : ArchivedKeys()) {
+    if (onA[key] == "<absent>")
+      EXPECT_TRUE(nlohmann::json::accept(Stored(b.store, key))) << key << ": " << Stored(b.store, key);
+    else
+      EXPECT_EQ(Stored(b.store, key), onA[key]) << key << " restored from the cloud archive";
+  }
   EXPECT_EQ(CombatDataModule::GameLevelShow(), 22);
   EXPECT_EQ(meowt::PlayerDataModule::Name(), "橘子队长");
   EXPECT_EQ(meowt::PlayerDataModule::HeadId(), "9002");
