@@ -123,7 +123,7 @@ protected:
 
     // The app headless at the phone's size: it draws the world for the screenshots, while
     // the frames in between run on the fixture's clock without drawing.
-    m_App = std::make_unique<engine::App>(engine::AppOptions::Parse({"--headless", "--size", "540x960", "--draw-every-frame"}),
+    m_App = std::make_unique<engine::App>(engine::AppOptions::Parse({"--headless", "--size", "540x960"}),
                                           std::make_unique<engine::HeadlessBackend>());
     ASSERT_TRUE(m_App->Init());
     engine::Time::SetClock(&m_Clock);
