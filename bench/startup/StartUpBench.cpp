@@ -16,6 +16,8 @@
 
 #include "app/GameComponents.h"
 #include "app/GameServices.h"
+#include "decoration/DecorateDataModule.h"
+#include "decoration/RedPointDataModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -29,8 +31,11 @@
 #include "framework/ui/UIPath.h"
 #include "home/GameManager.h"
 #include "home/GameSceneManager.h"
+#include "home/GuideDataModule.h"
 #include "home/HomeCombatHost.h"
 #include "home/LoadingSceneUI.h"
+#include "player/PlayerDataModule.h"
+#include "puzzle/CombatDataModule.h"
 #include "sdk/tap/FakeTapPlatform.h"
 
 namespace {
@@ -64,8 +69,15 @@ void BM_ColdStartToLevelOne(benchmark::State& state) {
       state.SkipWithError("the headless app does not start");
       break;
     }
-    // A fresh install: nothing saved.
+    // A fresh install: nothing saved, and nothing cached by the benchmarks run before this one
+    // (a finished guide there would send the start home instead of into level 1).
     engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
+    meowt::CombatDataModule::ForgetCache();
+    meowt::GuideDataModule::ForgetCache();
+    meowt::DecorateDataModule::ForgetCache();
+    meowt::RedPointDataModule::ForgetCache();
+    meowt::PlayerDataModule::ForgetCache();
+    meowt::GameSceneManager::ResetForTests();
 
     // A platform that remembers an account and answers every request at once.
     sdk::FakeTapPlatform platform;

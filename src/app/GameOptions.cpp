@@ -55,6 +55,9 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args, std::vector
     } else if (name == "--decorate" && hasValue) {
       o.pressLogin = true;
       o.decorate = args[++i];
+    } else if (name == "--press-home" && hasValue) {
+      o.pressLogin = true;
+      o.pressHome = args[++i];
     } else if (warnings != nullptr) {
       warnings->push_back("Unknown option \"" + name + "\" ignored");
     }
@@ -79,8 +82,9 @@ std::string GameOptions::Usage() {
          "  --leave-level       ...and leaves the first level after a second, going home (test builds)\n"
          "  --tap-home          ...and taps the home room every 0.35 s (test builds)\n"
          "  --decorate SCENE    ...and plays a decorate-screen scene at home: color, toy, confirm,\n"
-         "                      save (pick a toy, save, return home) (test builds)\n"
-         "  --follow-guide [ID] ...and plays the tutorial where it points, stopping at guide id ID (test builds)\n";
+         "                      save (pick a toy, save, return home), picture (test builds)\n"
+         "  --follow-guide [ID] ...and plays the tutorial where it points, stopping at guide id ID (test builds)\n"
+         "  --press-home NAME   ...and presses the home button rank, friend or achievement once (test builds)\n";
 }
 
 }  // namespace meowt

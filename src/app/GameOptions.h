@@ -8,7 +8,7 @@ namespace meowt {
 // The game's own command-line options (what the engine's options leave over):
 //   --preview ADDRESS  --param VALUE (repeatable)  --level N  --autoplay A-B
 //   --screenshot-dir DIR  --replay FILE  --editor  --deeplink URL  --platform-dir DIR  --logged-out
-//   --press-login  --leave-level  --tap-home  --decorate SCENE  --follow-guide [ID]
+//   --press-login  --leave-level  --tap-home  --decorate SCENE  --follow-guide [ID]  --press-home NAME
 struct GameOptions {
   std::string preview;              // a panel address to show alone on a neutral backdrop
   std::vector<std::string> params;  // its arguments (strings), in order
@@ -30,6 +30,7 @@ struct GameOptions {
   bool followGuide = false;         // a driver plays the tutorial where it points (test builds)
   std::string guideStop;            // ...stopping at this guide id (empty: to the end)
   std::string decorate;             // the driver plays this decorate-screen scene at home (test builds)
+  std::string pressHome;            // the driver presses this home button once: rank, friend, achievement
 
   // Reads the left-over arguments; unknown ones add a line to `warnings`.
   static GameOptions Parse(const std::vector<std::string>& args, std::vector<std::string>* warnings);

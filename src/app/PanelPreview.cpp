@@ -47,8 +47,8 @@ public:
 // the data folder ("preview-platform", emptied first) with the configured boards, rivals and
 // achievements, a player who has won `wins` levels (the first parameter, default 3), granted
 // five decorations and has a follower with two messages besides the configured trial counts
-// (two new followers and three unread messages when the configuration has none), then the
-// screen's own platform call.
+// (two new followers and three unread messages when the configuration has none; a second
+// parameter "fans" leaves out every message), then the screen's own platform call.
 bool StartPlatformPreview(const std::string& address, const std::vector<std::string>& params) {
   static PreviewLogin login;
   static LocalPlatformScreens screens;
@@ -61,6 +61,9 @@ bool StartPlatformPreview(const std::string& address, const std::vector<std::str
   ApplyLocalPlatformConfig(config, options);
   if (options.trialNewFans < 0) options.trialNewFans = 2;
   if (options.trialUnreadMessages < 0) options.trialUnreadMessages = 3;
+  // A second parameter "fans": no messages, so the messages screen opens on its followers.
+  const bool fansOnly = params.size() > 1 && params[1] == "fans";
+  if (fansOnly) options.trialUnreadMessages = 0;
   platform = std::make_unique<sdk::LocalGamePlatform>(options);
   platform->SetLoginConfirmer(&login);
   platform->SetScreens(&screens);
@@ -72,8 +75,10 @@ bool StartPlatformPreview(const std::string& address, const std::vector<std::str
   const auto selfRow = platform->GetStore().FindAccount(*self);
   if (!selfRow) return false;
   platform->Follow(friendRow->account.openId, selfRow->account.openId);
-  platform->SendMessageTo(friendRow->account.openId, selfRow->account.openId, "你的猫咪小屋好可爱！");
-  platform->SendMessageTo(friendRow->account.openId, selfRow->account.openId, "今天过到第几关啦？");
+  if (!fansOnly) {
+    platform->SendMessageTo(friendRow->account.openId, selfRow->account.openId, "你的猫咪小屋好可爱！");
+    platform->SendMessageTo(friendRow->account.openId, selfRow->account.openId, "今天过到第几关啦？");
+  }
   const int wins = params.empty() ? 3 : std::max(0, std::atoi(params.front().c_str()));
   const bool toast = address == LocalAchievementToast::Address;
   platform->SetAchievementToastEnable(toast);

@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
           if (game.pressLogin && Framework::StatusModule::IsTestMode()) {
             engine::GameObject* driver = engine::GameObject::Create("StartFlowDriver");
             driver->DontDestroyOnLoad();
-            driver->AddComponent<meowt::StartFlowDriver>()->Configure(game.leaveLevel, game.tapHome, game.decorate);
+            driver->AddComponent<meowt::StartFlowDriver>()->Configure(game.leaveLevel, game.tapHome, game.decorate, game.pressHome);
             if (game.followGuide) driver->AddComponent<meowt::GuideDriver>()->Configure(game.guideStop);
           }
           engine::KillSignal::Install();

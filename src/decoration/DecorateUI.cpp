@@ -173,6 +173,7 @@ void DecorateUI::RemoveEvent() {
 
 void DecorateUI::Recycle() {
   RemoveEvent();
+  StopRoutine(m_ShowDecorateItemCoroutine);
   if (PooledScrollList* list = m_ListDecorate.Get()) list->Clear();
   m_ListIds.clear();
   m_ListMove.Kill();
@@ -245,6 +246,9 @@ void DecorateUI::RefreshDecorateItemList(DecorateTypeEnum type) {
   DecorateFunc::SortDecorateIdListsByType(m_ListIds, type);
   m_LastSelectDecorateId = DecorateFunc::GetDecorateIdByType(DecorateManager::Instance().m_DecorateData, type);
   if (PooledScrollList* list = m_ListDecorate.Get()) list->SetCount(static_cast<int>(m_ListIds.size()));
+  // The entries in view appear one after another; ones scrolled into view later show at once.
+  StopRoutine(m_ShowDecorateItemCoroutine);
+  m_ShowDecorateItemCoroutine = StartRoutine(ShowDecorateItem());
   if (!m_IsOpenDecorateItemList) {
     m_IsOpenDecorateItemList = true;
     if (engine::GameObject* panel = m_CtnDecorate.Get()) {
@@ -252,6 +256,23 @@ void DecorateUI::RefreshDecorateItemList(DecorateTypeEnum type) {
       m_ListMove = engine::Tween::AnchorPosYTo(panel, ListOpenY, DecorateConst::DecorateItemListScrollTime);
     }
     if (m_MainRootUI != nullptr) m_MainRootUI->DoDecorateOffset(RoomOpenOffsetY, nullptr);
+  }
+}
+
+engine::Routine DecorateUI::ShowDecorateItem() {
+  std::vector<engine::Ref<engine::GameObject>> entries;
+  if (PooledScrollList* list = m_ListDecorate.Get())
+    for (engine::GameObject* entry : list->GetBuiltEntries()) entries.emplace_back(entry);
+  for (const auto& entry : entries)
+    if (engine::GameObject* go = entry.Get()) go->SetActive(false);
+  for (const auto& entry : entries) {
+    engine::GameObject* go = entry.Get();
+    // An entry scrolled away meanwhile went back to the pool; it stays as the list left it.
+    if (go == nullptr || m_ListDecorate.Get() == nullptr || m_ListDecorate->IndexOf(go) < 0) continue;
+    go->SetActive(true);
+    go->GetRect().SetLocalScale({0.85f, 0.85f, 1});
+    engine::Tween::ScaleTo(go, 1, ItemShowInterval).SetEase(engine::Ease::OutBack);
+    co_await engine::WaitSeconds{ItemShowInterval};
   }
 }
 

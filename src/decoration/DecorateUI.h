@@ -79,6 +79,9 @@ public:
   // Takes a picture of the room for sharing (the bars hidden meanwhile).
   void OnPictureBtn();
 
+  // Seconds between two entries appearing when a list is filled.
+  static constexpr float ItemShowInterval = 0.1f;
+
   // The built list entry showing decoration `id` (the list scrolls to it when it is listed but
   // out of view), or null when the open list does not hold it.
   DecorateItem* GetDecorateItemById(const std::string& id);
@@ -132,6 +135,7 @@ private:
   void SetBarsShown(bool shown);
   void BindEntry(engine::GameObject* entry, int index);
   engine::Routine PictureRoutine();
+  engine::Routine ShowDecorateItem();
 
   DecorateRoot* m_MainRootUI = nullptr;
   std::map<Table::DecorateTypeEnum, engine::Ref<engine::GameObject>> m_DecorateTypeRedPointDict;
@@ -140,6 +144,7 @@ private:
   std::string m_LastSelectDecorateId;
   std::vector<std::string> m_ListIds;
   engine::TweenHandle m_ListMove;
+  engine::RoutineHandle m_ShowDecorateItemCoroutine;
   bool m_Listening = false;
   bool m_TakingPicture = false;
 };

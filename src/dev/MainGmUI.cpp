@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "decoration/DecorateDataModule.h"
+#include "decoration/DecorateManager.h"
 #include "decoration/RedPointDataModule.h"
 #include "decoration/RedPointEvent.h"
 #include "dev/DecorateGmUI.h"
@@ -154,6 +155,9 @@ void MainGmUI::RefreshHome() {
   Framework::UIManager* manager = Framework::UIManager::Instance();
   MainRootUI* root = nullptr;
   if (manager == nullptr || !manager->GetUI(Framework::UIPath::MainRootUI, &root) || root == nullptr) return;
+  // The room draws the decorate screen's working copy; the panel changed the saved equipment
+  // (the decorate screen is closed while this panel is up, so nothing unsaved is dropped).
+  DecorateManager::Instance().ReloadFromSaved();
   root->RefreshDecorateAll();
   if (MainUI* menu = root->GetMainUI()) {
     menu->RefreshUI();

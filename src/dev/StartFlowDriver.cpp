@@ -9,6 +9,8 @@
 #include "decoration/DecorateItem.h"
 #include "decoration/DecorateUI.h"
 #include "home/GameSceneManager.h"
+#include "home/GuideDataModule.h"
+#include "home/GuideManager.h"
 #include "home/LoadingUI.h"
 #include "home/MainRootUI.h"
 #include "home/MainUI.h"
@@ -30,12 +32,39 @@ void StartFlowDriver::Update() {
   }
   if (m_TapHome && GameSceneManager::GetSceneState() == SceneStateEnum::Home) TapRoom();
   if (!m_Decorate.empty() && GameSceneManager::GetSceneState() == SceneStateEnum::Home) PlayDecorate();
+  if (!m_PressHome.empty() && !m_HomePressed && GameSceneManager::GetSceneState() == SceneStateEnum::Home) PressHomeButton();
   if (!m_LeaveLevel || m_Left || GameSceneManager::GetSceneState() != SceneStateEnum::Game) return;
   m_InLevel += engine::Time::DeltaTime();
   if (m_InLevel < 1.0f) return;
   m_Left = true;
+  // The tutorial's overlay would follow the player home; the driver sets it aside as a player
+  // who has finished it.
+  if (!GuideManager::Instance().IsGuideComplete()) {
+    GuideManager::Instance().Recycle();
+    GuideDataModule::SetGuideComplete(true);
+  }
   engine::Log::Info("StartFlowDriver: leaving the level");
   CombatManager::LeaveLevel();
+}
+
+void StartFlowDriver::PressHomeButton() {
+  m_AtHome += engine::Time::DeltaTime();
+  if (m_AtHome < 1.0f) return;
+  Framework::UIManager* ui = Framework::UIManager::Instance();
+  MainRootUI* root = nullptr;
+  if (ui == nullptr || !ui->GetUI(Framework::UIPath::MainRootUI, &root) || root == nullptr || root->GetMainUI() == nullptr) return;
+  MainUI* menu = root->GetMainUI();
+  ButtonTouchEffect* button = m_PressHome == "rank"          ? menu->m_btnRank.Get()
+                              : m_PressHome == "friend"      ? menu->m_BtnFriend.Get()
+                              : m_PressHome == "achievement" ? menu->m_BtnAchievement.Get()
+                                                             : nullptr;
+  m_HomePressed = true;
+  if (button == nullptr) {
+    engine::Log::Warning("StartFlowDriver: --press-home takes rank, friend or achievement, not \"" + m_PressHome + "\"");
+    return;
+  }
+  engine::Log::Info("StartFlowDriver: pressing the home button " + m_PressHome);
+  engine::ScriptedInput::TapOn(button->GetGameObject());
 }
 
 void StartFlowDriver::TapRoom() {
@@ -68,11 +97,17 @@ void StartFlowDriver::PlayDecorate() {
   switch (step) {
     case 0: engine::Log::Info("StartFlowDriver: opening the decorate screen"); menu->OnCatHouseBtn(); break;
     case 1:
-      if (toy) decorate->OnToyBtn();
-      else decorate->OnColorBtn();
+      if (m_Decorate == "picture") {
+        engine::Log::Info("StartFlowDriver: taking a picture");
+        decorate->OnPictureBtn();
+      } else if (toy) {
+        decorate->OnToyBtn();
+      } else {
+        decorate->OnColorBtn();
+      }
       break;
     case 2:
-      if (!toy) break;
+      if (!toy || m_Decorate == "picture") break;
       for (DecorateItem* item : decorate->GetDecorateItems()) {
         if (!item->IsUnLock() || item->IsSelect()) continue;
         engine::Log::Info("StartFlowDriver: equipping " + item->GetId());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 
@@ -9,20 +10,25 @@ namespace meowt {
 // A developer driver of the start-up flow for headless looks and smoke runs (test builds):
 // presses the loading panel's login button when it shows (the local platform confirms by
 // itself headless) and, with `leaveLevel`, leaves the first level entered a second after it
-// started, as the pause dialog's quit does, so the run goes home through the transition; with
+// started, as the pause dialog's quit does (a tutorial still running is first marked done), so
+// the run goes home through the transition; with
 // `tapHome` it taps the room every 0.35 s while the home screen is up (the tap effect's look);
 // with a decorate scene it opens the decorate screen at home and plays it through the screen's
 // own handlers, one step every 0.6 s: "color" opens the colour list; "toy" opens the toy list and
 // equips the first owned toy not worn; "confirm" does that, closes the list and presses return
-// (the save dialog stays up); "save" does that, saves and returns to the menu.
+// (the save dialog stays up); "save" does that, saves and returns to the menu; "picture" presses
+// the picture button (the capture goes to the share flow; a first picture opens its reward); with
+// `pressHome` ("rank", "friend" or "achievement") it presses that home button once, a second after
+// the home screen came up (a look at the platform's screens over the game).
 // Created by app/ on an object that survives scene changes; it acts once per step.
 class StartFlowDriver : public engine::Component {
 public:
   // What to do beyond the login.
-  void Configure(bool leaveLevel, bool tapHome = false, std::string decorate = {}) {
+  void Configure(bool leaveLevel, bool tapHome = false, std::string decorate = {}, std::string pressHome = {}) {
     m_LeaveLevel = leaveLevel;
     m_TapHome = tapHome;
     m_Decorate = std::move(decorate);
+    m_PressHome = std::move(pressHome);
   }
 
   std::string_view GetTypeName() const override { return "StartFlowDriver"; }
@@ -33,6 +39,7 @@ protected:
 private:
   void TapRoom();
   void PlayDecorate();
+  void PressHomeButton();
 
   bool m_LeaveLevel = false;
   bool m_Pressed = false;
@@ -44,6 +51,9 @@ private:
   std::string m_Decorate;
   float m_DecorateClock = 0;
   int m_DecorateStep = 0;
+  std::string m_PressHome;
+  float m_AtHome = 0;
+  bool m_HomePressed = false;
 };
 
 }  // namespace meowt

@@ -1,9 +1,12 @@
 #include "home/GuideDialog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/assets/FieldBinder.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/text/Utf8.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "framework/log/LogManager.h"
@@ -19,8 +22,12 @@ namespace {
 
 // The cut-out's margin around the click area: the lit ring sits in it.
 constexpr float kRingMargin = 22.0f;
-// The backdrop's dim in the animation and text modes.
+// How far the finger's picture reaches beyond the click area's centre (above it at rest).
+constexpr float kFingerReach = 230.0f;
+// The backdrop's dim in the animation mode, and the lighter one of the text mode, whose texts
+// talk about what is on the screen behind.
 constexpr float kBackdropAlpha = 0.72f;
+constexpr float kTextBackdropAlpha = 0.5f;
 
 // Places `object` (centre-anchored) over `rect` of its parent's local space.
 void PlaceRect(engine::GameObject* object, const engine::Rect& rect) {
@@ -33,6 +40,25 @@ void PlaceRect(engine::GameObject* object, const engine::Rect& rect) {
 }
 
 engine::GameObject* ObjectOf(const engine::Component* c) { return c != nullptr ? c->GetGameObject() : nullptr; }
+
+// Shows `text` on `label`; a text too long for one line is broken after the pause (，。！？～)
+// nearest its middle, so its lines end where a reader would pause rather than mid-word.
+void SetTextAtPause(engine::Label* label, const std::string& text) {
+  if (label == nullptr) return;
+  label->SetText(text);
+  if (label->GetPreferredSize().x <= label->GetGameObject()->GetRect().GetSize().x) return;
+  const std::vector<engine::CodePoint> cps = engine::Utf8::Decode(text);
+  const double middle = static_cast<double>(cps.size()) / 2;
+  std::size_t cut = 0;
+  double best = 1e9;
+  for (std::size_t i = 0; i + 1 < cps.size(); ++i) {
+    const char32_t c = cps[i].value;
+    if (c != U'，' && c != U'。' && c != U'！' && c != U'？' && c != U'～') continue;
+    const double distance = std::abs(static_cast<double>(i + 1) - middle);
+    if (distance < best) best = distance, cut = cps[i + 1].offset;
+  }
+  if (cut > 0) label->SetText(text.substr(0, cut) + "\n" + text.substr(cut));
+}
 
 }  // namespace
 
@@ -127,7 +153,7 @@ void GuideDialog::GuideAnimation() {
   PlayScene(m_Guide_2.Get(), !first);
   if (engine::Label* caption = m_LabelAnimation.Get()) {
     const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableGuide>(id);
-    caption->SetText(row ? row->Desc : std::string());
+    SetTextAtPause(caption, row ? row->Desc : std::string());
   }
   if (engine::Button* button = m_BtnAnimation.Get()) button->SetInteractable(false);
   if (engine::GameObject* tip = m_CtnAnimationTip.Get()) tip->SetActive(false);
@@ -149,9 +175,9 @@ bool GuideDialog::IsAnimationClickable() const {
 
 void GuideDialog::GuideText(const std::string& text) {
   DisableAllGuide();
-  if (engine::Image* bg = m_ImgBg.Get()) bg->SetAlpha(kBackdropAlpha);
+  if (engine::Image* bg = m_ImgBg.Get()) bg->SetAlpha(kTextBackdropAlpha);
   if (engine::GameObject* box = m_CtnText.Get()) box->SetActive(true);
-  if (engine::Label* label = m_LabelText.Get()) label->SetText(text);
+  SetTextAtPause(m_LabelText.Get(), text);
 }
 
 void GuideDialog::GuideButton(engine::GameObject* target, std::function<void()> action, const std::string& hint) {
@@ -165,7 +191,7 @@ void GuideDialog::GuideButton(engine::GameObject* target, std::function<void()> 
     click->GetGameObject()->GetRect().SetSizeDelta(
         {static_cast<float>(row->ClickArea.x), static_cast<float>(row->ClickArea.y)});
   }
-  if (engine::Label* label = m_LabelGuideTip.Get()) label->SetText(hint);
+  SetTextAtPause(m_LabelGuideTip.Get(), hint);
   if (engine::GameObject* tip = m_CtnGuideTip.Get()) tip->SetActive(!hint.empty());
   m_Target = engine::Ref<engine::GameObject>(target);
   PlaceClickArea();
@@ -191,11 +217,15 @@ void GuideDialog::PlaceClickArea() {
   }
   const engine::Rect area = click->GetRect().GetRect();
   const engine::Vec2 centre = click->GetRect().GetLocalPosition() + area.Center();
+  const engine::Rect screen = root->GetRect().GetRect();
+  // The finger points down from above its target; for a target at the top of the screen the
+  // click area is turned about, so the finger points up at it from below.
+  const bool fingerBelow = centre.y + kFingerReach > screen.YMax();
+  click->GetRect().SetLocalRotationZ(fingerBelow ? 180.0f : 0.0f);
   const engine::Rect hole{centre.x - area.width / 2 - kRingMargin, centre.y - area.height / 2 - kRingMargin,
                           area.width + 2 * kRingMargin, area.height + 2 * kRingMargin};
   // Four strips around the hole dim the rest of the screen; the ring's corners round it off.
   // Each strip reaches well past the canvas so taller or wider screens stay covered.
-  const engine::Rect screen = root->GetRect().GetRect();
   const float far = std::max(screen.width, screen.height) * 2;
   const float left = screen.x - far, right = screen.XMax() + far, bottom = screen.y - far, top = screen.YMax() + far;
   PlaceRect(ObjectOf(m_ImgDimTop.Get()), {left, hole.YMax(), right - left, top - hole.YMax()});
@@ -206,9 +236,11 @@ void GuideDialog::PlaceClickArea() {
   // The hint bubble sits below the cut-out, or above it when the target is low on the screen.
   if (engine::GameObject* tip = m_CtnGuideTip.Get()) {
     const engine::Vec2 size = tip->GetRect().GetSizeDelta();
-    const bool below = hole.y - size.y - 40 > screen.y + 40;
-    float x = std::clamp(centre.x, screen.x + size.x / 2 + 20, screen.XMax() - size.x / 2 - 20);
-    const float y = below ? hole.y - 40 - size.y / 2 : hole.YMax() + 170 + size.y / 2;
+    // Clear of the finger: below it when it points up from below the target.
+    const float under = hole.y - 40 - (fingerBelow ? std::max(0.0f, kFingerReach - area.height / 2 - kRingMargin) : 0.0f);
+    const bool below = under - size.y > screen.y + 40;
+    const float x = std::clamp(centre.x, screen.x + size.x / 2 + 20, screen.XMax() - size.x / 2 - 20);
+    const float y = below ? under - size.y / 2 : hole.YMax() + 170 + size.y / 2;
     tip->GetRect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     tip->GetRect().SetLocalPosition({x, y});
   }

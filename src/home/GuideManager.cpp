@@ -80,38 +80,36 @@ MainUI* Menu() {
   return root != nullptr ? root->GetMainUI() : nullptr;
 }
 
-// A target: `button`'s object, and `action` on `owner` while it still exists.
-template <class Owner>
-GuideTarget TargetOf(engine::Component* button, Owner* owner, void (Owner::*action)()) {
-  if (button == nullptr || owner == nullptr) return {};
-  engine::Ref<Owner> ref(owner);
-  return {button->GetGameObject(), [ref, action] {
-            if (Owner* o = ref.Get()) (o->*action)();
+template <typename T>
+GuideTarget Pointing(engine::GameObject* node, T* owner, void (T::*handler)()) {
+  if (node == nullptr || owner == nullptr) return {};
+  engine::Ref<T> ref(owner);
+  return {node, [ref, handler] {
+            if (T* o = ref.Get()) (o->*handler)();
           }};
 }
 
-// The decorate screen's targets as the home screen holds them: the home menu's cat house, then
-// the colour type, the guide's cat "3001" in the list, the list's close and the return.
-GuideTarget DefaultDecorateTarget(const std::string& id) {
-  MainRootUI* root = Root();
-  if (root == nullptr) return {};
+engine::GameObject* NodeOf(const engine::Component* c) { return c != nullptr ? c->GetGameObject() : nullptr; }
+
+// The home menu's cat house and the decorate screen's controls, as the home root holds them.
+GuideTarget DecorateTarget(const std::string& id) {
   if (id == "2001") {
-    MainUI* menu = root->GetMainUI();
-    return menu != nullptr ? TargetOf(menu->m_BtnCatHouse.Get(), menu, &MainUI::OnCatHouseBtn) : GuideTarget{};
+    MainUI* menu = Menu();
+    return menu != nullptr ? Pointing(NodeOf(menu->m_BtnCatHouse.Get()), menu, &MainUI::OnCatHouseBtn) : GuideTarget{};
   }
-  DecorateUI* decorate = root->GetDecorateUI();
+  MainRootUI* root = Root();
+  DecorateUI* decorate = root != nullptr ? root->GetDecorateUI() : nullptr;
   if (decorate == nullptr) return {};
-  if (id == "2005") return TargetOf(decorate->m_BtnColor.Get(), decorate, &DecorateUI::OnColorBtn);
+  if (id == "2005") return Pointing(NodeOf(decorate->m_BtnColor.Get()), decorate, &DecorateUI::OnColorBtn);
   if (id == "2006") {
     DecorateItem* item = decorate->GetDecorateItemById("3001");
-    return item != nullptr ? TargetOf(item->m_BtnClick.Get(), item, &DecorateItem::OnClickBtn) : GuideTarget{};
+    return item != nullptr ? Pointing(NodeOf(item->m_BtnClick.Get()), item, &DecorateItem::OnClickBtn) : GuideTarget{};
   }
-  if (id == "2007") return TargetOf(decorate->m_BtnDecorateClose.Get(), decorate, &DecorateUI::OnDecorateItemCloseBtn);
-  if (id == "2009") return TargetOf(decorate->m_BtnReturn.Get(), decorate, &DecorateUI::OnReturnBtn);
+  if (id == "2007")
+    return Pointing(NodeOf(decorate->m_BtnDecorateClose.Get()), decorate, &DecorateUI::OnDecorateItemCloseBtn);
+  if (id == "2009") return Pointing(NodeOf(decorate->m_BtnReturn.Get()), decorate, &DecorateUI::OnReturnBtn);
   return {};
 }
-
-void DefaultDecorateSave() { DecorateManager::Instance().SaveDecorateData(); }
 
 }  // namespace
 
@@ -212,11 +210,10 @@ void GuideManager::StartGuide() {
     if (MainRootUI* root = Root()) root->SetBlockState(true);
     PointAt(id, FindTarget(id));
   } else if (id == "2007") {
-    if (m_DecorateSaver) {
-      m_DecorateSaver();
-    } else {
-      DefaultDecorateSave();
-    }
+    DecorateManager::Instance().SaveDecorateData();
+    // The save button shows nothing pending any more.
+    if (MainRootUI* root = Root())
+      if (DecorateUI* decorate = root->GetDecorateUI()) decorate->RefreshSaveBtnState();
     PointAt(id, FindTarget(id));
   } else if (id == "2001" || id == "2005" || id == "2006" || id == "2009" || id == "2010") {
     PointAt(id, FindTarget(id));
@@ -226,22 +223,14 @@ void GuideManager::StartGuide() {
 GuideTarget GuideManager::FindTarget(const std::string& id) const {
   if (id == "2003") {
     MainRootUI* root = Root();
-    if (root == nullptr || !root->m_BtnBlock) return {};
-    engine::Ref<MainRootUI> ref(root);
-    return {root->m_BtnBlock->GetGameObject(), [ref] {
-              if (MainRootUI* r = ref.Get()) r->OnBlockBtn();
-            }};
+    return root != nullptr ? Pointing(NodeOf(root->m_BtnBlock.Get()), root, &MainRootUI::OnBlockBtn) : GuideTarget{};
   }
   if (id == "2010") {
     MainUI* menu = Menu();
-    if (menu == nullptr || !menu->m_BtnGame) return {};
-    engine::Ref<MainUI> ref(menu);
-    return {menu->m_BtnGame->GetGameObject(), [ref] {
-              if (MainUI* m = ref.Get()) m->OnBtnGame();
-            }};
+    return menu != nullptr ? Pointing(NodeOf(menu->m_BtnGame.Get()), menu, &MainUI::OnBtnGame) : GuideTarget{};
   }
   if (id == "2001" || id == "2005" || id == "2006" || id == "2007" || id == "2009")
-    return m_DecorateFinder ? m_DecorateFinder(id) : DefaultDecorateTarget(id);
+    return DecorateTarget(id);
   return {};
 }
 
@@ -268,6 +257,7 @@ void GuideManager::Recycle() {
     } else {
       engine::GameObject::Destroy(dialog->GetGameObject());
     }
+    Framework::LogManager::Log("引导界面已关闭");
   }
   m_GuideDialog = {};
 }

@@ -44,14 +44,6 @@ public:
   // The open overlay, or null.
   GuideDialog* GetGuideDialog() const { return m_GuideDialog.Get(); }
 
-  // Finds the decorate screen's target of a step ("2005", "2006", "2007", "2009") and the
-  // home menu's cat house ("2001"). The default asks the home screen; tests replace it, and
-  // an empty function restores the default.
-  using TargetFinder = std::function<GuideTarget(const std::string& id)>;
-  void SetDecorateTargetFinder(TargetFinder finder) { m_DecorateFinder = std::move(finder); }
-  // Keeps the decorate screen's working equipment (step "2007"); replaceable like the finder.
-  void SetDecorateSaver(std::function<void()> saver) { m_DecorateSaver = std::move(saver); }
-
   // The target of a target step on the screen now up (a null node when there is none).
   GuideTarget FindTarget(const std::string& id) const;
 
@@ -63,8 +55,6 @@ private:
   GuideDialog* OpenDialog();
 
   engine::Ref<GuideDialog> m_GuideDialog;
-  TargetFinder m_DecorateFinder;
-  std::function<void()> m_DecorateSaver;
 };
 
 }  // namespace meowt

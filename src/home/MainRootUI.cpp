@@ -118,13 +118,38 @@ void MainRootUI::OnChangeDecorateRes(DecorateTypeEnum type) {
 }
 
 void MainRootUI::SetBlockState(bool active) {
-  if (ButtonTouchEffect* block = m_BtnBlock.Get()) block->GetGameObject()->SetActive(active);
+  ButtonTouchEffect* block = m_BtnBlock.Get();
+  if (block == nullptr) return;
+  engine::GameObject* go = block->GetGameObject();
+  engine::Tween::KillTweensOf(go);
+  if (auto* image = go->GetComponent<engine::Image>()) {
+    engine::Tween::KillTweensOf(image);
+    if (m_BlockAlpha < 0) m_BlockAlpha = image->GetColor().a;
+    image->SetAlpha(m_BlockAlpha);
+  }
+  if (auto* button = go->GetComponent<engine::Button>()) button->SetInteractable(true);
+  go->SetActive(active);
 }
 
 void MainRootUI::OnBlockBtn() {
+  ButtonTouchEffect* block = m_BtnBlock.Get();
+  auto* button = block != nullptr ? block->GetGameObject()->GetComponent<engine::Button>() : nullptr;
+  if (m_Revealed && button != nullptr && !button->GetInteractable()) return;
   m_Revealed = true;
+  if (button != nullptr) button->SetInteractable(false);
   RefreshBg(DecorateManager::Instance().m_DecorateData);
-  SetBlockState(false);
+  // The cover's veil lifts off the room, then the cover goes.
+  auto* image = block != nullptr ? block->GetGameObject()->GetComponent<engine::Image>() : nullptr;
+  if (image == nullptr) {
+    SetBlockState(false);
+    return;
+  }
+  engine::Ref<MainRootUI> self(this);
+  engine::Tween::FadeTo(image, 0, 0.3f)
+      .SetLink(block->GetGameObject())
+      .OnComplete([self] {
+        if (MainRootUI* root = self.Get(); root != nullptr && root->m_BtnBlock) root->m_BtnBlock->GetGameObject()->SetActive(false);
+      });
 }
 
 engine::SkeletonGraphic* MainRootUI::GetCatGraphic() const {

@@ -37,8 +37,8 @@ public:
   void OnChangeDecorateRes(Table::DecorateTypeEnum type);
   // Shows or hides the full-room cover button of the guide's reveal.
   void SetBlockState(bool active);
-  // The cover's press: shows the equipped background even before the guide is complete and
-  // hides the cover.
+  // The cover's press: it stops taking presses, the equipped background shows even before the
+  // guide is complete, and the cover's veil fades over 0.3 s before the cover is hidden.
   void OnBlockBtn();
   // The menu overlay, or null when the prefab has none.
   MainUI* GetMainUI() const { return m_MainUI.Get(); }
@@ -82,6 +82,8 @@ private:
   engine::SequenceHandle m_SequenceDecorateScale;
   engine::SequenceHandle m_SequenceDecorateOffset;
   bool m_Revealed = false;
+  // The cover's alpha as the layout gives it (read the first time it is shown).
+  float m_BlockAlpha = -1;
 };
 
 }  // namespace meowt

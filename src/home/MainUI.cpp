@@ -16,7 +16,6 @@
 #include "decoration/DecorateUI.h"
 #include "home/MainRootUI.h"
 #include "home/ReserveConst.h"
-#include "platform/web/WebRequestManager.h"
 #include "platform/MainEvent.h"
 #include "platform/achievement/TapAchievementManager.h"
 #include "platform/leaderboard/TapTapLeaderboardManager.h"
@@ -181,25 +180,15 @@ void MainUI::RefreshReserve() {
     return;
   }
   SetShown(m_BtnReserve.Get(), true);
-  const std::string url = ReserveConst::IconPath();
-  if (auto cached = ReserveConst::m_ReserveResDict.find(url); cached != ReserveConst::m_ReserveResDict.end()) {
-    SetReservePicture(cached->second);
-    return;
-  }
   m_ReserveIconCoroutine.Stop();
   engine::Ref<MainUI> self(this);
-  m_ReserveIconCoroutine = WebRequestManager::Instance().DownloadIcon(
-      url,
-      [self, url](std::shared_ptr<engine::Sprite> sprite) {
-        ReserveConst::m_ReserveResDict[url] = sprite;
-        if (MainUI* ui = self.Get()) ui->SetReservePicture(std::move(sprite));
-      },
-      [self] {
-        if (MainUI* ui = self.Get()) {
-          ui->SetReservePicture(nullptr);
-          SetShown(ui->m_BtnReserve.Get(), false);
-        }
-      });
+  m_ReserveIconCoroutine = ReserveConst::FetchPicture(ReserveConst::IconPath(), [self](std::shared_ptr<engine::Sprite> sprite) {
+    MainUI* ui = self.Get();
+    if (ui == nullptr) return;
+    // A button without its picture is not offered.
+    if (sprite == nullptr) SetShown(ui->m_BtnReserve.Get(), false);
+    ui->SetReservePicture(std::move(sprite));
+  });
 }
 
 void MainUI::SetReservePicture(std::shared_ptr<engine::Sprite> sprite) {

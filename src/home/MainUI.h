@@ -1,16 +1,16 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "home/ReserveConfig.h"
+#include "home/ReserveConst.h"
 #include "widgets/ButtonTouchEffect.h"
-
-#include <memory>
-#include <optional>
 
 namespace meowt {
 

@@ -63,6 +63,22 @@ engine::RoutineHandle ReserveConst::FetchConfig(std::function<void(std::optional
       });
 }
 
+engine::RoutineHandle ReserveConst::FetchPicture(const std::string& url,
+                                                std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+  if (auto cached = m_ReserveResDict.find(url); cached != m_ReserveResDict.end()) {
+    done(cached->second);
+    return {};
+  }
+  auto shared = std::make_shared<std::function<void(std::shared_ptr<engine::Sprite>)>>(std::move(done));
+  return WebRequestManager::Instance().DownloadIcon(
+      url,
+      [shared, url](std::shared_ptr<engine::Sprite> sprite) {
+        m_ReserveResDict[url] = sprite;
+        (*shared)(std::move(sprite));
+      },
+      [shared] { (*shared)(nullptr); });
+}
+
 void ReserveConst::ResetForTests() {
   m_ReserveResDict.clear();
   ReserveConfig.reset();

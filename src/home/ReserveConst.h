@@ -36,6 +36,11 @@ public:
   // returned (an empty handle when answered from memory); stopping it drops `done`.
   static engine::RoutineHandle FetchConfig(std::function<void(std::optional<meowt::ReserveConfig>)> done);
 
+  // The picture at `url`: from the run's cache at once (an empty handle is returned), else
+  // downloaded, cached and handed over; a failed download hands over null. Stopping the returned
+  // routine drops `done`.
+  static engine::RoutineHandle FetchPicture(const std::string& url, std::function<void(std::shared_ptr<engine::Sprite>)> done);
+
   // Pictures already downloaded in this run, by address.
   static inline std::map<std::string, std::shared_ptr<engine::Sprite>> m_ReserveResDict;
   // The configuration fetched in this run.

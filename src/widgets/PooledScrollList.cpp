@@ -89,8 +89,10 @@ engine::GameObject* PooledScrollList::Take() {
   }
   engine::GameObject* templ = m_Template.Get();
   engine::GameObject* content = m_Content.Get();
-  if (templ == nullptr || content == nullptr) return nullptr;
-  engine::GameObject* entry = engine::Prefab::Clone(templ, content);
+  if (content == nullptr) return nullptr;
+  engine::GameObject* entry = nullptr;
+  if (m_Factory) entry = m_Factory(content);
+  else if (templ != nullptr) entry = engine::Prefab::Clone(templ, content);
   if (entry != nullptr) ++m_Created;
   return entry;
 }

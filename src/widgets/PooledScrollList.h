@@ -49,6 +49,8 @@ public:
   void Clear();
   // Scrolls so that row `row` is at the top of the view (clamped), then refreshes.
   void ScrollToRow(int row);
+  // The object the entries are placed under (the scroll view's content), or null.
+  engine::GameObject* GetContent() const { return m_Content.Get(); }
   // The number of columns.
   int GetColumns() const { return m_Columns; }
   // The number of rows in one viewport height (at least 1).
@@ -58,8 +60,12 @@ public:
 
   // Cell layout: size of one cell, gap between cells, columns, padding around the grid.
   void SetLayout(engine::Vec2 cell, engine::Vec2 spacing, int columns, float padding);
-  // Sets the template (an inactive object that is cloned) and the content it is cloned under.
+  // Sets the template (an inactive object built from a prefab, cloned for each new entry) and the
+  // content the entries go under.
   void SetTemplate(engine::GameObject* templ, engine::GameObject* content);
+  // Makes new entries with `factory` (given the content) instead of cloning the template (lists
+  // built in code); empty goes back to cloning.
+  void SetFactory(std::function<engine::GameObject*(engine::GameObject* content)> factory) { m_Factory = std::move(factory); }
 
   void BindFields(engine::FieldBinder& binder) override;
   std::string_view GetTypeName() const override { return "PooledScrollList"; }
@@ -87,6 +93,7 @@ private:
   float m_Padding = 0;
   Bind m_Bind;
   Unbind m_Unbind;
+  std::function<engine::GameObject*(engine::GameObject*)> m_Factory;
   int m_Count = 0;
   std::vector<Built> m_Built;
   std::vector<engine::Ref<engine::GameObject>> m_Pool;

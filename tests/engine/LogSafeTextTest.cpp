@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -56,7 +57,7 @@ TEST(LogSafeTextTest, LongTextLosesItsMiddleBetweenCharacters) {
 
 // What reaches the file and the sinks is the safe text: a forged record stays one line.
 TEST(LogSafeTextTest, AForgedRecordStaysOneLineInTheFileAndTheSinks) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "meowt_log_safe_text";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("meowt_log_safe_text-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const std::string path = (dir / "meowt.log").string();
   Log::SetStderrEnabled(false);

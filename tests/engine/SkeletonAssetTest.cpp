@@ -37,6 +37,8 @@ const char* kBoard = "Assets/Spine/Cat/CatBoard.skel.json";
 const char* kRoom = "Assets/Spine/RoomCat/CatRoom.skel.json";
 const char* kCurtain = "Assets/Spine/Transition/CatCurtain.skel.json";
 const char* kClick = "Assets/Spine/Common/click/click.skel.json";
+const char* kGuide1 = "Assets/Spine/Guide/Guide_1.skel.json";
+const char* kGuide2 = "Assets/Spine/Guide/Guide_2.skel.json";
 
 fs::path AssetsDir() { return fs::path(Application::ContentRoot()) / "assets"; }
 
@@ -113,7 +115,7 @@ protected:
 
 TEST_F(SkeletonAssetTest, EveryShippedSkeletonParsesAndNamesOnlyExistingPictures) {
   const std::vector<std::string> files = Shipped(".skel.json");
-  ASSERT_EQ(files, (std::vector<std::string>{kBoard, kClick, kRoom, kCurtain}));
+  ASSERT_EQ(files, (std::vector<std::string>{kBoard, kClick, kGuide1, kGuide2, kRoom, kCurtain}));
   for (const std::string& address : files) {
     SCOPED_TRACE(address);
     std::string error;
@@ -209,7 +211,8 @@ TEST_F(SkeletonAssetTest, BoardCatCoversItsTwoCellsInTheSetupPose) {
 // and the once-played ones (hit, the room actions, which hand over to idle) must start and end
 // in the setup pose.
 TEST_F(SkeletonAssetTest, AnimationsHandOverWithoutJumpsOrStuckPictures) {
-  const std::map<std::string, std::set<std::string>> loops = {{kBoard, {"idle", "run", "run2"}}, {kRoom, {"idle"}}};
+  const std::map<std::string, std::set<std::string>> loops = {
+      {kBoard, {"idle", "run", "run2"}}, {kRoom, {"idle"}}, {kGuide1, {"animation"}}, {kGuide2, {"animation"}}};
   for (const auto& [address, looping] : loops) {
     SCOPED_TRACE(address);
     std::string error;
@@ -309,7 +312,7 @@ TEST_F(SkeletonAssetTest, EveryCatPrefabInstantiatesWithoutProblems) {
 // The engine's atlas packs every picture of a skeleton's skins into one texture; the room
 // cat's eight coats must still fit the largest texture size the packer allows.
 TEST_F(SkeletonAssetTest, EachSkeletonPacksIntoOneAtlas) {
-  for (const char* address : {kBoard, kRoom, kCurtain}) {
+  for (const char* address : {kBoard, kRoom, kCurtain, kGuide1, kGuide2}) {
     SCOPED_TRACE(address);
     LogCapture log;
     auto data = Assets::Load<SkeletonData>(address);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -124,9 +125,14 @@ TEST_F(CloudKillTest, KilledAtRandomMomentsTheGameNeverLosesALevelItReportedWon)
 
   std::mt19937 random(20261230);
   std::uniform_int_distribution<int> lifeMs(5, 80);
+  // On a loaded machine a start-up can outlast every life: after three lives in a row that did
+  // not get past it, lives grow (up to twenty-fold), so kills keep landing in play as well.
+  double lifeScale = 1.0;
+  int unstartedInARow = 0;
   int lastWon = 1;
   int starts = 0;
   for (int run = 0; run < kRuns; ++run) {
+    const int startsBefore = starts;
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t pid = fork();
@@ -152,7 +158,8 @@ TEST_F(CloudKillTest, KilledAtRandomMomentsTheGameNeverLosesALevelItReportedWon)
         ADD_FAILURE() << "run " << run << ": " << line;
       }
     };
-    ReadUntil(fds[0], std::chrono::steady_clock::now() + std::chrono::milliseconds(lifeMs(random)), pending, onLine);
+    const auto life = std::chrono::milliseconds(static_cast<int>(lifeMs(random) * lifeScale));
+    ReadUntil(fds[0], std::chrono::steady_clock::now() + life, pending, onLine);
     kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -160,6 +167,8 @@ TEST_F(CloudKillTest, KilledAtRandomMomentsTheGameNeverLosesALevelItReportedWon)
     // What it wrote before it died still counts.
     ReadUntil(fds[0], std::chrono::steady_clock::now(), pending, onLine);
     close(fds[0]);
+    unstartedInARow = starts > startsBefore ? 0 : unstartedInARow + 1;
+    if (unstartedInARow >= 3) lifeScale = std::min(lifeScale * 1.5, 20.0);
 
     // The store opens as it was left and holds at least the last level reported won.
     {

@@ -399,6 +399,17 @@ TEST_F(CombatTest, GuidedLevelHoldsCatTapsUntilTheThreeBlocksAreGone) {
   EXPECT_EQ(cat(0)->GetMoveState(), CombatCatMoveEnum::Move);
 }
 
+// Leaving a level through the launcher leaves the tutorial's saved state alone: only the
+// guide itself ends the guide.
+TEST_F(CombatTest, TheLauncherLeavesTheTutorialAsItFindsIt) {
+  GuideDataModule::SetGuideComplete(false);
+  StartBoard({{-1, 0, 1, 2, 0}, {0, 2, 2, 1, 1}}, 1, 1);
+  LevelLauncher::RestartLevelNow();
+  Step(2);
+  EXPECT_FALSE(GuideDataModule::GuideComplete());
+  EXPECT_EQ(logic().m_GuideController->m_GuideBlockInsLists.size(), 3u);
+}
+
 TEST_F(CombatTest, SolverOrderClearsEveryShippedLevelThroughTheRules) {
   // Every shipped level played by the level's own logic with no screen (a cat without a view
   // ends its slide at once), tapping the cats in the solver's order as a player would.
@@ -549,6 +560,8 @@ protected:
 TEST_P(CombatRewardTest, WinningLevelTwentyThreeOwnsAndMarksItsDecorationBeforeTheRewardDialog) {
   const RewardWinCase& c = GetParam();
   GuideDataModule::SetGuideComplete(c.guideComplete);
+  // A win during the tutorial comes at its free play of the level.
+  if (!c.guideComplete) GuideDataModule::SetGuideIndex("1010");
   StartBoard({{0, 0, 1, 2, 0}}, 23, 23);
   ASSERT_FALSE(DecorateFunc::IsUnlock("8002"));
   if (c.way == RewardWinCase::GmButton) {
@@ -569,6 +582,12 @@ TEST_P(CombatRewardTest, WinningLevelTwentyThreeOwnsAndMarksItsDecorationBeforeT
   EXPECT_TRUE(DecorateFunc::IsUnlock("8002"));
   EXPECT_EQ(RedPointDataModule::DecorateIds(), std::vector<std::string>{"8002"});
   auto* dialog = dynamic_cast<CombatSuccessDialog*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatSuccessDialog));
+  if (!c.guideComplete) {
+    // The tutorial takes the win as its step done and shows its own scene before any dialog.
+    EXPECT_EQ(GuideDataModule::GuideIndex(), "1011");
+    EXPECT_EQ(dialog, nullptr);
+    return;
+  }
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->m_LabelGet);
   EXPECT_EQ(dialog->m_LabelGet->GetText(), "获得：流水喷泉");
@@ -584,7 +603,7 @@ TEST_P(CombatRewardTest, WinningLevelTwentyThreeOwnsAndMarksItsDecorationBeforeT
   EXPECT_EQ(m_Prefs.Store().GetString("ArchiveDataDirtyKey"), "1");
 }
 
-// The tutorial's mask holds taps, so its case wins the way the tutorial's own success will.
+// The tutorial's mask holds taps, so its case wins through the success handling itself.
 INSTANTIATE_TEST_SUITE_P(Ways, CombatRewardTest,
                          ::testing::Values(RewardWinCase{"LastCat", true, RewardWinCase::LastCat},
                                            RewardWinCase{"GmWin", true, RewardWinCase::GmButton},

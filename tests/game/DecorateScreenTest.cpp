@@ -398,6 +398,12 @@ TEST_F(DecorateScreenTest, BadgesFollowTheMarks) {
 
   meowt::RedPointDataModule::AddDecorateGroupId("1001");
   EXPECT_TRUE(Shown(ui->m_ImgAtlasRedPoint));
+
+  // Closing the home root stops the screen and every entry listening.
+  Framework::UIManager::Instance()->CloseUI(Framework::UIPath::MainRootUI);
+  RunFor(1);
+  EXPECT_EQ(Framework::EventCenter::ListenerCount(meowt::RedPointEvent::RedPointChangeEvent), 1u) << "only the fixture's";
+  EXPECT_EQ(Framework::EventCenter::ListenerCount(meowt::DecorateEvent::ChangeDecorate), 1u) << "only the test's";
 }
 
 // The cat plays its action once, then idles; a tap replays it unless the action is the

@@ -48,8 +48,10 @@ protected:
     meowt::PlayerDataModule::ForgetCache();
     meowt::DecorateDataModule::ForgetCache();
     meowt::RedPointDataModule::ForgetCache();
-    // The decorate screen's working copy lives for the process: each test starts from its store.
-    meowt::DecorateManager::Instance().ReloadFromSaved();
+    // The decorate screen's working copy lives for the process: each test starts from a fresh
+    // install's equipment without reading the store (the home root takes the saved one when it opens).
+    meowt::DecorateManager::Instance().m_DecorateData = meowt::DecorateData{};
+    meowt::DecorateDataModule::ForgetCache();  // the manager's first creation reads the record
   }
   // The stored text under `key`, or "<absent>".
   std::string Stored(std::string_view key) {

@@ -17,7 +17,9 @@
 #include "home/MainRootUI.h"
 #include "home/MainUI.h"
 #include "puzzle/CombatDataModule.h"
+#include "platform/account/GameSDKManager.h"
 #include "puzzle/CombatEvent.h"
+#include "sdk/tap/FakeTapPlatform.h"
 #include "tables/TableDecorate.h"
 
 namespace {
@@ -135,6 +137,15 @@ TEST_F(MainGmUITest, ClearDataErasesTheStore) {
   EXPECT_FALSE(m_Prefs.Store().HasKey("GameCombatData"));
   EXPECT_EQ(meowt::CombatDataModule::GameLevelShow(), 1);
   EXPECT_NE(meowt::PlayerDataModule::Name(), "小橘");
+}
+
+TEST_F(MainGmUITest, TapQuitLogsTheAccountOut) {
+  sdk::FakeTapPlatform platform;
+  meowt::GameSDKManager::Instance().ResetForTests();
+  meowt::GameSDKManager::Instance().Configure(&platform, "client", "token");
+  Press(m_Gm->m_BtnTapQuit);
+  EXPECT_EQ(platform.CountCalls("Logout"), 1u);
+  meowt::GameSDKManager::Instance().ResetForTests();
 }
 
 }  // namespace

@@ -22,7 +22,11 @@
 #include "home/LoadingUI.h"
 #include "home/MainManager.h"
 #include "home/MainRootUI.h"
+#include "decoration/DecorateDataModule.h"
 #include "platform/account/GameSDKManager.h"
+#include "platform/achievement/TapAchievementManager.h"
+#include "platform/leaderboard/TapTapLeaderboardManager.h"
+#include "platform/relation/TapTapRelationManager.h"
 #include "puzzle/CombatManager.h"
 #include "sdk/tap/LocalGamePlatform.h"
 
@@ -53,6 +57,11 @@ protected:
     if (HasFailure())
       for (const std::string& line : m_Log) std::fprintf(stderr, "  log: %s\n", line.c_str());
     if (meowt::CombatManager::HasInstance()) meowt::CombatManager::Instance().OnExitGame();
+    // The platform services hold the test's platform; none may outlive it.
+    meowt::TapTapLeaderboardManager::Instance().ResetForTests();
+    meowt::TapTapRelationManager::Instance().ResetForTests();
+    meowt::TapAchievementManager::Instance().ResetForTests();
+    meowt::DecorateDataModule::SetDecorateScoreSink(nullptr);
     meowt::GameSDKManager::Instance().ResetForTests();
     meowt::GameSceneManager::ResetForTests();
     CloudArchiveTest::TearDown();

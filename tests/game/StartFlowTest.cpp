@@ -9,6 +9,7 @@
 #include "framework/event/EventCenter.h"
 #include "framework/ui/UIManager.h"
 #include "home/CdkDialog.h"
+#include "home/GuideManager.h"
 #include "home/MainUI.h"
 #include "platform/MainEvent.h"
 #include "puzzle/ICombatScreen.h"
@@ -309,6 +310,11 @@ TEST_F(StartFlowTest, FreshInstallReachesLevelOneAndGoesHome) {
   Step(30);
   EXPECT_EQ(Loading(), nullptr);
 
+  // The tutorial starts over the level (GuideTest walks it); here the level is left through
+  // its plain success dialog, so the guide is set aside.
+  EXPECT_TRUE(IsOpen(Framework::UIPath::GuideDialog));
+  meowt::GuideManager::Instance().Recycle();
+  meowt::GuideDataModule::SetGuideComplete(true);
   meowt::ICombatScreen* screen = meowt::CombatManager::Instance().m_CombatUI.Get();
   ASSERT_NE(screen, nullptr);
   screen->OpenSuccessDialog(false, 1);

@@ -44,6 +44,8 @@ protected:
 };
 
 TEST_F(TapEffectFlowTest, PlaysOnlyOnTheHomeScreenNeverInALevelOrATransition) {
+  // A player past the tutorial: the game is entered at home.
+  meowt::GuideDataModule::SetGuideComplete(true);
   sdk::LocalGamePlatform::Options options;
   options.folder = (m_Dir.path / "platform").string();
   options.complianceDelaySeconds = 0.5;
@@ -54,7 +56,17 @@ TEST_F(TapEffectFlowTest, PlaysOnlyOnTheHomeScreenNeverInALevelOrATransition) {
   EXPECT_EQ(TapCorner(), 0u) << "on the loading panel";
   ASSERT_NE(Loading(), nullptr);
   ASSERT_TRUE(engine::ScriptedInput::TapOn(Loading()->m_BtnGame->GetGameObject()));
-  ASSERT_TRUE(Until([] { return GameSceneManager::GetSceneState() == SceneStateEnum::Game; }, 1200));
+  ASSERT_TRUE(Until([] { return GameSceneManager::GetSceneState() == SceneStateEnum::Home; }, 1200));
+  Step(5);
+  EXPECT_EQ(TapCorner(), 1u) << "on the home screen";
+
+  meowt::MainRootUI* root = meowt::MainManager::Instance().GetMainRootUI();
+  ASSERT_NE(root, nullptr);
+  ASSERT_TRUE(engine::ScriptedInput::TapOn(root->GetMainUI()->m_BtnGame->GetGameObject()));
+  Step(2);
+  ASSERT_EQ(GameSceneManager::GetSceneState(), SceneStateEnum::Loading);
+  EXPECT_EQ(TapCorner(), 0u) << "on the curtain into the level";
+  ASSERT_TRUE(Until([] { return GameSceneManager::GetSceneState() == SceneStateEnum::Game; }, 300));
   Step(30);
   EXPECT_EQ(TapCorner(), 0u) << "in the level";
 
@@ -69,16 +81,7 @@ TEST_F(TapEffectFlowTest, PlaysOnlyOnTheHomeScreenNeverInALevelOrATransition) {
   EXPECT_EQ(TapCorner(), 0u) << "on the curtain home";
   ASSERT_TRUE(Until([] { return GameSceneManager::GetSceneState() == SceneStateEnum::Home; }, 300));
   Step(5);
-  EXPECT_EQ(TapCorner(), 1u) << "on the home screen";
-
-  meowt::MainRootUI* root = meowt::MainManager::Instance().GetMainRootUI();
-  ASSERT_NE(root, nullptr);
-  ASSERT_TRUE(engine::ScriptedInput::TapOn(root->GetMainUI()->m_BtnGame->GetGameObject()));
-  Step(2);
-  ASSERT_EQ(GameSceneManager::GetSceneState(), SceneStateEnum::Loading);
-  EXPECT_EQ(TapCorner(), 0u) << "on the curtain into the level";
-  ASSERT_TRUE(Until([] { return GameSceneManager::GetSceneState() == SceneStateEnum::Game; }, 300));
-  EXPECT_EQ(TapCorner(), 0u) << "in the next level";
+  EXPECT_EQ(TapCorner(), 1u) << "on the home screen again";
 }
 
 }  // namespace

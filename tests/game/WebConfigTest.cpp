@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +23,8 @@ protected:
     engine::Log::SetStderrEnabled(false);
     m_DataPath = engine::Application::PersistentDataPath();
     m_Folder = std::filesystem::path(::testing::TempDir()) /
-               ("meowt-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("meowt-config-" + std::to_string(::getpid()) + "-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(m_Folder);
     std::filesystem::create_directories(m_Folder);
     engine::Application::SetPersistentDataPath(m_Folder.string());
@@ -59,6 +62,29 @@ TEST_F(WebConfigTest, CommittedDefaultsHoldSixHttpsTimeSourcesAndNoSecrets) {
   EXPECT_TRUE(c.adAppKey.empty()) << "a secret must never be committed";
   EXPECT_TRUE(c.caBundle.empty());
   EXPECT_TRUE(log.Entries().empty()) << "the committed file has no unknown or mistyped keys: " << log.Entries()[0].text;
+}
+
+TEST_F(WebConfigTest, CommittedLocalPlatformHoldsTheBoardsAchievementsAndMarkedRivals) {
+  ASSERT_TRUE(AppConfig::LoadDefault());
+  const AppConfig& c = AppConfig::Get();
+  for (const std::string& id : {c.levelLeaderBoardId, c.decorateLeaderBoardId}) {
+    EXPECT_EQ(id.size(), 18u) << id;
+    EXPECT_TRUE(std::all_of(id.begin(), id.end(), [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'); })) << id;
+  }
+  EXPECT_EQ(c.clearance3AchievementId, "Clearance_3");
+  EXPECT_EQ(c.clearance30AchievementId, "Clearance_30");
+  ASSERT_EQ(c.localAchievements.size(), 2u);
+  EXPECT_EQ(c.localAchievements[0].steps, 3);
+  EXPECT_EQ(c.localAchievements[1].steps, 30);
+  ASSERT_EQ(c.localBoards.size(), 2u);
+  EXPECT_EQ(c.localBoards[0].id, c.levelLeaderBoardId);
+  EXPECT_FALSE(c.localBoards[0].summed) << "the level board keeps each player's highest level";
+  EXPECT_EQ(c.localBoards[1].id, c.decorateLeaderBoardId);
+  EXPECT_TRUE(c.localBoards[1].summed) << "each decoration adds 1";
+  EXPECT_FALSE(c.localRivals.empty());
+  for (const auto& rival : c.localRivals) EXPECT_FALSE(rival.scores.empty()) << rival.name;
+  EXPECT_EQ(c.localTrialNewFans, -1) << "trials are off unless a player's file turns them on";
+  EXPECT_EQ(c.localTrialUnreadMessages, -1);
 }
 
 TEST_F(WebConfigTest, LayersOverrideInOrderAndSecretsComeFromTheEnvironmentUnlogged) {
@@ -113,6 +139,12 @@ TEST_F(WebConfigTest, BadInputIsReportedAndKeepsTheEarlierValues) {
       {"unknown section", R"({"timing": {}})", true, "unknown key \"timing\""},
       {"compliance code not offered", R"({"platform": {"local_compliance_code": 42}})", true, "\"platform.local_compliance_code\" must be one of 500"},
       {"compliance code as text", R"({"platform": {"local_compliance_code": "1001"}})", true, "local_compliance_code"},
+      {"board id of upper case", R"({"platform": {"level_leaderboard_id": "MEOWTLEVELBOARD001"}})", true,
+       "\"platform.level_leaderboard_id\" must be empty or 18 lower-case letters and digits"},
+      {"board id too short", R"({"platform": {"decorate_leaderboard_id": "board1"}})", true, "decorate_leaderboard_id"},
+      {"trial count out of range", R"({"local_platform": {"trial_new_fans": 1000}})", true, "trial_new_fans"},
+      {"rival without scores", R"({"local_platform": {"local_rivals": [{"name": "阿布"}]}})", true, "skips an entry"},
+      {"achievement without steps", R"({"local_platform": {"achievements": [{"id": "Clearance_3"}]}})", true, "skips an entry"},
   };
   for (const Case& c : cases) {
     AppConfig config;

@@ -579,3 +579,122 @@ TEST_F(LocalGamePlatformTest, TwoProcessesWriteToOnePlatformDatabaseAtOnce) {
 
 }  // namespace
 }  // namespace meowt::test
+
+namespace meowt::test {
+namespace {
+
+// Keeps what the platform asked its screens to show.
+class RecordingScreens final : public sdk::ITapPlatformScreens {
+public:
+  void ShowLeaderboard(const sdk::TapLeaderboardScreen& screen) override { boards.push_back(screen); }
+  void ShowAchievements(const std::vector<sdk::TapAchievementRow>& rows) override { lists.push_back(rows); }
+  void ShowAchievementToast(const sdk::TapAchievementRow& row) override { toasts.push_back(row.name); }
+  void ShowMessenger(const sdk::TapMessengerScreen& screen) override { messengers.push_back(screen); }
+  std::vector<sdk::TapLeaderboardScreen> boards;
+  std::vector<std::vector<sdk::TapAchievementRow>> lists;
+  std::vector<std::string> toasts;
+  std::vector<sdk::TapMessengerScreen> messengers;
+};
+
+TEST_F(LocalGamePlatformTest, LeaderboardScreenRanksAccountsWithTheLocalRivalsOnPublicBoardsOnly) {
+  LocalGamePlatform::Options options;
+  options.boards = {{"level", "关卡榜"}, {"decorate", "装扮榜"}};
+  options.localRivals = {{"橘子汽水", {{"level", 12}}}, {"阿布", {{"level", 3}, {"decorate", 9}}}};
+  auto platform = Open(options);
+  RecordingScreens screens;
+  platform->SetScreens(&screens);
+  const TapAccount other = LogIn(*platform, "朋友");
+  Value(platform->SubmitScores({{"level", 20}}));
+  const TapAccount me = LogIn(*platform, "我");
+  Value(platform->SubmitScores({{"level", 3}}));
+  platform->OpenLeaderboard("level", TapLeaderboardCollection::Public);
+  platform->OpenLeaderboard("weekly-special", TapLeaderboardCollection::Public);
+  EXPECT_TRUE(platform->Follow(me.openId, other.openId));
+  EXPECT_TRUE(platform->Follow(other.openId, me.openId));
+  platform->OpenLeaderboard("level", TapLeaderboardCollection::Friends);
+  ASSERT_EQ(screens.boards.size(), 3u);
+
+  const sdk::TapLeaderboardScreen& shown = screens.boards[0];
+  ASSERT_EQ(shown.boards.size(), 2u);
+  EXPECT_EQ(shown.selected, 0u);
+  EXPECT_EQ(shown.playerName, "我");
+  std::vector<std::string> order;
+  for (const sdk::TapBoardRow& row : shown.boards[0].rows)
+    order.push_back(row.score.user.name + ":" + std::to_string(row.score.rank) + (row.isLocal ? ":local" : "") + (row.isSelf ? ":self" : ""));
+  // An account's score ranks ahead of a rival's equal one.
+  EXPECT_EQ(order, (std::vector<std::string>{"朋友:1", "橘子汽水:2:local", "我:3:self", "阿布:4:local"}));
+  ASSERT_TRUE(shown.boards[0].self.has_value());
+  EXPECT_EQ(shown.boards[0].self->score.rank, 3);
+  ASSERT_EQ(shown.boards[1].rows.size(), 1u);
+  EXPECT_FALSE(shown.boards[1].self.has_value()) << "no score of the player on the decoration board";
+  // A board outside the settings gets a tab of its own, selected.
+  ASSERT_EQ(screens.boards[1].boards.size(), 3u);
+  EXPECT_EQ(screens.boards[1].selected, 2u);
+  EXPECT_EQ(screens.boards[1].boards[2].boardId, "weekly-special");
+  // Rivals are nobody's friends.
+  std::vector<std::string> friends;
+  for (const sdk::TapBoardRow& row : screens.boards[2].boards[0].rows) friends.push_back(row.score.user.name);
+  EXPECT_EQ(friends, (std::vector<std::string>{"朋友", "我"}));
+  // The loads the game logs see the same ranks.
+  EXPECT_EQ(Value(platform->LoadCurrentPlayerScore("level", TapLeaderboardCollection::Public, ""))->rank, 3);
+}
+
+TEST_F(LocalGamePlatformTest, AchievementScreenListsStepsWithTextsAndTheToastShowsOnceAtTheUnlockWhileOn) {
+  LocalGamePlatform::Options options;
+  options.achievementSteps = {{"Clearance_3", 3}, {"Clearance_30", 30}};
+  options.achievementTexts = {{"Clearance_3", {"初出茅庐", "累计通过 3 关"}}};
+  auto platform = Open(options);
+  RecordingScreens screens;
+  platform->SetScreens(&screens);
+  LogIn(*platform, "我");
+  for (int i = 0; i < 4; ++i) platform->IncrementAchievement("Clearance_3", 1);
+  platform->IncrementAchievement("Clearance_30", 2);
+  platform->SetAchievementToastEnable(false);
+  platform->UnlockAchievement("Clearance_30");
+  EXPECT_EQ(screens.toasts, std::vector<std::string>{"初出茅庐"});
+  platform->ShowAchievements();
+  ASSERT_EQ(screens.lists.size(), 1u);
+  const auto& rows = screens.lists[0];
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].name, "初出茅庐");
+  EXPECT_EQ(rows[0].description, "累计通过 3 关");
+  EXPECT_EQ(rows[0].result.currentSteps, 3);
+  EXPECT_TRUE(rows[0].result.unlocked);
+  EXPECT_EQ(rows[1].name, "Clearance_30") << "without a text the id stands in";
+  EXPECT_EQ(rows[1].result.currentSteps, 30);
+}
+
+TEST_F(LocalGamePlatformTest, TrialCountsAddToTheReportsAndTheMessagesScreenUntilItIsOpened) {
+  LocalGamePlatform::Options options;
+  options.trialNewFans = 1;
+  options.trialUnreadMessages = 4;
+  options.localRivals = {{"橘子汽水", {}}, {"阿布", {}}};
+  auto platform = Open(options);
+  RecordingScreens screens;
+  platform->SetScreens(&screens);
+  RecordingRelation listener;
+  platform->SetRelationListener(&listener);
+  const TapAccount other = LogIn(*platform, "朋友");
+  const TapAccount me = LogIn(*platform, "我");
+  EXPECT_TRUE(platform->SendMessageTo(other.openId, me.openId, "来玩"));
+  platform->Prepare();
+  engine::MainThreadDispatcher::Drain();
+  EXPECT_EQ(listener.events, (std::vector<std::string>{"code 0", "fans 0 1", "unread 0 5"}));
+
+  listener.events.clear();
+  platform->StartMessenger();
+  engine::MainThreadDispatcher::Drain();
+  ASSERT_EQ(screens.messengers.size(), 1u);
+  const sdk::TapMessengerScreen& shown = screens.messengers[0];
+  EXPECT_EQ(shown.newFans, 1);
+  EXPECT_EQ(shown.unread, 5);
+  ASSERT_EQ(shown.followers.size(), 1u);
+  EXPECT_TRUE(shown.followers[0].isLocal && shown.followers[0].isNew);
+  std::vector<std::string> talks;
+  for (const auto& c : shown.conversations) talks.push_back(c.name + ":" + std::to_string(c.unread) + (c.isLocal ? ":local" : ""));
+  EXPECT_EQ(talks, (std::vector<std::string>{"橘子汽水:2:local", "阿布:1:local", "橘子汽水:1:local", "朋友:1"}));
+  EXPECT_EQ(listener.events, (std::vector<std::string>{"code 0", "fans 0 0", "unread 0 0"}));
+}
+
+}  // namespace
+}  // namespace meowt::test

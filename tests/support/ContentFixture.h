@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,8 +20,10 @@ protected:
   void SetUp() override {
     EngineTest::SetUp();
     m_OldRoot = engine::Application::ContentRoot();
+    // The process id keeps test runs of other checkouts on this machine out of the folder.
     m_Root = std::filesystem::path(::testing::TempDir()) /
-             ("meowt-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("meowt-content-" + std::to_string(::getpid()) + "-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(m_Root);
     engine::Application::SetContentRoot(m_Root.string());
     engine::Assets::Clear();

@@ -255,17 +255,17 @@ def guide_1():
     s.picture("stage", "root", SCENE + "scene_bg_1.png", SCENE_W, SCENE_H)
     board = "Spine/Cat/CatBoard.skel.json"
     # Head to head and nose to flank: none of the three can move.
-    stuck = [("grey", "grey", 0, 70, -90), ("tux", "tuxedo", 300, 70, 90), ("cal", "calico", 70, -170, 0)]
+    stuck = [("grey", "grey", -20, 60, -90), ("tux", "tuxedo", 330, 60, 90), ("cal", "calico", 60, -192, 0)]
     for prefix, skin, x, y, rot in stuck:
-        s.cat(prefix, "Assets/" + board, skin, x, y, rot, 1.3, eyes="eyes_startled")
+        s.cat(prefix, "Assets/" + board, skin, x, y, rot, 1.55, eyes="eyes_startled")
     # The pet: the room cat, sitting at the left, hops twice and waves.
-    s.cat("pet", "Assets/Spine/RoomCat/CatRoom.skel.json", "orange", -215, -290, 0, 0.82)
-    s.bone("alert", "root", 150, 185)
+    s.cat("pet", "Assets/Spine/RoomCat/CatRoom.skel.json", "orange", -250, -290, 0, 0.82)
+    s.bone("alert", "root", 160, 200)
     s.picture("alert", "alert", SCENE + "alert.png", 100, 100)
-    for i, (x, y) in enumerate(((250, 150), (20, -60))):
+    for i, (x, y) in enumerate(((265, 150), (0, -50))):
         s.bone(f"sweat{i}", "root", x, y)
         s.picture(f"sweat{i}", f"sweat{i}", SCENE + "sweat.png", 30, 48)
-    s.bone("spark", "root", -120, 40)
+    s.bone("spark", "root", -150, 60)
     s.picture("spark", "spark", "Assets/Spine/Common/click/spark.png", 64, 64)
 
     for i, (prefix, _, _, _, _) in enumerate(stuck):
@@ -280,7 +280,7 @@ def guide_1():
     for i in range(2):
         t0 = 0.5 + i * 1.6
         s.key(f"sweat{i}", "translate", [{"time": 0, "x": 0, "y": 0, "curve": "stepped"}, {"time": t0, "x": 0, "y": 0},
-                                         {"time": t0 + 0.9, "x": 0, "y": -60}, {"time": d, "x": 0, "y": -60}])
+                                         {"time": t0 + 0.9, "x": 0, "y": -60, "curve": "stepped"}, {"time": d, "x": 0, "y": 0}])
         s.skey(f"sweat{i}", "color", [{"time": 0, "color": "#FFFFFF00", "curve": "stepped"}, {"time": t0, "color": "#FFFFFFFF"},
                                       {"time": t0 + 0.9, "color": "#FFFFFF00"}, {"time": d, "color": "#FFFFFF00"}])
     s.key("pet_root", "translate", hops([0.4, 2.4], 46, d))
@@ -296,7 +296,8 @@ def guide_1():
     s.skey("pet_eyes", "attachment", [{"time": 0, "name": "eyes_open"}, {"time": 3.2, "name": "eyes_closed"},
                                       {"time": 3.35, "name": "eyes_open"}])
     s.key("spark", "scale", pop(1.2, 2.0, d, 1.4))
-    s.key("spark", "rotate", [{"time": 0, "angle": 0}, {"time": 1.2, "angle": 0}, {"time": 2.0, "angle": 90}, {"time": d, "angle": 90}])
+    s.key("spark", "rotate", [{"time": 0, "angle": 0}, {"time": 1.2, "angle": 0}, {"time": 2.0, "angle": 90, "curve": "stepped"},
+                              {"time": 2.05, "angle": 0}, {"time": d, "angle": 0}])
     return s.doc(d)
 
 
@@ -337,11 +338,12 @@ def guide_2():
                                    {"time": d, "angle": 0}])
     for i, (x, y, t0) in enumerate(hearts):
         s.key(f"heart{i}", "translate", [{"time": 0, "x": 0, "y": 0, "curve": "stepped"}, {"time": t0, "x": 0, "y": 0, "curve": "smooth"},
-                                         {"time": round(t0 + 1.2, 3), "x": 14, "y": 110}, {"time": d, "x": 14, "y": 110}])
+                                         {"time": round(t0 + 1.2, 3), "x": 14, "y": 110, "curve": "stepped"},
+                                         {"time": d, "x": 0, "y": 0}])
         s.key(f"heart{i}", "scale", [{"time": 0, "x": 0, "y": 0, "curve": "stepped"}, {"time": t0, "x": 0.3, "y": 0.3, "curve": "smooth"},
                                      {"time": round(t0 + 0.25, 3), "x": 1.1, "y": 1.1, "curve": "smooth"},
                                      {"time": round(t0 + 1.2, 3), "x": 0.8, "y": 0.8, "curve": "stepped"},
-                                     {"time": d, "x": 0.8, "y": 0.8}])
+                                     {"time": d, "x": 0, "y": 0}])
         s.skey(f"heart{i}", "color", [{"time": 0, "color": "#FFFFFF00", "curve": "stepped"}, {"time": t0, "color": "#FFFFFFFF"},
                                       {"time": round(t0 + 0.8, 3), "color": "#FFFFFFFF"},
                                       {"time": round(t0 + 1.2, 3), "color": "#FFFFFF00"}, {"time": d, "color": "#FFFFFF00"}])

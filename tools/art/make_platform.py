@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the local game platform's own screens: three small shape pictures (art/platform/*.svg,
+"""Writes the local game platform's own screens: four small shape pictures (art/platform/*.svg,
 rendered by render.sh into assets/Assets/UI/Platform/) and the layouts of its leaderboard,
 achievement and messages screens and its achievement toast (assets/Assets/UI/Platform/*.prefab).
 They are drawn in the platform's look, not the game's: white sheets, blue accent, grey text,
@@ -31,6 +31,9 @@ def shapes():
         # A white rounded card (9-sliced: 32 on every side).
         "card.svg": '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">'
                     '<rect x="0" y="0" width="96" height="96" rx="28" ry="28" fill="#FFFFFF"/></svg>\n',
+        # A white bar with round ends, 16 high (9-sliced: 8 left and right): progress bars.
+        "bar.svg": '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" viewBox="0 0 32 16">'
+                   '<rect x="0" y="0" width="32" height="16" rx="8" ry="8" fill="#FFFFFF"/></svg>\n',
         # A white pill (9-sliced: 24 left and right).
         "pill.svg": '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48" viewBox="0 0 64 48">'
                     '<rect x="0" y="0" width="64" height="48" rx="24" ry="24" fill="#FFFFFF"/></svg>\n',
@@ -39,7 +42,7 @@ def shapes():
         with open(os.path.join(ART, name), "w", encoding="utf-8") as out:
             out.write(text)
     with open(os.path.join(ART, "slices.json"), "w", encoding="utf-8") as out:
-        out.write(json.dumps({"card.png": [32, 32, 32, 32], "pill.png": [24, 0, 24, 0]}, indent=1) + "\n")
+        out.write(json.dumps({"card.png": [32, 32, 32, 32], "pill.png": [24, 0, 24, 0], "bar.png": [8, 0, 8, 0]}, indent=1) + "\n")
 
 
 def rect(size, pos=(0, 0), anchor=None, pivot=None):
@@ -78,8 +81,12 @@ def text(t, fs, color=TEXT, align="MiddleCenter", bold=False):
     return c
 
 
-def label(name, t, size, pos, fs, color=TEXT, align="MiddleCenter", bold=False, anchor=None, active=True):
-    return node(name, rect(size, pos, anchor), [text(t, fs, color, align, bold)], active=active)
+def label(name, t, size, pos, fs, color=TEXT, align="MiddleCenter", bold=False, anchor=None, active=True, clip=False):
+    c = text(t, fs, color, align, bold)
+    if clip:
+        # Names and messages come from other players: a long one is cut at its box.
+        c["overflow"] = "Clip"
+    return node(name, rect(size, pos, anchor), [c], active=active)
 
 
 def disc(name, d, pos, color, children=None, active=True):
@@ -124,7 +131,7 @@ def tabs(y, names):
     for i, n in enumerate(names):
         kids.append(node("Tab%d" % i, rect((280, 96)), [image("#FFFFFF00", ray=True), {"type": "Button"}], [
             label("Label", n, (280, 70), (0, 8), 40, SUB),
-            node("Underline", rect((72, 6), (0, -38)), [image(BLUE, "pill.png", True)])]))
+            node("Underline", rect((72, 6), (0, -38)), [image(BLUE)])]))
     return node("Tabs", rect((900, 96), (0, y)),
                 [{"type": "HorizontalLayoutGroup", "spacing": 40, "childAlignment": "MiddleCenter"}], kids)
 
@@ -146,9 +153,9 @@ def board_row():
         label("Rank", "4", (90, 80), (-400, 0), 40, SUB, bold=True),
         disc("Medal", 66, (-400, 0), "#F7B500", [label("Number", "1", (66, 66), (0, 2), 36, "#FFFFFF", bold=True)]),
         disc("Avatar", 88, (-290, 0), BLUE, [label("Initial", "玩", (88, 88), (0, 2), 40, "#FFFFFF", bold=True)]),
-        label("Name", "玩家", (430, 54), (-10, 18), 40, TEXT, "MiddleLeft"),
-        label("Tag", "本机对手", (430, 40), (-10, -28), 28, BLUE, "MiddleLeft"),
-        label("Score", "0", (260, 70), (300, 0), 46, TEXT, "MiddleRight", True),
+        label("Name", "玩家", (370, 54), (-40, 18), 40, TEXT, "MiddleLeft", clip=True),
+        label("Tag", "本机对手", (370, 40), (-40, -28), 28, BLUE, "MiddleLeft"),
+        label("Score", "0", (260, 70), (300, 0), 46, TEXT, "MiddleRight", True, clip=True),
         node("Divider", rect((780, 2), (60, -63)), [image(LINE)]),
     ])
 
@@ -183,8 +190,8 @@ def achievement_row():
         disc("Icon", 108, (-380, 0), BLUE, [label("Star", "★", (108, 108), (0, 4), 56, "#FFFFFF")]),
         label("Name", "成就", (480, 56), (-70, 42), 40, TEXT, "MiddleLeft", True),
         label("Description", "", (480, 44), (-70, -4), 30, SUB, "MiddleLeft"),
-        node("Track", rect((480, 16), (-70, -50)), [image(LINE, "pill.png", True)], [
-            node("Fill", rect((480, 16), (-240, 0), pivot=(0, 0.5)), [image(BLUE, "pill.png", True)])]),
+        node("Track", rect((480, 16), (-70, -50)), [image(LINE, "bar.png", True)], [
+            node("Fill", rect((480, 16), (-240, 0), pivot=(0, 0.5)), [image(BLUE, "bar.png", True)])]),
         label("State", "已达成", (220, 50), (330, 42), 32, BLUE, "MiddleRight", True),
         label("Steps", "0/3", (220, 50), (330, -44), 34, SUB, "MiddleRight"),
         node("Divider", rect((780, 2), (60, -87)), [image(LINE)]),
@@ -208,8 +215,8 @@ def achievements():
 def messenger_row():
     return node("Row", rect((900, 140)), [image("#FFFFFF00")], [
         disc("Avatar", 96, (-390, 0), BLUE, [label("Initial", "玩", (96, 96), (0, 2), 44, "#FFFFFF", bold=True)]),
-        label("Name", "玩家", (520, 54), (-40, 24), 40, TEXT, "MiddleLeft"),
-        label("Sub", "", (520, 44), (-40, -26), 30, SUB, "MiddleLeft"),
+        label("Name", "玩家", (520, 54), (-40, 24), 40, TEXT, "MiddleLeft", clip=True),
+        label("Sub", "", (520, 44), (-40, -26), 30, SUB, "MiddleLeft", clip=True),
         label("Tag", "本机", (120, 40), (300, 30), 26, BLUE, "MiddleRight"),
         node("Badge", rect((64, 48), (370, -20)), [image(RED, "pill.png", True)], [
             label("Count", "1", (64, 48), (0, 2), 30, "#FFFFFF", bold=True)]),
@@ -237,7 +244,7 @@ def toast():
         node("Face", rect((820, 160), (0, 0)), [image("#FFFFFF", "card.png", True)]),
         disc("Icon", 104, (-330, 0), BLUE, [label("Star", "★", (104, 104), (0, 4), 54, "#FFFFFF")]),
         label("Caption", "成就达成", (460, 40), (-30, 30), 28, HINT, "MiddleLeft"),
-        label("Name", "成就", (460, 56), (-30, -20), 42, TEXT, "MiddleLeft", True),
+        label("Name", "成就", (460, 56), (-30, -20), 42, TEXT, "MiddleLeft", True, clip=True),
         label("Brand", "本机游戏平台", (220, 40), (280, 30), 24, BLUE, "MiddleRight"),
     ])
     save("LocalAchievementToast", {

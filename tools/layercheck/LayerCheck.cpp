@@ -1,7 +1,10 @@
 // Layer check: lists the includes between the folders of src/ and fails on one that points up
 // the layers, on two folders that include each other (or any longer cycle), on a folder that
-// has no layer, and on a rules-core include of anything but the standard library and
-// nlohmann-json. It runs in `make test`.
+// has no layer, on a rules-core include of anything but the standard library and
+// nlohmann-json, and on a game folder (any but app/, dev/, engine/ and sdk/) that includes a
+// desktop-only header: a desktop backend of engine/ or sdk/, or a desktop window-system
+// header. Those are what an Android build replaces, so the game folders build there
+// unchanged. It runs in `make test`.
 //
 //   layercheck [--src DIR]
 //
@@ -36,6 +39,21 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"framework"},
     {"engine"},
 };
+
+// The folders that choose or implement backends; all others are game folders.
+const std::set<std::string> kBackendFolders = {"app", "dev", "engine", "sdk"};
+
+// The desktop backends (path prefixes under src/) and desktop window-system headers
+// (prefixes of angled includes).
+const std::vector<std::string> kDesktopOnly = {
+    "engine/platform/WindowBackend.h", "engine/platform/HeadlessBackend.h", "engine/platform/SdlEventPump.h",
+    "engine/platform/SdlAudio.h",      "engine/platform/SingleInstanceChannel.h", "sdk/native/Local",
+    "sdk/native/Posix",                "sdk/tap/Local",                          "sdk/ads/Local"};
+const std::vector<std::string> kDesktopSystem = {"SDL_syswm.h", "X11/", "wayland-", "gtk/", "gdk/", "glib", "gio/", "dbus/"};
+
+bool StartsWithAny(const std::string& text, const std::vector<std::string>& prefixes) {
+  return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return text.rfind(p, 0) == 0; });
+}
 
 // The row of `folder` (0 is the top), or -1 when it has none.
 int RankOf(const std::string& folder) {
@@ -131,7 +149,10 @@ int main(int argc, char** argv) {
     }
     for (const Include& inc : ReadIncludes(path, relative)) {
       const std::string where = site + ":" + std::to_string(inc.line);
+      const bool gameFolder = kBackendFolders.count(from.substr(0, from.find('/'))) == 0;
       if (inc.angled) {
+        if (gameFolder && StartsWithAny(inc.target, kDesktopSystem))
+          faults.push_back(where + ": " + from + " includes <" + inc.target + ">, a desktop-only header");
         if (from == "puzzle/core" && !IsCoreAllowed(inc.target))
           faults.push_back(where + ": the rules core includes <" + inc.target + ">; it uses the standard library and nlohmann-json only");
         if (inc.target.rfind("SDL", 0) == 0 && from != "engine")
@@ -145,6 +166,8 @@ int main(int argc, char** argv) {
         if (fs::exists(beside)) target = fs::relative(beside, src).generic_string();
       }
       const std::string to = FolderOf(target);
+      if (gameFolder && StartsWithAny(target, kDesktopOnly))
+        faults.push_back(where + ": " + from + " includes " + inc.target + ", a desktop-only header (a backend chosen in app/ or sdk/)");
       if (RankOf(to) < 0) {
         faults.push_back(where + ": includes \"" + inc.target + "\", which lies in no layer folder");
         continue;
@@ -205,6 +228,6 @@ int main(int argc, char** argv) {
     std::printf("layercheck: %zu faults\n", faults.size());
     return 1;
   }
-  std::printf("layercheck: every include points down the layers, no folder cycle\n");
+  std::printf("layercheck: every include points down the layers, no folder cycle, no desktop-only header in a game folder\n");
   return 0;
 }

@@ -86,10 +86,14 @@ def main():
     data = tempfile.mkdtemp(prefix="meowt-xvfb-")
     xvfb, display = start_xvfb("540x960")
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    # The window system's libraries (D-Bus, the GL driver) keep allocations past exit that
+    # LeakSanitizer would report on a sanitizer build; the headless suites check the game's own.
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
     shot = os.path.join(args.out, "level1_window.png")
+    errors_path = os.path.join(args.out, "window_play.stderr.txt")
+    errors = open(errors_path, "wb")
     game = subprocess.Popen([args.game, "--data-dir", data, "--size", "540x960", "--autoplay", "1-1", "--external-taps",
-                             "--screenshot", shot], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+                             "--screenshot", shot], stdout=subprocess.PIPE, stderr=errors, env=env)
     t0 = time.monotonic()
     deadline = t0 + args.timeout
     taps = 0
@@ -126,6 +130,11 @@ def main():
         code = game.wait(timeout=max(1.0, deadline - time.monotonic()))
         print(open_decorate(env, window))
         ok = won and code == 0
+        errors.close()
+        if not ok:
+            with open(errors_path, "rb") as f:
+                tail = f.read().decode("utf-8", "replace").splitlines()[-40:]
+            print("the game's last error lines:\n  " + "\n  ".join(tail))
         print(f"{taps} clicks through X, level 1 {'won' if won else 'NOT won'}, exit code {code}, "
               f"{time.monotonic() - t0:.1f} s; screenshot {shot if os.path.exists(shot) else '(none)'}")
     finally:

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -181,6 +182,18 @@ bool App::RunFrame() {
   m_Totals.build += m_Timings.build;
   m_Totals.render += m_Timings.render;
   m_Totals.total += m_Timings.total;
+  if (m_Options.frameStats > 0) {
+    m_WindowMs.push_back(static_cast<float>(m_Timings.total));
+    if (static_cast<int>(m_WindowMs.size()) >= m_Options.frameStats) {
+      std::sort(m_WindowMs.begin(), m_WindowMs.end());
+      const auto at = [this](double q) { return m_WindowMs[static_cast<std::size_t>(q * static_cast<double>(m_WindowMs.size() - 1))]; };
+      char line[160];
+      std::snprintf(line, sizeof line, "Frame stats, frames %d-%d: p50 %.2f ms, p99 %.2f ms, max %.2f ms", m_Frames - static_cast<int>(m_WindowMs.size()) + 1,
+                    m_Frames, static_cast<double>(at(0.5)), static_cast<double>(at(0.99)), static_cast<double>(m_WindowMs.back()));
+      Log::Info(line);
+      m_WindowMs.clear();
+    }
+  }
   if (last) m_QuitRequested = true;
 
   if (!m_Options.headless) {

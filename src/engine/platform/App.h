@@ -141,6 +141,7 @@ private:
   std::vector<ClipRect> m_Damage;
   FrameTimings m_Timings;
   FrameTimings m_Totals;  // sums over the run, for the closing log line
+  std::vector<float> m_WindowMs;  // whole-frame times of the current --frame-stats window
 };
 
 }  // namespace engine

@@ -49,6 +49,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
       o.drawEveryFrame = true;
     } else if (name == "--help" || name == "-h") {
       o.help = true;
+    } else if (name == "--frame-stats") {
+      if (takeValue() && !ParseInt(value, 1, 100000000, &o.frameStats))
+        o.warnings.push_back("--frame-stats wants a whole number >= 1, not \"" + value + "\"; ignored");
     } else if (name == "--frames") {
       if (takeValue() && !ParseInt(value, 0, 100000000, &o.frames))
         o.warnings.push_back("--frames wants a whole number >= 0, not \"" + value + "\"; running until closed");
@@ -89,6 +92,7 @@ std::string AppOptions::Usage() {
          "  --size WxH          window size (default 540x960)\n"
          "  --fps N             frame cap (default 120, 0 = none)\n"
          "  --draw-every-frame  draw frames that change nothing on screen too (for comparisons)\n"
+         "  --frame-stats N     log the median and 99th percentile frame time of every N frames\n"
          "  --data-dir DIR      folder for saved data and the log\n"
          "  --config FILE       settings file\n"
          "  --help              this text\n";

@@ -7,7 +7,7 @@ namespace engine {
 
 // The launch settings of the app, usually from the command line:
 //   --headless  --frames N  --screenshot PATH  --size WxH  --data-dir DIR  --config FILE
-//   --fps N  --draw-every-frame  --help
+//   --fps N  --draw-every-frame  --frame-stats N  --help
 // Bad values leave the default and add a line to `warnings`; nothing here fails the launch.
 // Anything else is handed to the game in `gameArgs`.
 struct AppOptions {
@@ -20,6 +20,7 @@ struct AppOptions {
   std::string configFile;    // stored for the game's settings loader
   int fps = 120;             // frame cap of the windowed loop (0 = uncapped)
   bool drawEveryFrame = false;  // draw and present frames that change nothing on screen too
+  int frameStats = 0;        // log the frame-time median and 99th percentile of every N frames (0 = off)
   std::string title = "Meowt";
   bool help = false;
   std::vector<std::string> warnings;

@@ -59,8 +59,9 @@ public:
   // Whether `text` is a message the channel accepts: non-empty, at most kMaxMessage bytes,
   // valid UTF-8 (no overlong forms, no surrogates) and free of control characters.
   static bool IsAcceptableMessage(std::string_view text, std::string* why = nullptr);
-  // `bytes` for a log line: printable ASCII as is, valid UTF-8 beyond ASCII as is, every
-  // other byte as \xNN (and the backslash as \\), cut after `limit` bytes with "...".
+  // `bytes` for a log line (Utf8::EscapeForLog): printable ASCII as is, valid UTF-8 beyond
+  // ASCII as is, every other byte as \xNN (and the backslash as \\), cut after `limit` bytes
+  // with "...".
   static std::string EscapeForLog(std::string_view bytes, std::size_t limit = 256);
   // The framed form of `message` that Claim() sends (tests send broken variants by hand).
   static std::string Frame(std::string_view message);

@@ -30,6 +30,13 @@ public:
   static std::size_t ByteOffset(std::string_view text, std::size_t index);
   // Decodes the code point at `offset` and moves past it; U+FFFD for a malformed byte.
   static char32_t Next(std::string_view text, std::size_t& offset);
+  // Length of the UTF-8 sequence that starts at `text[offset]` when it is a valid,
+  // shortest-form encoding of a scalar value (1 for ASCII); 0 otherwise.
+  static std::size_t SequenceAt(std::string_view text, std::size_t offset);
+  // `bytes` for a log line: printable ASCII as is (the backslash and the double quote
+  // escaped), valid UTF-8 beyond ASCII as is, every other byte as \xNN, cut after `limit`
+  // bytes with "...".
+  static std::string EscapeForLog(std::string_view bytes, std::size_t limit = 256);
 };
 
 }  // namespace engine

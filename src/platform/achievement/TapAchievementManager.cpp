@@ -13,7 +13,8 @@ void TapAchievementManager::Configure(sdk::ITapAchievement* achievement, std::st
 }
 
 sdk::ITapAchievement* TapAchievementManager::Module(const char* operation) const {
-  if (m_Achievement == nullptr) Framework::LogManager::LogError(std::string("成就未配置，忽略调用: ") + operation);
+  // Level play started without the start-up flow (--level, the bot, a replay) has no platform.
+  if (m_Achievement == nullptr) Framework::LogManager::LogWarning(std::string("成就未配置，忽略调用: ") + operation);
   return m_Achievement;
 }
 

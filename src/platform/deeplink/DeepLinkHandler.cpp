@@ -1,6 +1,6 @@
 #include "platform/deeplink/DeepLinkHandler.h"
 
-#include "engine/platform/SingleInstanceChannel.h"
+#include "engine/text/Utf8.h"
 #include "framework/log/LogManager.h"
 #include "platform/deeplink/DeepLink.h"
 
@@ -9,7 +9,7 @@ namespace meowt {
 using Framework::LogManager;
 
 bool DeepLinkHandler::Handle(const std::string& url, const std::function<void(const std::string& code)>& openGiftCode) {
-  const auto escaped = [](const std::string& text) { return engine::SingleInstanceChannel::EscapeForLog(text, 4096); };
+  const auto escaped = [](const std::string& text) { return engine::Utf8::EscapeForLog(text, 4096); };
   LogManager::Log("deepLinkUrl: " + escaped(url));
   const DeepLink link = DeepLink::Parse(url);
   switch (link.kind) {

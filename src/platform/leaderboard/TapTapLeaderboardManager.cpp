@@ -29,7 +29,8 @@ void TapTapLeaderboardManager::Configure(sdk::ITapLeaderboard* leaderboard, std:
 }
 
 sdk::ITapLeaderboard* TapTapLeaderboardManager::Module(const char* operation) const {
-  if (m_Leaderboard == nullptr) Framework::LogManager::LogError(std::string("排行榜未配置，忽略调用: ") + operation);
+  // Level play started without the start-up flow (--level, the bot, a replay) has no platform.
+  if (m_Leaderboard == nullptr) Framework::LogManager::LogWarning(std::string("排行榜未配置，忽略调用: ") + operation);
   return m_Leaderboard;
 }
 

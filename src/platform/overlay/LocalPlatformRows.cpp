@@ -35,6 +35,8 @@ void SetShown(engine::GameObject* root, std::string_view path, bool shown) {
 std::string Initial(const std::string& name) {
   if (name.empty()) return "?";
   const auto lead = static_cast<unsigned char>(name[0]);
+  // A continuation byte or a lead byte no character starts with.
+  if ((lead >= 0x80 && lead < 0xC0) || lead >= 0xF8) return "?";
   std::size_t length = 1;
   if (lead >= 0xF0) length = 4;
   else if (lead >= 0xE0) length = 3;

@@ -5,7 +5,8 @@
 namespace meowt {
 
 sdk::ITapRelation* TapTapRelationManager::Module(const char* operation) const {
-  if (m_Relation == nullptr) Framework::LogManager::LogError(std::string("好友模块未配置，忽略调用: ") + operation);
+  // Level play started without the start-up flow (--level, the bot, a replay) has no platform.
+  if (m_Relation == nullptr) Framework::LogManager::LogWarning(std::string("好友模块未配置，忽略调用: ") + operation);
   return m_Relation;
 }
 

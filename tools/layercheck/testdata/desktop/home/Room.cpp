@@ -1,0 +1,2 @@
+#include "sdk/tap/LocalGamePlatform.h"
+#include <X11/Xlib.h>
