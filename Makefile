@@ -1,5 +1,6 @@
-# Meowt: one-command set-up. `make play` runs the game, `make test` runs every test.
-# Both install what is missing first (Debian packages, as root or through sudo).
+# Meowt: one-command set-up. `make play` runs the game, `make test` runs every test, `make web`
+# builds the game for a browser page. Each installs what is missing first (Debian packages,
+# as root or through sudo).
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ pkg-config ccache \
@@ -10,7 +11,12 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache \
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build dev play test bench fuzz clean
+.PHONY: setup build dev play test bench fuzz clean web web-setup web-test
+
+# The browser build's libraries are built once into this folder (shared by every clone).
+WEB_CACHE ?= $(HOME)/.cache/meowt-web
+WEB_JOBS ?= 4
+export WEB_CACHE
 
 # Installs only the packages that are missing; a second run does nothing.
 setup:
@@ -50,5 +56,24 @@ fuzz:
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEOWT_FUZZ=ON -DMEOWT_BUILD_TESTS=OFF -DMEOWT_BUILD_BENCH=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 
+# The browser build (build-web/meowt.html with .js, .wasm and the packed content): Debian's
+# emscripten; SDL2, SDL_image, SDL_mixer, SDL_ttf, FreeType, SQLite, OpenSSL's libcrypto,
+# Ogg/Vorbis, fmt and the header libraries from Debian's sources, built once into WEB_CACHE.
+web-setup:
+	sh tools/web/setup.sh
+	DEPS_JOBS=$${DEPS_JOBS:-8} bash tools/web/build-deps.sh
+
+web: web-setup
+	. tools/web/env.sh && cmake -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DMEOWT_TEST_BUILD=ON -DMEOWT_BUILD_TESTS=OFF -DMEOWT_BUILD_BENCH=OFF >/dev/null && \
+	  cmake --build build-web -j $(WEB_JOBS)
+	@ls -l build-web/meowt.html build-web/meowt.js build-web/meowt.wasm build-web/meowt.data
+
+# Serves build-web/ on 127.0.0.1 and plays it in headless Chromium: level 1 through real
+# pointer events, a reload, the progress kept. Screenshots go to out/web/.
+web-test: web
+	@cd tools/web/pagetest && { [ -d node_modules/puppeteer-core ] || npm install --no-audit --no-fund --loglevel=error; }
+	node tools/web/pagetest/run.js build-web out/web
+
 clean:
-	rm -rf build build-dev build-asan build-fuzz
+	rm -rf build build-dev build-asan build-fuzz build-web

@@ -12,9 +12,28 @@ function(meowt_warnings target)
   endif()
 endfunction()
 
+# The sources of one build from SOURCES: a folder named browser/ holds the browser build's
+# files; each replaces the file of the same name in the folder above it. The desktop build
+# leaves browser/ folders out.
+function(meowt_select_sources out)
+  set(sources ${ARGN})
+  set(browser ${sources})
+  list(FILTER browser INCLUDE REGEX "/browser/[^/]+$")
+  list(FILTER sources EXCLUDE REGEX "/browser/[^/]+$")
+  if(EMSCRIPTEN)
+    foreach(file ${browser})
+      string(REGEX REPLACE "/browser/([^/]+)$" "/\\1" replaced "${file}")
+      list(REMOVE_ITEM sources "${replaced}")
+    endforeach()
+    list(APPEND sources ${browser})
+  endif()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # A library made of every .cpp under DIR (one library per subsystem folder).
 function(meowt_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  meowt_select_sources(sources ${sources})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   meowt_warnings(${name})

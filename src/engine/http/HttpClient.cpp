@@ -1,6 +1,8 @@
 #include "engine/http/HttpClient.h"
 
-#include <curl/curl.h>
+#ifndef __EMSCRIPTEN__
+#include <curl/curl.h>  // the browser build fetches without libcurl (engine/http/browser/)
+#endif
 
 #include "engine/core/Application.h"
 #include "engine/http/HttpWorker.h"
@@ -14,8 +16,10 @@ std::atomic<std::uint64_t> g_NextId{1};
 
 HttpClient::HttpClient() {
   // libcurl's global set-up is not thread-safe; it runs once, before any worker exists.
+#ifndef __EMSCRIPTEN__
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+#endif
   m_UserAgent = "Meowt/" + Application::Version();
 }
 

@@ -20,10 +20,22 @@
 
 #include <SDL_ttf.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
 App* g_Current = nullptr;
+#ifdef __EMSCRIPTEN__
+// In the browser the page's animation frames pace the loop: nothing sleeps.
+constexpr bool kBrowserLoop = true;
+// Hands a frame's milliseconds to the page's frame-time counter.
+EM_JS(void, ReportFrameToPage, (double ms), { if (Module.onFrame) Module.onFrame(ms); });
+#else
+constexpr bool kBrowserLoop = false;
+#endif
 constexpr double kFixedStep = 1.0 / 60.0;
 // Taken while the program's statics start, just before main(): start-up is timed from here.
 const std::chrono::steady_clock::time_point g_ProcessStart = std::chrono::steady_clock::now();
@@ -196,7 +208,7 @@ bool App::RunFrame() {
   }
   if (last) m_QuitRequested = true;
 
-  if (!m_Options.headless) {
+  if (!m_Options.headless && !kBrowserLoop) {
     // A window nobody can see needs few frames, and so does an idle one without focus;
     // otherwise sleep the rest of the frame.
     const bool slow = IsHidden() || (!m_DrewLastFrame && !m_Focused);
@@ -286,6 +298,20 @@ void App::Render(bool finalFrame) {
 
 int App::Run() {
   if (m_Renderer == nullptr) return 1;
+#ifdef __EMSCRIPTEN__
+  // The browser calls a frame at each animation frame; this call does not return (main's
+  // objects stay alive), and the page reports each frame's time to its counter.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        App* app = static_cast<App*>(self);
+        if (!app->RunFrame()) {
+          emscripten_cancel_main_loop();
+          return;
+        }
+        ReportFrameToPage(app->GetLastTimings().total);
+      },
+      this, 0, 1);
+#endif
   while (RunFrame()) {
   }
   // A screenshot asked for at exit (no frame limit): draw the final state once more.

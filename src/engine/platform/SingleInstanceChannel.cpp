@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -88,6 +89,11 @@ bool SingleInstanceChannel::PrepareFolder() {
 }
 
 SingleInstanceChannel::Role SingleInstanceChannel::Claim(const std::string& message) {
+#ifdef __EMSCRIPTEN__
+  // A browser tab has no other copy to reach: each page runs alone.
+  (void)message;
+  return Role::Unavailable;
+#endif
   if (m_ListenFd >= 0) return Role::Primary;
   if (!PrepareFolder()) return Role::Unavailable;
   bool refused = false;

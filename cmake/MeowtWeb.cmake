@@ -1,0 +1,84 @@
+# The libraries of the browser build, under the same target names as on the desktop, from
+# the prefix that tools/web/build-deps.sh fills (WEB_PREFIX, see cmake/WebToolchain.cmake).
+# No libcurl: the browser's fetch carries HTTP (engine/http/browser/).
+
+# Every object is built with C++ exceptions on (the game throws and catches) and without threads.
+add_compile_options(-fexceptions)
+# Code that silences a GCC-only warning by name builds with clang here too.
+add_compile_options(-Wno-unknown-warning-option)
+add_link_options(-fexceptions)
+# The pieces of C++20 that the browser's standard library lacks (tools/web/shim/).
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/tools/web/shim)
+
+# Our SDL2, not the stand-in package file of emscripten's own downloadable port.
+find_package(SDL2 REQUIRED CONFIG PATHS ${WEB_PREFIX}/lib/cmake/SDL2 NO_DEFAULT_PATH)
+# SDL2_image decodes PNG and JPEG with its built-in stb_image here, yet its package file still
+# asks for libpng and libjpeg: empty stand-ins answer it.
+foreach(stand_in PNG::PNG JPEG::JPEG)
+  if(NOT TARGET ${stand_in})
+    add_library(${stand_in} INTERFACE IMPORTED)
+  endif()
+endforeach()
+find_package(Freetype REQUIRED)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(Threads REQUIRED)
+
+# Static packages name their targets "-static"; the project links the plain names.
+foreach(pair "SDL2::SDL2;SDL2::SDL2-static" "SDL2_image::SDL2_image;SDL2_image::SDL2_image-static"
+             "SDL2_ttf::SDL2_ttf;SDL2_ttf::SDL2_ttf-static" "SDL2_mixer::SDL2_mixer;SDL2_mixer::SDL2_mixer-static")
+  list(GET pair 0 plain)
+  list(GET pair 1 static)
+  if(NOT TARGET ${plain})
+    add_library(${plain} INTERFACE IMPORTED)
+    set_target_properties(${plain} PROPERTIES INTERFACE_LINK_LIBRARIES ${static})
+  endif()
+endforeach()
+
+function(meowt_web_static target lib)
+  add_library(${target} STATIC IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${WEB_PREFIX}/lib/${lib}
+                        INTERFACE_INCLUDE_DIRECTORIES ${WEB_PREFIX}/include ${ARGN})
+endfunction()
+
+meowt_web_static(SQLite::SQLite3 libsqlite3.a)
+meowt_web_static(OpenSSL::Crypto libcrypto.a)
+meowt_web_static(meowt_web_ogg libogg.a)
+meowt_web_static(meowt_web_vorbis libvorbis.a)
+add_library(PkgConfig::VORBISFILE STATIC IMPORTED GLOBAL)
+set_target_properties(PkgConfig::VORBISFILE PROPERTIES IMPORTED_LOCATION ${WEB_PREFIX}/lib/libvorbisfile.a
+                      INTERFACE_INCLUDE_DIRECTORIES ${WEB_PREFIX}/include
+                      INTERFACE_LINK_LIBRARIES "meowt_web_vorbis;meowt_web_ogg")
+add_library(utf8cpp INTERFACE IMPORTED GLOBAL)
+set_target_properties(utf8cpp PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${WEB_PREFIX}/include/utf8cpp)
+
+# Line breaking: the browser build's own table of the rules (tools/web/shim/linebreak.c).
+add_library(meowt_web_unibreak STATIC ${PROJECT_SOURCE_DIR}/tools/web/shim/linebreak.c)
+target_include_directories(meowt_web_unibreak SYSTEM PUBLIC ${PROJECT_SOURCE_DIR}/tools/web/shim)
+add_library(PkgConfig::UNIBREAK ALIAS meowt_web_unibreak)
+
+# The page: meowt.html with its .js and .wasm, the content packed in (preloaded into the
+# virtual file system before main runs) and the saved data in the browser's IndexedDB.
+function(meowt_web_executable target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  set(font_dir /usr/share/fonts/opentype/noto)
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
+    -sFETCH=1 -sMAX_WEBGL_VERSION=2 --profiling-funcs
+    -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
+    # SDL 2.26's sound needs two library functions this emscripten leaves out by default.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/tools/web/library-funcs.json
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall
+    -lidbfs.js
+    "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/tools/web/shell.html"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/pre.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/meowt/assets"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config@/meowt/config"
+    "SHELL:--preload-file ${font_dir}/NotoSansCJK-Regular.ttc@${font_dir}/NotoSansCJK-Regular.ttc"
+    "SHELL:--preload-file ${font_dir}/NotoSansCJK-Bold.ttc@${font_dir}/NotoSansCJK-Bold.ttc")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${PROJECT_SOURCE_DIR}/tools/web/shell.html ${PROJECT_SOURCE_DIR}/tools/web/pre.js)
+endfunction()

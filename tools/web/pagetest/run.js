@@ -1,0 +1,207 @@
+// The page test: serves the browser build on 127.0.0.1 and plays it in headless Chromium
+// through real pointer events (the page's canvas receives the same mouse events a player's
+// clicks make). It reaches level 1, taps cats until the level is won, reloads the page and
+// checks that the progress was kept; it writes screenshots along the way.
+//
+//   node run.js BUILD_DIR OUT_DIR
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const root = path.resolve(process.argv[2] || 'build-web');
+const outDir = path.resolve(process.argv[3] || 'out/web');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const W = 540, H = 960;  // the window size the game is laid out for (portrait)
+fs.mkdirSync(outDir, { recursive: true });
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+function serve() {
+  const server = http.createServer((req, res) => {
+    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+const logs = [];
+let failures = 0, passes = 0;
+function check(ok, what) {
+  console.log((ok ? 'PASS ' : 'FAIL ') + what);
+  if (ok) passes++; else failures++;
+  return ok;
+}
+// Waits until a log line of the game's matches `re` (seen since index `from`).
+async function waitLog(re, ms, from = 0) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const i = logs.findIndex((l, k) => k >= from && re.test(l));
+    if (i >= 0) return logs[i];
+    if (Date.now() > end) return null;
+    await sleep(100);
+  }
+}
+
+async function openPage(browser, port, query = '') {
+  const page = await browser.newPage();
+  await page.setViewport({ width: W, height: H });
+  page.on('console', m => {
+    const text = m.text();
+    logs.push(text);
+    if (process.env.PAGETEST_VERBOSE) console.log('[page]', text);
+  });
+  page.on('pageerror', e => {
+    logs.push('PAGE ERROR ' + (e.stack || e.message));
+    console.log('[page error]', e.stack || e.message);
+  });
+  await page.goto(`http://127.0.0.1:${port}/meowt.html${query}`);
+  return page;
+}
+
+async function shot(page, name) {
+  const file = path.join(outDir, name);
+  await page.screenshot({ path: file });
+  console.log('screenshot ' + file);
+}
+
+// Taps at (x, y) with the mouse: press, a short hold, release.
+async function tap(page, x, y) {
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await sleep(60);
+  await page.mouse.up();
+}
+
+async function savedDataSettled(page) {
+  await page.waitForFunction(() => Module.meowtSavePending && !Module.meowtSavePending(), { timeout: 15000, polling: 100 });
+}
+
+// The native test build on the same level, for comparison (when build-dev/meowt exists):
+// headless, so it draws with the machine's software GL as the page does with SwiftShader.
+function nativeFrameTime(browserMs) {
+  const binary = process.env.NATIVE_MEOWT || path.join(root, '..', 'build-dev', 'meowt');
+  if (!fs.existsSync(binary)) {
+    console.log('no native build at ' + binary + ' (make dev): no comparison');
+    return;
+  }
+  const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'meowt-native-'));
+  const run = require('child_process').spawnSync(binary, ['--headless', '--data-dir', dataDir, '--level', '70', '--frames', '600'],
+                                                  { encoding: 'utf8', timeout: 120000 });
+  fs.rmSync(dataDir, { recursive: true, force: true });
+  const line = ((run.stdout || '') + (run.stderr || '')).split('\n').find(l => /mean ms:/.test(l));
+  const m = line && line.match(/frame ([0-9.]+)/);
+  if (!m) {
+    console.log('the native build gave no frame times');
+    return;
+  }
+  console.log(`level 70 natively (headless): ${m[1]} ms per frame; the browser takes ${(browserMs / Number(m[1])).toFixed(1)}x`);
+}
+
+(async () => {
+  const started = Date.now();
+  const server = await serve();
+  const port = server.address().port;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'meowt-pagetest-'));
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--autoplay-policy=no-user-gesture-required',
+           `--window-size=${W},${H}`],
+  });
+  try {
+    // 1. The loading panel, then the login through the local platform's card.
+    let page = await openPage(browser, port);
+    check(!!(await waitLog(/First frame drawn/, 90000)), 'the page starts the game and draws');
+    await waitLog(/onAdLoad/, 15000);
+    await sleep(2500);  // the loading bar fills
+    await shot(page, 'loading.png');
+    let mark = logs.length;
+    await tap(page, 270, 865);  // 登录游戏
+    await sleep(1500);
+    await tap(page, 365, 600);  // 确认
+    const login = await waitLog(/登录成功/, 15000, mark);
+    check(!!login, 'logging in through the login card');
+    const account = login ? (login.match(/unionId：(\w+)/) || [])[1] : undefined;
+    check(!!(await waitLog(/ShowLevel:1-/, 30000, mark)), 'level 1 starts');
+    await sleep(2500);  // the transition opens
+
+    // 2. Level 1: tap the cats (a tap on a cat that cannot leave only nudges it).
+    // The tutorial's three boxes first, then points over the board (a diamond around the
+    // screen's centre), a cat's width apart.
+    const spots = [[296, 382], [348, 436], [268, 542]];
+    for (let y = 380; y <= 520; y += 22)
+      for (let x = 205; x <= 335; x += 22)
+        if (Math.abs(x - 270) + Math.abs(y - 450) <= 95) spots.push([x, y]);
+    mark = logs.length;
+    let won = null;
+    for (let round = 0; round < 4 && !won; round++) {
+      for (const [x, y] of spots) {
+        await tap(page, x, y);
+        await sleep(250);
+        if (round === 0 && x === spots[0][0] && y === spots[0][1]) await shot(page, 'level1-mid.png');
+        won = await waitLog(/引导中关卡胜利|关卡胜利|CombatSuccess/, 1, mark);
+        if (won) break;
+      }
+    }
+    check(!!won, 'level 1 is won through taps');
+    await sleep(3000);
+    await shot(page, 'level1-won.png');
+    mark = logs.length;
+    await tap(page, 270, 760);  // 点击任意处继续: the transition home
+    check(!!(await waitLog(/Transition/, 15000, mark)), 'the win leads home');
+    await sleep(4000);
+    await shot(page, 'home.png');
+    await savedDataSettled(page);
+
+    // 3. Reload: the progress is read back from IndexedDB.
+    await page.close();
+    logs.length = 0;
+    page = await openPage(browser, port, '?gifts=MEOW%2070');
+    check(!!(await waitLog(/First frame drawn/, 90000)), 'the reloaded page starts');
+    const again = await waitLog(/登录成功/, 30000);
+    check(!!account && !!again && again.includes(account), 'the local platform\'s account was kept: logged in again without the card');
+    const level = await waitLog(/ShowLevel:\d+/, 30000);
+    await sleep(4000);
+    await shot(page, 'reloaded.png');
+    check(!!(await waitLog(/codeValue: MEOW 70/, 5000)), 'the address\'s ?gifts= reaches the game as its gift link');
+    check(!!level && !/ShowLevel:1-/.test(level), 'the reloaded game goes on past level 1 (' + level + ')');
+    fs.writeFileSync(path.join(outDir, 'page-log.txt'), logs.join('\n') + '\n');
+
+    // 4. Level 70 (?level=70, a test build's shortcut): the page's frame-time counter over 10 s.
+    await page.close();
+    logs.length = 0;
+    page = await openPage(browser, port, '?level=70');
+    check(!!(await waitLog(/ShowLevel:70-/, 60000)), 'level 70 opens from the page address');
+    await sleep(4000);
+    const before = await page.evaluate(() => ({ frames: frameStats.frames, ms: frameStats.totalMs, at: performance.now() }));
+    await sleep(10000);
+    const after = await page.evaluate(() => ({ frames: frameStats.frames, ms: frameStats.totalMs, at: performance.now() }));
+    await shot(page, 'level70.png');
+    const frames = after.frames - before.frames;
+    const mean = frames > 0 ? (after.ms - before.ms) / frames : NaN;
+    const fps = (1000 * frames) / (after.at - before.at);
+    console.log(`level 70 in the browser: ${mean.toFixed(2)} ms of game work per frame, ${fps.toFixed(1)} frames/s over ${frames} frames`);
+    fs.writeFileSync(path.join(outDir, 'frametime.json'), JSON.stringify({ level: 70, meanFrameMs: mean, fps, frames }) + '\n');
+    check(frames > 0, 'the page counts its frames');
+    nativeFrameTime(mean);
+  } catch (e) {
+    check(false, 'the page test ran to its end: ' + (e.stack || e));
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`page test took ${((Date.now() - started) / 1000).toFixed(0)} s`);
+  console.log(`${passes} passed, ${failures} failed`);
+  process.exit(failures === 0 ? 0 : 1);
+})();
