@@ -41,6 +41,7 @@
 #include "engine/ui/InputField.h"
 #include "framework/data/SettingModule.h"
 #include "framework/data/StatusModule.h"
+#include "framework/ui/MessageToast.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
 #include "home/CdkDialog.h"
@@ -247,8 +248,8 @@ protected:
   static bool IsHomePanel(const std::string& path) {
     return path == UIPath::MainRootUI || path == UIPath::LoadingUI;
   }
-  // Closes, with its own close control, each dialog the return home opened (the offers of
-  // Part of the return, rewards), looking at each first.
+  // Closes, with its own close control, each dialog the return home opened (its offers, a
+  // reward), looking at each first.
   void DismissHomeDialogs(const std::string& when) {
     for (int round = 0; round < 6; ++round) {
       RunFor(0.8);
@@ -784,6 +785,33 @@ TEST_F(WholeGameScenario, FreshInstallToQuitThenASecondDeviceRestoresEverything)
   EXPECT_EQ(DecorateDataModule::RewardGroupLists(), std::vector<std::string>{"1001"});
   EXPECT_EQ(Root()->GetMainUI()->m_CommonHead->m_LabelName->GetText(), "橘子队长");
   stage("device B restored");
+
+  // The same gift code typed by hand on the second device, from the settings: the service
+  // remembers it was used, the dialog says the code is wrong and nothing is granted.
+  const int clears = CombatDataModule::ClearCount();
+  Tap(Root()->GetMainUI()->m_CommonHead->m_BtnClick.Get());
+  auto* settings = Panel<meowt::SettingDialog>(UIPath::SettingDialog);
+  ASSERT_NE(settings, nullptr);
+  Tap(settings->m_BtnCdk.Get(), 0.7);
+  auto* cdk = Panel<meowt::CdkDialog>(UIPath::CdkDialog);
+  ASSERT_NE(cdk, nullptr);
+  Tap(cdk->m_InputCdk.Get(), 0.5);
+  engine::ScriptedInput::TypeText("PROPS3");
+  Step(3);
+  ASSERT_EQ(cdk->m_InputCdk->GetText(), "PROPS3");
+  Shot("device_b_gift_code_typed");
+  Tap(cdk->m_BtnClick.Get());
+  const auto toasted = [](const char* text) {
+    for (const auto& toast : UI().GetMessages())
+      if (toast && toast->m_LabelTip && toast->m_LabelTip->GetText() == text) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitWall([&] { return toasted(meowt::CdkDialog::WrongCodeText); }, 20.0)) << "no answer to a used code";
+  Step(10);
+  Shot("device_b_gift_code_used");
+  EXPECT_EQ(CombatDataModule::ClearCount(), clears);
+  EXPECT_EQ(UI().GetUI(UIPath::GetPropDialog), nullptr);
+  stage("device B gift code");
 }
 
 }  // namespace
