@@ -261,8 +261,8 @@ protected:
       ASSERT_NE(dialog, nullptr);
       const std::string name = std::filesystem::path(open).stem().string();
       Shot(when + "_" + name);
-      m_Log.push_back("scenario: closing " + open);
-      engine::GameObject* close = dialog->GetGameObject()->Find("BtnClose");
+      m_HomeDialogs.push_back(when + " " + open);
+      engine::GameObject* close = dialog->GetGameObject()->FindDeep("BtnClose");
       ASSERT_NE(close, nullptr) << open << " has no close button";
       TapObject(close, 0.2);
       ASSERT_TRUE(Wait([&] { return UI().GetUI(open) == nullptr; }, 3.0)) << open << " did not close";
@@ -548,6 +548,10 @@ protected:
     Tap(pause->m_BtnQuit.Get());
     ASSERT_TRUE(Wait(AtHome, 15.0));
     DismissHomeDialogs("after_leaving_level_22");
+    // The two offers of the return home, each once: the review after level 5, the remove-ads
+    // offer after level 10.
+    EXPECT_EQ(m_HomeDialogs, (std::vector<std::string>{std::string("after_level_5 ") + UIPath::ReviewDialog,
+                                                       std::string("after_level_10 ") + UIPath::RemoveAdsDialog}));
     EXPECT_EQ(CombatDataModule::GameLevelShow(), first + kLevelsAfterTheGuide);
     EXPECT_EQ(CombatDataModule::RewardedVideoCount(), 1);
     // Every prop used once from the starting one each; the clear prop twice, the second earned.
@@ -717,6 +721,8 @@ protected:
   std::unique_ptr<engine::App> m_App;
   std::filesystem::path m_ShotDir;
   std::vector<std::string> m_Shots;
+  // The dialogs found open at home, each as "<when> <address>".
+  std::vector<std::string> m_HomeDialogs;
   int m_ShotCount = 0;
   double m_GuideClock = 0;
   std::string m_OldVersion;
