@@ -535,7 +535,6 @@ protected:
       if (HasFatalFailure()) return;
       ReturnHomeThenPlay("after_level_" + std::to_string(level), i < 2 || i == kLevelsAfterTheGuide - 1);
       if (HasFatalFailure()) return;
-      if (i == kLevelsAfterTheGuide - 1) break;
     }
     // The last press of play went into level 22: back home through the pause dialog's quit.
     ASSERT_TRUE(Wait(InLevel, 15.0));
