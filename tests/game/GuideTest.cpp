@@ -5,7 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <set>
+
+#include <nlohmann/json.hpp>
+
 #include "decoration/DecorateUI.h"
+#include "dev/GuideProbe.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputQueue.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "home/GuideDialog.h"
@@ -179,6 +187,61 @@ TEST_F(GuideTest, FreshInstallFollowsTheGuideIntoLevelTwo) {
   // The guide's picks stay: the orange cat chosen and saved, the room revealed for good.
   EXPECT_EQ(meowt::DecorateDataModule::GetDecorateData().m_ColorId, "3001");
   EXPECT_TRUE(meowt::CombatManager::Instance().GetLogical()->m_GuideController->m_GuideBlockInsLists.empty());
+}
+
+// The page test's way through: a driver outside the process reads only the described tap (the
+// JSON the page's query answers, in fractions of the window) and presses the mouse there, the
+// release a few frames after the press as a real click's is. It reaches level 2 with the chain
+// performed in order, and each finger point lies inside the click area described with it.
+TEST_F(GuideTest, DescribedTapsInWindowFractionsWalkTheGuideIntoLevelTwo) {
+  Enter();
+  std::set<std::string> modes;
+  const auto frames = [this](int n) {
+    for (int i = 0; i < n; ++i) {
+      m_Fake.Advance(1.0 / 60.0);
+      Step();
+    }
+  };
+  const auto press = [](const nlohmann::json& point, engine::InputEvent::Type type) {
+    engine::InputEvent e;
+    e.type = type;
+    e.pixel = {point[0].get<float>() * static_cast<float>(engine::Screen::PixelWidth()),
+               point[1].get<float>() * static_cast<float>(engine::Screen::PixelHeight())};
+    engine::InputQueue::Push(e);
+  };
+  for (int round = 0; round < 4 * 240 && !meowt::GuideDataModule::GuideComplete(); ++round) {
+    const nlohmann::json tap = nlohmann::json::parse(meowt::DescribeGuideTap(meowt::NextGuideTap()));
+    const std::string mode = tap["mode"];
+    modes.insert(mode);
+    if (mode == "target") {
+      const nlohmann::json& area = tap["area"];
+      const nlohmann::json& p = tap["points"][0];
+      EXPECT_GT(area[2].get<float>(), 0.05f) << tap.dump();
+      EXPECT_GT(area[3].get<float>(), 0.03f) << tap.dump();
+      EXPECT_TRUE(p[0] >= area[0] && p[0] <= area[0].get<float>() + area[2].get<float>() && p[1] >= area[1] &&
+                  p[1] <= area[1].get<float>() + area[3].get<float>())
+          << tap.dump();
+    }
+    for (const nlohmann::json& point : tap["points"]) {
+      for (const nlohmann::json& c : point) EXPECT_TRUE(c >= 0.0 && c <= 1.0) << tap.dump();
+      press(point, engine::InputEvent::Type::PointerDown);
+      frames(4);
+      press(point, engine::InputEvent::Type::PointerUp);
+      frames(1);
+    }
+    frames(15);
+  }
+  ASSERT_TRUE(meowt::GuideDataModule::GuideComplete()) << "stuck at " << Id();
+  EXPECT_EQ(Performed(), Chain());
+  for (const char* mode : {"animation", "text", "target", "success", "cats", "wait"}) EXPECT_TRUE(modes.count(mode)) << mode;
+  ASSERT_TRUE(Until([] { return GameSceneManager::GetSceneState() == SceneStateEnum::Game; }, 300));
+  EXPECT_EQ(meowt::CombatDataModule::GameLevelShow(), 2);
+  // Level 2 is played on: the query now names its cats.
+  ASSERT_TRUE(Until([] { return meowt::NextGuideTap().mode == meowt::GuideTap::Mode::Cats; }, 300));
+  const nlohmann::json after = nlohmann::json::parse(meowt::DescribeGuideTap(meowt::NextGuideTap()));
+  EXPECT_TRUE(after["complete"].get<bool>());
+  EXPECT_EQ(after["id"], "");
+  EXPECT_FALSE(after["points"].empty());
 }
 
 // A restart with the guide saved at a given id: where the game is entered and what shows.

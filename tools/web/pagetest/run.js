@@ -1,8 +1,11 @@
 // The page test: serves the browser build on 127.0.0.1 and plays it in headless Chromium
 // through real pointer events (the page's canvas receives the same mouse events a player's
-// clicks make). It reaches level 1, taps cats until the level is won, reloads the page and
-// checks that the progress was kept; it writes screenshots along the way.
+// clicks make). A fresh page logs in and follows the tutorial as a player would: level 1 won,
+// the home room, the decorate screen, level 2. A reload finds the progress kept and wins
+// level 2; level 70's frame time is read from the page's counter. Screenshots go to OUT_DIR.
 //
+// Where to click comes from the game itself: the test build answers Module.ccall
+// ('meowt_guide_tap') with what the screen asks a player to tap now (dev/GuideProbe.h).
 //   node run.js BUILD_DIR OUT_DIR
 'use strict';
 const http = require('http');
@@ -81,6 +84,20 @@ async function tap(page, x, y) {
   await page.mouse.up();
 }
 
+// Clicks at a point given as fractions of the canvas (the page's own coordinates).
+async function tapCanvas(page, [fx, fy]) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left, y: r.top, w: r.width, h: r.height };
+  });
+  await tap(page, box.x + fx * box.w, box.y + fy * box.h);
+}
+
+// The test-only query of the game (test builds): what the screen asks a player to tap now.
+async function guideTap(page) {
+  return page.evaluate(() => JSON.parse(Module.ccall('meowt_guide_tap', 'string', [], [])));
+}
+
 async function savedDataSettled(page) {
   await page.waitForFunction(() => Module.meowtSavePending && !Module.meowtSavePending(), { timeout: 15000, polling: 100 });
 }
@@ -135,33 +152,57 @@ function nativeFrameTime(browserMs) {
     check(!!(await waitLog(/ShowLevel:1-/, 30000, mark)), 'level 1 starts');
     await sleep(2500);  // the transition opens
 
-    // 2. Level 1: tap the cats (a tap on a cat that cannot leave only nudges it).
-    // The tutorial's three boxes first, then points over the board (a diamond around the
-    // screen's centre), a cat's width apart.
-    const spots = [[296, 382], [348, 436], [268, 542]];
-    for (let y = 380; y <= 520; y += 22)
-      for (let x = 205; x <= 335; x += 22)
-        if (Math.abs(x - 270) + Math.abs(y - 450) <= 95) spots.push([x, y]);
+    // 2. The tutorial, as a player follows it: level 1 (the intro scenes, the text cards, the
+    // boxes and cats the finger points at, then the cats freely), the success dialog, the home
+    // room and the decorate screen, and the play button into level 2. The page's test-only
+    // query (guideTap) tells where the screen asks for a tap, in fractions of the canvas; the
+    // tap itself is a real mouse click there.
     mark = logs.length;
-    let won = null;
-    for (let round = 0; round < 4 && !won; round++) {
-      for (const [x, y] of spots) {
-        await tap(page, x, y);
-        await sleep(250);
-        if (round === 0 && x === spots[0][0] && y === spots[0][1]) await shot(page, 'level1-mid.png');
-        won = await waitLog(/引导中关卡胜利|关卡胜利|CombatSuccess/, 1, mark);
-        if (won) break;
+    const seen = new Set();
+    const shots = { '1004': 'level1-guide.png', '1010': 'level1-mid.png', '1013': 'level1-won.png', '2001': 'home.png', '2006': 'decorate.png' };
+    let last = '', won = false, cats = 0, guideOk = false;
+    const guideEnd = Date.now() + 240000;
+    while (Date.now() < guideEnd) {
+      const step = await guideTap(page);
+      const key = step.mode + ' ' + step.id;
+      if (key !== last) {
+        console.log('guide: ' + key);
+        last = key;
       }
+      if (step.complete) {
+        guideOk = true;
+        break;
+      }
+      if (step.mode === 'wait' || step.mode === 'none' || !step.points.length) {
+        await sleep(200);
+        continue;
+      }
+      const first = !seen.has(step.id);
+      seen.add(step.id);
+      if (first && shots[step.id]) {
+        await sleep(step.mode === 'cats' ? 2500 : 1200);  // the screen settles for its picture
+        await shot(page, shots[step.id]);
+        continue;  // the screen may have moved on meanwhile: ask again
+      }
+      if (step.mode === 'success') won = true;
+      for (const point of step.points) {
+        await tapCanvas(page, point);
+        if (step.mode === 'cats') {
+          cats++;
+          await sleep(250);
+        }
+      }
+      await sleep(step.mode === 'cats' ? 300 : 700);
     }
-    check(!!won, 'level 1 is won through taps');
+    check(cats > 0 && won && !!(await waitLog(/引导完成:1012/, 1, mark)), `level 1 is won through taps (${cats} taps on cats)`);
+    check(seen.has('2006') && !!(await waitLog(/引导完成:2009/, 1, mark)), 'the guide leads home, into the decorate screen and back');
+    check(guideOk && !!(await waitLog(/所有引导全部完成/, 1, mark)), 'the whole tutorial is finished through taps');
+    check(!!(await waitLog(/ShowLevel:2-/, 20000, mark)), 'the play button goes on to level 2');
     await sleep(3000);
-    await shot(page, 'level1-won.png');
-    mark = logs.length;
-    await tap(page, 270, 760);  // 点击任意处继续: the transition home
-    check(!!(await waitLog(/Transition/, 15000, mark)), 'the win leads home');
-    await sleep(4000);
-    await shot(page, 'home.png');
+    await shot(page, 'level2.png');
     await savedDataSettled(page);
+
+    fs.writeFileSync(path.join(outDir, 'page-log-first.txt'), logs.join('\n') + '\n');
 
     // 3. Reload: the progress is read back from IndexedDB.
     await page.close();
@@ -170,11 +211,39 @@ function nativeFrameTime(browserMs) {
     check(!!(await waitLog(/First frame drawn/, 90000)), 'the reloaded page starts');
     const again = await waitLog(/登录成功/, 30000);
     check(!!account && !!again && again.includes(account), 'the local platform\'s account was kept: logged in again without the card');
-    const level = await waitLog(/ShowLevel:\d+/, 30000);
-    await sleep(4000);
+    await sleep(5000);
     await shot(page, 'reloaded.png');
     check(!!(await waitLog(/codeValue: MEOW 70/, 5000)), 'the address\'s ?gifts= reaches the game as its gift link');
-    check(!!level && !/ShowLevel:1-/.test(level), 'the reloaded game goes on past level 1 (' + level + ')');
+    const kept = await guideTap(page);
+    check(kept.complete && !logs.some(l => /现在引导id为|ShowLevel:1-/.test(l)),
+          'the reloaded game keeps the finished tutorial: home, no guide, no level 1');
+    // The gift link's code dialog is closed (its ✕), then the home's play button (第2关) goes on
+    // where the player left off; its cats are tapped until the level is won.
+    await tap(page, 475, 278);
+    await sleep(1500);
+    mark = logs.length;
+    await tap(page, 270, 865);
+    check(!!(await waitLog(/ShowLevel:2-/, 20000, mark)), 'the reloaded game goes on at level 2');
+    await sleep(2500);
+    let level2 = false, rounds = 0;
+    for (const end = Date.now() + 90000; Date.now() < end && !level2; rounds++) {
+      const step = await guideTap(page);
+      if (step.mode === 'success') {
+        level2 = true;
+        await sleep(1500);
+        await shot(page, 'level2-won.png');
+        break;
+      }
+      if (step.mode === 'cats') {
+        if (rounds === 2) await shot(page, 'level2-mid.png');
+        for (const point of step.points) {
+          await tapCanvas(page, point);
+          await sleep(250);
+        }
+      }
+      await sleep(400);
+    }
+    check(level2, 'level 2 is won through taps on its cats');
     fs.writeFileSync(path.join(outDir, 'page-log.txt'), logs.join('\n') + '\n');
 
     // 4. Level 70 (?level=70, a test build's shortcut): the page's frame-time counter over 10 s.
