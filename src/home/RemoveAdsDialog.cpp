@@ -1,9 +1,11 @@
 #include "home/RemoveAdsDialog.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/assets/FieldBinder.h"
 #include "engine/core/GameObject.h"
+#include "framework/asset/AddressableManager.h"
 #include "framework/event/EventCenter.h"
 #include "framework/log/LogManager.h"
 #include "puzzle/CombatDataModule.h"
@@ -13,6 +15,10 @@
 namespace meowt {
 
 namespace {
+
+// The claim caption's edge on the orange button and on the grey one.
+constexpr std::uint32_t kClaimEdge = 0xE07B1F;
+constexpr std::uint32_t kLockedEdge = 0x948D84;
 
 int GlobalParam(const char* id) {
   const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>(id);
@@ -56,7 +62,16 @@ void RemoveAdsDialog::OnShow(const Framework::UIParams& param) {
   if (m_LabelTime) m_LabelTime->SetText(FormatWindow(CombatDataModule::RemoveAdsStartTime(), GlobalParam("1007")));
   const bool claimable = CanClaim();
   SetInteractable(m_BtnClick.Get(), claimable);
-  if (m_ImgClick) m_ImgClick->SetColor(claimable ? engine::Color{1, 1, 1, 1} : engine::Color{0.5f, 0.5f, 0.5f, 1});
+  if (engine::Image* image = m_ImgClick.Get()) {
+    // The locked look is the kit's grey button (a tint of the orange one reads brown); its
+    // caption's edge follows, as on the other grey buttons.
+    if (auto sprite = Framework::AddressableManager::Instance().LoadResource<engine::Sprite>(
+            claimable ? ClaimSprite : LockedSprite))
+      image->SetSprite(std::move(sprite));
+    image->SetColor(engine::Color{1, 1, 1, 1});
+    if (engine::Label* caption = image->GetGameObject()->GetComponentInChildren<engine::Label>(true))
+      caption->SetOutline(engine::Color::FromHex(claimable ? kClaimEdge : kLockedEdge, 0.8f), caption->GetOutlineWidth());
+  }
   engine::Ref<RemoveAdsDialog> self(this);
   if (ButtonTouchEffect* click = m_BtnClick.Get()) {
     click->AddListener([self] {

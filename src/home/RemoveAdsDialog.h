@@ -11,8 +11,8 @@ namespace meowt {
 
 // The remove-ads offer's progress: a bar and "{0} / {1}" of the rewarded videos watched against
 // global parameter "1006", the offer's window as two "yyyy年MM月dd日HH时" times joined by "-",
-// and a claim button that answers (full colour) only once enough videos were watched and the
-// reward is not yet taken. Opened by address (UIPath::RemoveAdsDialog) with no argument; the
+// and a claim button that answers (the kit's orange button) only once enough videos were watched
+// and the reward is not yet taken; until then it is locked and wears the kit's grey one. Opened by address (UIPath::RemoveAdsDialog) with no argument; the
 // panel manager owns it.
 class RemoveAdsDialog : public RewardDialogBase {
 public:
@@ -22,6 +22,9 @@ public:
   static constexpr const char* TimePattern = "yyyy年MM月dd日HH时";
   // The window text before the offer has started.
   static constexpr const char* NotStartedText = "通关后开启";
+  // The claim button's pictures while it answers and while it is locked.
+  static constexpr const char* ClaimSprite = "Assets/UI/Common/btn_primary.png";
+  static constexpr const char* LockedSprite = "Assets/UI/Common/btn_disabled.png";
   // Width of the bar's fill when full.
   static constexpr float BarWidth = 640;
 

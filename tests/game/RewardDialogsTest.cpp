@@ -12,6 +12,7 @@
 #include "DecorationTestFixture.h"
 #include "app/GameComponents.h"
 #include "engine/core/GameObject.h"
+#include "framework/asset/AddressableManager.h"
 #include "framework/ui/UIPath.h"
 #include "home/GetPropDialog.h"
 #include "home/GetRewardDialog.h"
@@ -153,7 +154,11 @@ TEST_F(RemoveAdsDialogTest, BarCounterAndClaimStateFollowTheWatchedCount) {
     EXPECT_FLOAT_EQ(dialog->Fraction(), c.fraction);
     EXPECT_EQ(dialog->m_LabelCount->GetText(), c.counter);
     EXPECT_EQ(dialog->m_BtnClick->GetButton()->IsInteractable(), c.claimable);
-    EXPECT_FLOAT_EQ(dialog->m_ImgClick->GetColor().r, c.claimable ? 1.0f : 0.5f);
+    // Locked, it wears the kit's grey button, not a darkened orange one.
+    EXPECT_EQ(dialog->m_ImgClick->GetSprite(), Framework::AddressableManager::Instance().LoadResource<engine::Sprite>(
+                                                   c.claimable ? meowt::RemoveAdsDialog::ClaimSprite
+                                                               : meowt::RemoveAdsDialog::LockedSprite));
+    EXPECT_FLOAT_EQ(dialog->m_ImgClick->GetColor().r, 1.0f);
   }
 }
 
