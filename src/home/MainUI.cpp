@@ -5,6 +5,7 @@
 #include "decoration/RedPointEvent.h"
 #include "decoration/RedPointManager.h"
 #include "engine/assets/FieldBinder.h"
+#include "engine/core/Log.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/data/StatusModule.h"
 #include "framework/event/EventCenter.h"
@@ -35,15 +36,13 @@ constexpr const char* kMainMusic = "bgm_main.ogg";
 constexpr float kMainMusicVolume = 0.4f;
 constexpr const char* kReviewLevelParam = "1003";
 
-void Toast(const std::string& text) {
-  if (Framework::UIManager* ui = Framework::UIManager::Instance()) ui->ShowMessage(text);
-}
-
-// Opens a panel; a screen that is not in the game yet says so instead.
-void OpenOrToast(const char* path) {
+// Opens a panel from a menu button. A panel that fails to open (the panel manager has logged
+// why) leaves the home as it is: every button's screen ships, so a failure is a broken file,
+// not a feature the player should be told is missing.
+void OpenPanel(const char* path) {
   Framework::UIManager* ui = Framework::UIManager::Instance();
   if (ui == nullptr) return;
-  if (ui->ShowUI(path) == nullptr) ui->ShowMessage(MainUI::NotOpenText);
+  if (ui->ShowUI(path) == nullptr) engine::Log::Error(std::string("主页按钮的面板打开失败:") + path);
 }
 
 void SetShown(ButtonTouchEffect* button, bool shown) {
@@ -107,7 +106,7 @@ void MainUI::BindFields(engine::FieldBinder& b) {
 void MainUI::Init(MainRootUI* root) {
   m_MainRootUI = root;
   if (CommonHead* head = m_CommonHead.Get())
-    head->Init([] { OpenOrToast(Framework::UIPath::SettingDialog); });
+    head->Init([] { OpenPanel(Framework::UIPath::SettingDialog); });
   InitBtn();
   if (!m_Listening) {
     Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent,
@@ -140,7 +139,7 @@ void MainUI::InitBtn() {
     Framework::EventCenter::Broadcast(MainEvent::MainAchievementRedPointChange);
     TapAchievementManager::Instance().ShowAchievements();
   });
-  Register(m_BtnGm.Get(), [] { OpenOrToast(Framework::UIPath::MainGmUI); });
+  Register(m_BtnGm.Get(), [] { OpenPanel(Framework::UIPath::MainGmUI); });
   Register(m_BtnReview.Get(), [self] {
     // The dialog hides the button once its reward is paid.
     std::function<void()> hide = [self] {
@@ -148,7 +147,7 @@ void MainUI::InitBtn() {
     };
     if (Framework::UIManager* ui = Framework::UIManager::Instance()) ui->ShowUI(Framework::UIPath::ReviewDialog, {hide});
   });
-  Register(m_BtnRemoveAds.Get(), [] { OpenOrToast(Framework::UIPath::RemoveAdsDialog); });
+  Register(m_BtnRemoveAds.Get(), [] { OpenPanel(Framework::UIPath::RemoveAdsDialog); });
   Register(m_BtnReserve.Get(), [self] {
     MainUI* menu = self.Get();
     Framework::UIManager* ui = Framework::UIManager::Instance();
@@ -245,7 +244,8 @@ void MainUI::Recycle() {
 void MainUI::OnCatHouseBtn() {
   MainRootUI* root = m_MainRootUI.Get();
   if (root == nullptr || root->GetDecorateUI() == nullptr) {
-    Toast(NotOpenText);
+    // The home root builds the decorate screen with the room; without it the menu stays up.
+    engine::Log::Error("小窝按钮: 装扮界面不存在，主页保持原样");
     return;
   }
   Disable(false);

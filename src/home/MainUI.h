@@ -22,9 +22,6 @@ class CommonHead;
 // each time it opens and recycled when it closes; Display starts the home music.
 class MainUI : public engine::Component {
 public:
-  // The toast of a button whose screen is not in the game yet.
-  static constexpr const char* NotOpenText = "功能暂未开放";
-
   // The review button's rule: the shown level is past `reviewLevel` (global parameter
   // "1003") and the review reward is not taken.
   static bool IsReviewShown(int levelShow, int reviewLevel, bool rewardTaken);

@@ -2,6 +2,9 @@
 // layer is redrawn, and the review and remove-ads buttons follow their rules at the edges.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "DecorationTestFixture.h"
@@ -10,9 +13,11 @@
 #include "decoration/DecorateFunc.h"
 #include "decoration/DecorateManager.h"
 #include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "framework/asset/AddressableManager.h"
+#include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
 #include "home/ClickEffect.h"
 #include "home/GameSceneManager.h"
@@ -259,6 +264,65 @@ TEST_F(HomeScreenTest, RemoveAdsButtonAtTheEdgesOfItsSavedParts) {
   }
   menu->Recycle();
   Framework::TimeUtil::SetGameClock(nullptr);
+}
+
+}  // namespace
+
+
+namespace {
+
+// A menu button whose panel fails to open (its file missing here) leaves the home as it was:
+// no panel, no toast telling the player the feature is missing, and a log line naming the
+// panel. The cat house without its decorate screen keeps the menu up the same way.
+TEST_F(HomeScreenTest, MenuButtonsWhosePanelFailsToOpenLogItAndLeaveTheHome) {
+  ASSERT_NE(engine::Assets::Instantiate("Assets/UI/UIManager.prefab"), nullptr);
+  Framework::UIManager* ui = Framework::UIManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  auto* root = dynamic_cast<meowt::MainRootUI*>(ui->ShowUI(Framework::UIPath::MainRootUI));
+  ASSERT_NE(root, nullptr);
+  MainUI* menu = root->GetMainUI();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->m_CommonHead.Get(), nullptr);
+  Step(30);
+
+  // From here on no panel file can be read.
+  const std::filesystem::path empty =
+      std::filesystem::temp_directory_path() / ("meowt-no-panels-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(empty);
+  engine::Application::SetContentRoot(empty.string());
+
+  struct Case {
+    const char* button;
+    engine::Ref<meowt::ButtonTouchEffect> press;
+    const char* panel;
+  };
+  const Case cases[] = {
+      {"head", menu->m_CommonHead->m_BtnClick, Framework::UIPath::SettingDialog},
+      {"GM", menu->m_BtnGm, Framework::UIPath::MainGmUI},
+      {"remove ads", menu->m_BtnRemoveAds, Framework::UIPath::RemoveAdsDialog},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_NE(c.press.Get(), nullptr);
+    engine::LogCapture log;
+    c.press->OnClick();
+    Step(30);
+    EXPECT_EQ(ui->GetUI(c.panel), nullptr);
+    EXPECT_TRUE(ui->GetMessages().empty()) << "no toast";
+    EXPECT_TRUE(log.Contains(std::string("主页按钮的面板打开失败:") + c.panel));
+    EXPECT_TRUE(menu->GetGameObject()->IsActiveInHierarchy());
+  }
+
+  root->m_DecorateUI.Reset();
+  engine::LogCapture log;
+  menu->OnCatHouseBtn();
+  Step(30);
+  EXPECT_TRUE(menu->GetGameObject()->IsActiveInHierarchy()) << "the menu stays up";
+  EXPECT_TRUE(ui->GetMessages().empty()) << "no toast";
+  EXPECT_TRUE(log.Contains("装扮界面不存在"));
+
+  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  std::filesystem::remove_all(empty);
 }
 
 }  // namespace
