@@ -68,8 +68,12 @@ def dialog(typ, fields, size, children, hint="点击关闭按钮返回", close=T
     content = img("Content", COMMON + "dialog_frame.png", size, [0, 60], sliced=True, ray=True, children=kids)
     top = [img("Backdrop", COMMON + "backdrop.png", [0, 0], [0, 0], color="#2E1E1499", anchor="stretch", ray=True), content]
     if close:
-        # Under the card, over the dimmed room: outlined so that it reads on any picture.
-        top.append(label("Continue", hint, [700, 80], [0, 60 - size[1] // 2 - 70], 40, "#FFFFFF", outline="#5A3D2BCC"))
+        # Under the card, over whatever lies below the dim (the room, or the text of a panel the
+        # dialog opened over): outlined on a toast pill so that it reads on any of them.
+        top.append(img("Continue", COMMON + "toast_bg.png", [24 + 40 * len(hint) + 96, 100],
+                       [0, 60 - size[1] // 2 - 80], sliced=True, color="#FFFFFFE0",
+                       children=[label("Label", hint, [0, 0], [0, 2], 40, "#FFFFFF", outline="#5A3D2BCC",
+                                       anchor="stretch")]))
     return {"name": typ, "rect": {"anchor": "stretch", "size": [0, 0]},
             "components": [{"type": "CanvasGroup"}, {"type": typ, "fields": f}], "children": top}
 
