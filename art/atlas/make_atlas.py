@@ -365,6 +365,8 @@ def info_dialog(typ, title, id_field, sub=None):
     fields = {"ShowType": 2, "UiType": 2, "m_Content": "Content", "m_CanvasGroup": "", "m_BtnMaskClose": "Mask",
               "m_LabelName": "Content/Name", "m_ImgIcon": "Content/Card/Icon", "m_LabelDesc": "Content/Desc",
               "m_CtnContinue": "Continue"}
+    if sub:
+        fields["m_LabelSub"] = "Content/Sub"
     save(typ, {"name": typ, "rect": {"anchor": "stretch", "size": [0, 0]},
                "components": [{"type": "CanvasGroup"}, {"type": typ, "fields": fields}],
                "children": [

@@ -82,9 +82,12 @@ std::string GameOptions::Usage() {
          "  --leave-level       ...and leaves the first level after a second, going home (test builds)\n"
          "  --tap-home          ...and taps the home room every 0.35 s (test builds)\n"
          "  --decorate SCENE    ...and plays a decorate-screen scene at home: color, toy, confirm,\n"
-         "                      save (pick a toy, save, return home), picture (test builds)\n"
+         "                      save (pick a toy, save, return home), picture, open, atlas, reward,\n"
+         "                      rewardback (a group's reward taken in the atlas), or a type:\n"
+         "                      bg, action, house, scaffold, bowl, water (test builds)\n"
          "  --follow-guide [ID] ...and plays the tutorial where it points, stopping at guide id ID (test builds)\n"
-         "  --press-home NAME   ...and presses the home button rank, friend or achievement once (test builds)\n";
+         "  --press-home NAME   ...and presses the home button rank, friend, achievement, cathouse, review,\n"
+         "                      game or head once; name, avatar, gift: the head, then that settings button (test builds)\n";
 }
 
 }  // namespace meowt

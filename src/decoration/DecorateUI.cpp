@@ -12,7 +12,6 @@
 #include "decoration/DecorateRoot.h"
 #include "decoration/RedPointEvent.h"
 #include "decoration/RedPointManager.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/FieldBinder.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
@@ -400,10 +399,18 @@ void DecorateUI::OnAtlasBtn() {
 
 void DecorateUI::OpenAtlas() {
   Framework::UIManager* ui = Framework::UIManager::Instance();
-  if (ui == nullptr) return;
-  // The atlas joins the game separately; until its layout ships the button says so.
-  if (!engine::Assets::Exists(Framework::UIPath::AtlasUI) || ui->ShowUI(Framework::UIPath::AtlasUI) == nullptr)
-    ui->ShowMessage(NotOpenText);
+  // A panel that fails to open has already logged why; the screen stays as it is.
+  if (ui == nullptr || ui->ShowUI(Framework::UIPath::AtlasUI) == nullptr) return;
+  m_AtlasOpen = true;
+  SetBarsShown(false);
+}
+
+void DecorateUI::Update() {
+  if (!m_AtlasOpen) return;
+  const Framework::UIManager* ui = Framework::UIManager::Instance();
+  if (ui != nullptr && ui->GetUI(Framework::UIPath::AtlasUI) != nullptr) return;
+  m_AtlasOpen = false;
+  if (!m_TakingPicture) SetBarsShown(true);
 }
 
 void DecorateUI::OnPictureBtn() {

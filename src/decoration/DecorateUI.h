@@ -39,8 +39,6 @@ public:
   static constexpr const char* PictureLevelParam = "1004";
   // The global parameter naming the first picture's decoration.
   static constexpr const char* PictureRewardParam = "1002";
-  // The toast of a screen that is not in the game yet.
-  static constexpr const char* NotOpenText = "功能暂未开放";
 
   // Keeps the root, registers the buttons, fills the icons and marks, listens to
   // "ChangeDecorate" and "RedPointChangeEvent". Called each time the home root opens.
@@ -74,7 +72,9 @@ public:
   // The dialog's choices on leaving: cancel or save the changes, then leave.
   void OnCancelSaveBtn();
   void OnSaveConfirmBtn();
-  // Opens the atlas, asking first when changes are pending.
+  // Opens the atlas, asking first when changes are pending. The screen's bars step aside while
+  // the atlas is up (they would show round its card and under its ribbon) and come back once it
+  // closes.
   void OnAtlasBtn();
   // Takes a picture of the room for sharing (the bars hidden meanwhile).
   void OnPictureBtn();
@@ -105,6 +105,8 @@ public:
   const std::vector<std::string>& GetListIds() const { return m_ListIds; }
   // Whether a picture is being taken.
   bool IsTakingPicture() const { return m_TakingPicture; }
+  // Whether the atlas opened from here is still up (the bars are hidden meanwhile).
+  bool IsAtlasOpen() const { return m_AtlasOpen; }
 
   void BindFields(engine::FieldBinder& binder) override;
   std::string_view GetTypeName() const override { return "DecorateUI"; }
@@ -124,6 +126,9 @@ public:
   engine::Ref<engine::Label> m_LabelName;
   std::vector<engine::Ref<engine::GameObject>> m_ListRedPoint;
   engine::Ref<engine::GameObject> m_ImgAtlasRedPoint;
+
+protected:
+  void Update() override;
 
 private:
   void InitBtn();
@@ -147,6 +152,7 @@ private:
   engine::RoutineHandle m_ShowDecorateItemCoroutine;
   bool m_Listening = false;
   bool m_TakingPicture = false;
+  bool m_AtlasOpen = false;
 };
 
 }  // namespace meowt

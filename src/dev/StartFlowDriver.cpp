@@ -8,12 +8,16 @@
 #include "framework/ui/UIPath.h"
 #include "decoration/DecorateItem.h"
 #include "decoration/DecorateUI.h"
+#include "decoration/atlas/AtlasDecorateGroupItem.h"
+#include "decoration/atlas/AtlasUI.h"
+#include "home/CommonHead.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
 #include "home/GuideManager.h"
 #include "home/LoadingUI.h"
 #include "home/MainRootUI.h"
 #include "home/MainUI.h"
+#include "profile/SettingDialog.h"
 #include "puzzle/CombatManager.h"
 
 namespace meowt {
@@ -54,13 +58,38 @@ void StartFlowDriver::PressHomeButton() {
   MainRootUI* root = nullptr;
   if (ui == nullptr || !ui->GetUI(Framework::UIPath::MainRootUI, &root) || root == nullptr || root->GetMainUI() == nullptr) return;
   MainUI* menu = root->GetMainUI();
+  // The settings dialog's own buttons are pressed a second after the head opened it.
+  const bool inSettings = m_PressHome == "name" || m_PressHome == "avatar" || m_PressHome == "gift";
+  if (inSettings && m_HeadPressed) {
+    if (m_AtHome < 2.0f) return;
+    SettingDialog* settings = nullptr;
+    m_HomePressed = true;
+    if (!ui->GetUI(Framework::UIPath::SettingDialog, &settings) || settings == nullptr) {
+      engine::Log::Warning("StartFlowDriver: the settings dialog is not open");
+      return;
+    }
+    ButtonTouchEffect* inner = m_PressHome == "name"     ? settings->m_BtnName.Get()
+                               : m_PressHome == "avatar" ? settings->m_BtnHead.Get()
+                                                         : settings->m_BtnCdk.Get();
+    engine::Log::Info("StartFlowDriver: pressing the settings button " + m_PressHome);
+    if (inner != nullptr) engine::ScriptedInput::TapOn(inner->GetGameObject());
+    return;
+  }
+  CommonHead* head = menu->m_CommonHead.Get();
   ButtonTouchEffect* button = m_PressHome == "rank"          ? menu->m_btnRank.Get()
                               : m_PressHome == "friend"      ? menu->m_BtnFriend.Get()
                               : m_PressHome == "achievement" ? menu->m_BtnAchievement.Get()
+                              : m_PressHome == "cathouse"    ? menu->m_BtnCatHouse.Get()
+                              : m_PressHome == "review"      ? menu->m_BtnReview.Get()
+                              : m_PressHome == "game"        ? menu->m_BtnGame.Get()
+                              : (m_PressHome == "head" || inSettings) && head != nullptr ? head->m_BtnClick.Get()
                                                              : nullptr;
-  m_HomePressed = true;
+  m_HomePressed = !inSettings;
+  m_HeadPressed = true;
   if (button == nullptr) {
-    engine::Log::Warning("StartFlowDriver: --press-home takes rank, friend or achievement, not \"" + m_PressHome + "\"");
+    m_HomePressed = true;
+    engine::Log::Warning("StartFlowDriver: --press-home takes rank, friend, achievement, cathouse, review, game, head, name, "
+                         "avatar or gift, not \"" + m_PressHome + "\"");
     return;
   }
   engine::Log::Info("StartFlowDriver: pressing the home button " + m_PressHome);
@@ -92,12 +121,30 @@ void StartFlowDriver::PlayDecorate() {
   DecorateUI* decorate = root->GetDecorateUI();
   MainUI* menu = root->GetMainUI();
   if (decorate == nullptr || menu == nullptr) return;
-  const bool toy = m_Decorate != "color";
+  // The other type lists and the atlas are opened by a tap on their buttons, as a player does.
+  ButtonTouchEffect* typeButton = m_Decorate == "bg"         ? decorate->m_BtnBg.Get()
+                                  : m_Decorate == "action"   ? decorate->m_BtnAction.Get()
+                                  : m_Decorate == "house"    ? decorate->m_BtnHouse.Get()
+                                  : m_Decorate == "scaffold" ? decorate->m_BtnScaffold.Get()
+                                  : m_Decorate == "bowl"     ? decorate->m_BtnBowl.Get()
+                                  : m_Decorate == "water"    ? decorate->m_BtnWater.Get()
+                                  : m_Decorate == "atlas" || m_Decorate == "reward" || m_Decorate == "rewardback"
+                                      ? decorate->m_BtnAtlas.Get()
+                                      : nullptr;
+  const bool toy = m_Decorate != "color" && m_Decorate != "open" && m_Decorate != "atlas";
   const int step = m_DecorateStep++;
+  if ((m_Decorate == "reward" || m_Decorate == "rewardback") && step >= 2) {
+    PlayAtlasReward(step, decorate);
+    return;
+  }
   switch (step) {
     case 0: engine::Log::Info("StartFlowDriver: opening the decorate screen"); menu->OnCatHouseBtn(); break;
     case 1:
-      if (m_Decorate == "picture") {
+      if (m_Decorate == "open") break;
+      if (typeButton != nullptr) {
+        engine::Log::Info("StartFlowDriver: tapping the " + m_Decorate + " button");
+        engine::ScriptedInput::TapOn(typeButton->GetGameObject());
+      } else if (m_Decorate == "picture") {
         engine::Log::Info("StartFlowDriver: taking a picture");
         decorate->OnPictureBtn();
       } else if (toy) {
@@ -124,6 +171,39 @@ void StartFlowDriver::PlayDecorate() {
       break;
     case 5:
       if (m_Decorate == "save") decorate->OnReturnBtn();
+      break;
+    default: break;
+  }
+}
+
+void StartFlowDriver::PlayAtlasReward(int step, DecorateUI* decorate) {
+  Framework::UIManager* ui = Framework::UIManager::Instance();
+  AtlasUI* atlas = nullptr;
+  ui->GetUI(Framework::UIPath::AtlasUI, &atlas);
+  switch (step) {
+    case 2:
+      if (atlas != nullptr && atlas->m_BtnGroup.Get() != nullptr) engine::ScriptedInput::TapOn(atlas->m_BtnGroup->GetGameObject());
+      break;
+    case 4:  // the group entries are built one a frame
+      if (atlas == nullptr) break;
+      for (const auto& ref : atlas->GroupItems()) {
+        AtlasDecorateGroupItem* group = ref.Get();
+        if (group == nullptr || !group->IsGet() || group->m_BtnReward.Get() == nullptr) continue;
+        engine::Log::Info("StartFlowDriver: taking the reward of group " + group->m_GroupId);
+        engine::ScriptedInput::TapOn(group->m_BtnReward->GetGameObject());
+        break;
+      }
+      break;
+    case 6:
+      if (m_Decorate != "rewardback") break;
+      if (Framework::UIBase* reward = ui->GetUI(Framework::UIPath::GetRewardDialog)) ui->CloseUI(reward);
+      break;
+    case 7:
+      if (m_Decorate == "rewardback" && atlas != nullptr && atlas->m_BtnClose.Get() != nullptr)
+        engine::ScriptedInput::TapOn(atlas->m_BtnClose->GetGameObject());
+      break;
+    case 8:
+      if (m_Decorate == "rewardback") decorate->OnReturnBtn();
       break;
     default: break;
   }

@@ -7,6 +7,7 @@
 #include "framework/event/EventCenter.h"
 #include "platform/MainEvent.h"
 #include "player/PlayerDataModule.h"
+#include "widgets/LabelFit.h"
 
 namespace meowt {
 
@@ -63,7 +64,11 @@ void CommonHead::RefreshHead() {
 }
 
 void CommonHead::RefreshName() {
-  if (engine::Label* label = m_LabelName.Get()) label->SetText(PlayerDataModule::Name());
+  engine::Label* label = m_LabelName.Get();
+  if (label == nullptr) return;
+  // The layout's size is the largest; a long name shrinks to its line and no further.
+  if (m_NameFontSize <= 0) m_NameFontSize = label->GetFontSize();
+  SetFittedText(*label, PlayerDataModule::Name(), m_NameFontSize, m_NameFontSize * NameMinScale);
 }
 
 void CommonHead::RefreshRedPoint() {

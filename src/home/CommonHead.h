@@ -12,10 +12,15 @@
 namespace meowt {
 
 // The player's head widget: avatar, name and red point, redrawn on "ChangeHead",
-// "ChangeName" and the red-point change; a click runs the owner's action. Owned by its panel,
+// "ChangeName" and the red-point change (a long name shrinks to stay beside the avatar); a
+// click runs the owner's action. Owned by its panel,
 // which calls Init when it opens and Recycle when it closes.
 class CommonHead : public engine::Component {
 public:
+  // The smallest the name gets, as a share of the layout's size, before a long one is clipped
+  // (the name editor's twelve characters still fit).
+  static constexpr float NameMinScale = 0.7f;
+
   // Keeps the action, registers the click, listens and draws head, name and red point.
   void Init(std::function<void()> clickAction);
   // Stops listening.
@@ -35,6 +40,7 @@ public:
 
 private:
   bool m_Listening = false;
+  float m_NameFontSize = 0;
 };
 
 }  // namespace meowt

@@ -75,8 +75,8 @@ void GameSceneManager::OpenDialog(const std::string& path) {
     s_DialogOpener(path);
     return;
   }
-  // The review and remove-ads dialogs are not built yet: the address stands for them.
-  engine::Log::Info("打开界面: " + path);
+  Framework::UIManager* ui = Framework::UIManager::Instance();
+  if (ui == nullptr || ui->ShowUI(path) == nullptr) engine::Log::Warning("打开界面失败: " + path);
 }
 
 void GameSceneManager::ResetForTests() {

@@ -36,8 +36,8 @@ public:
   // The transition home has ended: Home, then the review offer or else the remove-ads offer.
   static void OnLoadingHomeCloseCallBack();
 
-  // Opens a dialog of the return home by address (the review and remove-ads offers). Until
-  // those dialogs exist the default logs the address; tests replace it. Empty restores it.
+  // Opens a dialog of the return home by address (the review and remove-ads offers). The
+  // default opens it through the panel manager; tests replace it. Empty restores it.
   static void SetDialogOpener(std::function<void(const std::string& path)> opener) { s_DialogOpener = std::move(opener); }
   // Back to the start: None, both offers cleared, the default dialog opener (tests).
   static void ResetForTests();

@@ -28,9 +28,29 @@ engine::Routine ProfileDialogBase::EnableCloseLater() {
   m_CloseReady = true;
   if (engine::Button* close = m_BtnClose.Get()) close->SetInteractable(true);
   if (engine::GameObject* hint = m_Continue.Get()) {
-    hint->SetActive(true);
+    hint->SetActive(IsTopPanel());
     Framework::ExtensionMethodDOTween::DoScaleLoop(hint);
   }
+}
+
+void ProfileDialogBase::OnUpdate() {
+  if (!m_CloseReady) return;
+  engine::GameObject* hint = m_Continue.Get();
+  if (hint == nullptr) return;
+  const bool top = IsTopPanel();
+  if (hint->IsActiveSelf() != top) hint->SetActive(top);
+}
+
+bool ProfileDialogBase::IsTopPanel() const {
+  const Framework::UIManager* ui = Framework::UIManager::Instance();
+  if (ui == nullptr) return true;
+  // The manager lists the newest panel first; one opened later on this layer or above covers us.
+  for (const std::string& path : ui->GetOpenPanels()) {
+    if (path == PanelPath) return true;
+    const Framework::UIBase* later = ui->GetUI(path);
+    if (later != nullptr && later->UiType >= UiType) return false;
+  }
+  return true;
 }
 
 bool ProfileDialogBase::OpenPanel(const char* path, const Framework::UIParams& params) {

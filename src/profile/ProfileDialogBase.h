@@ -13,7 +13,9 @@ namespace meowt {
 // The close guard that the settings, name and avatar dialogs share: the plain close button
 // takes no click and the "may close" hint stays hidden for half a second after opening; then
 // the button answers and the hint pulses. Until then the dialog is left only through its
-// other buttons. Derived panels call InitCloseGuard from OnShow; the panel manager owns them.
+// other buttons. While another panel is open over the dialog (an editor over the settings
+// card) its hint stays hidden, so the hints of stacked dialogs never print over each other.
+// Derived panels call InitCloseGuard from OnShow; the panel manager owns them.
 class ProfileDialogBase : public Framework::UIBase {
 public:
   // Seconds before the close button answers.
@@ -28,6 +30,7 @@ public:
   engine::Ref<engine::GameObject> m_Continue;
 
 protected:
+  void OnUpdate() override;
   // Locks the close button, wires it to `onClose` (replacing an earlier wiring), hides the
   // hint and starts the delayed unlock.
   void InitCloseGuard(std::function<void()> onClose);
@@ -36,6 +39,8 @@ protected:
 
 private:
   engine::Routine EnableCloseLater();
+  // Whether this dialog is the panel opened last (nothing lies over it).
+  bool IsTopPanel() const;
   bool m_CloseReady = false;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/MainEvent.h"
 #include "platform/share/NativeUtil.h"
 #include "player/PlayerDataModule.h"
+#include "widgets/LabelFit.h"
 
 namespace meowt {
 
@@ -112,7 +113,11 @@ void SettingDialog::RefreshHead() {
 }
 
 void SettingDialog::RefreshName() {
-  if (engine::Label* label = m_LabelName.Get()) label->SetText(PlayerDataModule::Name());
+  engine::Label* label = m_LabelName.Get();
+  if (label == nullptr) return;
+  // A long name shrinks to stay on its plate, clear of the avatar and the pencil.
+  if (m_NameFontSize <= 0) m_NameFontSize = label->GetFontSize();
+  SetFittedText(*label, PlayerDataModule::Name(), m_NameFontSize, m_NameFontSize * NameMinScale);
 }
 
 void SettingDialog::RefreshRedPoint() {

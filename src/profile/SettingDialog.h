@@ -16,6 +16,10 @@ namespace meowt {
 // (UIPath::SettingDialog) with no arguments; the panel manager owns it.
 class SettingDialog : public ProfileDialogBase {
 public:
+  // The smallest the name gets, as a share of the layout's size, before a long one is clipped
+  // (the name editor's twelve characters still fit).
+  static constexpr float NameMinScale = 0.55f;
+
   // Wires the buttons, listens, draws everything and starts the close guard.
   void OnShow(const Framework::UIParams& param) override;
   // The base close, then the listeners go.
@@ -69,6 +73,7 @@ private:
   void RemoveEvent();
   void RefreshUI();
   bool m_Listening = false;
+  float m_NameFontSize = 0;
 };
 
 }  // namespace meowt

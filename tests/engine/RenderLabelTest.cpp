@@ -273,6 +273,31 @@ TEST_F(LabelTest, GlyphsAreRasterisedOnceAndAChangingTextRasterisesOnlyNewGlyphs
   EXPECT_NEAR(AllBox().y1 - AllBox().y0, before / 2.0f, 3.0f);
 }
 
+TEST_F(LabelTest, ALabelThatGrowsThePageLeavesEarlierLabelsOfTheFrameOnTheirGlyphs) {
+  // A short label first, then one with enough new glyphs to make the first page grow (it
+  // starts a quarter tall), all in one frame: the first label's quads must still sample its
+  // glyph where the grown page holds it.
+  Label* first = MakeLabel("喵");
+  first->SetFontSize(48);
+  std::string many;
+  for (char32_t cp = 0x4E00; cp < 0x4E00 + 160; ++cp) Utf8::Append(many, cp);
+  Label* second = MakeLabel(many, {1000, 1800});
+  second->SetFontSize(48);
+  second->SetWrap(true);
+  const int before = 1024 / 4;
+  Build();
+  const auto& page = GlyphAtlas::Shared().GetPage(0);
+  ASSERT_GT(page->GetHeight(), before) << "the page grew while the frame was built";
+  // Unrotated glyphs map one texel to one pixel: the first quad's texel height on the grown
+  // page is its height on screen.
+  const Vertex& topLeft = m_List.GetVertices()[0];
+  const Vertex& bottomRight = m_List.GetVertices()[2];
+  const Box box = QuadBox(0);
+  EXPECT_GT(box.y1 - box.y0, 40.0f);
+  EXPECT_NEAR((bottomRight.uv.y - topLeft.uv.y) * static_cast<float>(page->GetHeight()), box.y1 - box.y0, 0.5f)
+      << "texture coordinates of the page's final size";
+}
+
 TEST_F(LabelTest, TwoHundredLabelsOverRowImagesBatchIntoFewDrawCalls) {
   Bitmap pixels(8, 8, {255, 255, 255, 255});
   const auto row = Sprite::Create(Texture::Create(std::move(pixels)));

@@ -283,6 +283,8 @@ TEST_F(AtlasGroupTest, GroupIsCountedCompletedRewardedOnceAndStaysRewarded) {
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->m_GroupId, "1001");
   EXPECT_EQ(preview->m_LabelName->GetText(), "糖果塔");
+  ASSERT_NE(preview->m_LabelSub.Get(), nullptr);
+  EXPECT_EQ(preview->m_LabelSub->GetText(), meowt::DecorateGroupRewardDialog::NotCompleteText);
   EXPECT_FALSE(meowt::DecorateFunc::IsUnlock("6006"));
   RunFor(0.6);
   CloseWithTap(Framework::UIPath::DecorateGroupRewardDialog, preview->m_BtnMaskClose.Get());
@@ -318,11 +320,14 @@ TEST_F(AtlasGroupTest, GroupIsCountedCompletedRewardedOnceAndStaysRewarded) {
   RunFor(0.6);
   CloseWithTap(Framework::UIPath::GetRewardDialog, reward->m_BtnClose.Get());
 
-  // A second press pays nothing: it previews the reward.
+  // A second press pays nothing: it previews the reward, which reads as taken (not as one still
+  // to collect).
   Tap(group->m_BtnReward.Get());
   EXPECT_EQ(m_Scores.size(), scores + 1);
   EXPECT_EQ(UI().GetUI(Framework::UIPath::GetRewardDialog), nullptr);
-  EXPECT_NE(UI().GetUI(Framework::UIPath::DecorateGroupRewardDialog), nullptr);
+  ASSERT_NE(UI().GetUI(Framework::UIPath::DecorateGroupRewardDialog), nullptr);
+  EXPECT_EQ(Panel<meowt::DecorateGroupRewardDialog>(Framework::UIPath::DecorateGroupRewardDialog)->m_LabelSub->GetText(),
+            meowt::DecorateGroupRewardDialog::TakenText);
   RunFor(0.6);
   CloseWithTap(Framework::UIPath::DecorateGroupRewardDialog,
                Panel<meowt::DecorateGroupRewardDialog>(Framework::UIPath::DecorateGroupRewardDialog)->m_BtnMaskClose.Get());

@@ -16,6 +16,7 @@
 #include "decoration/DecorateSaveDialog.h"
 #include "decoration/DecorateSpineCatMono.h"
 #include "decoration/DecorateUI.h"
+#include "decoration/atlas/AtlasUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -375,8 +376,35 @@ TEST_F(DecorateScreenTest, AtlasButtonAsksFirstWithPendingChanges) {
   RunFor(0.6);
   EXPECT_EQ(meowt::DecorateDataModule::BowlId(), "7001");
   EXPECT_TRUE(Shown(ui->m_ImgOff));
-  if (!engine::Assets::Exists(Framework::UIPath::AtlasUI)) EXPECT_EQ(LastToast(), DecorateUI::NotOpenText);
-  else EXPECT_TRUE(IsOpen(Framework::UIPath::AtlasUI));
+  EXPECT_TRUE(IsOpen(Framework::UIPath::AtlasUI));
+}
+
+// The atlas opens over the screen with the bars set aside (they showed round its card and under
+// its ribbon); closing it brings them back, and the atlas opens again from the same button.
+TEST_F(DecorateScreenTest, BarsStepAsideWhileTheAtlasIsUp) {
+  DecorateUI* ui = OpenDecorate();
+  ASSERT_NE(ui, nullptr);
+  const auto barsShown = [ui] {
+    return Shown(ui->m_CtnTop) && Shown(ui->m_CtnLeft) && Shown(ui->m_CtnRight) && Shown(ui->m_CtnBottom);
+  };
+  const auto barsHidden = [ui] {
+    return !Shown(ui->m_CtnTop) && !Shown(ui->m_CtnLeft) && !Shown(ui->m_CtnRight) && !Shown(ui->m_CtnBottom);
+  };
+  ASSERT_TRUE(barsShown());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Tap(ui->m_BtnAtlas);
+    RunFor(0.6);
+    meowt::AtlasUI* atlas = nullptr;
+    ASSERT_TRUE(Framework::UIManager::Instance()->GetUI(Framework::UIPath::AtlasUI, &atlas));
+    EXPECT_TRUE(ui->IsAtlasOpen());
+    EXPECT_TRUE(barsHidden());
+    Tap(atlas->m_BtnClose);
+    RunFor(0.6);
+    EXPECT_FALSE(IsOpen(Framework::UIPath::AtlasUI));
+    EXPECT_FALSE(ui->IsAtlasOpen());
+    EXPECT_TRUE(barsShown());
+  }
 }
 
 // A completed group lights the atlas badge; a house granted while the screen is up lights the

@@ -236,5 +236,43 @@ TEST_F(PlatformScreensFlow, FollowerAndMessageLightTheFriendsDotUntilTheMessages
   EXPECT_FALSE(home->m_ImgFriendRed->IsActiveSelf());
 }
 
+// The platform's screens lie over the home menu: a touch on the play button's or the cat-house
+// button's place (under the card, or on the dimmed rim around it) reaches neither while a screen
+// is up, and both answer again once it has closed.
+TEST_F(PlatformScreensFlow, TheHomeMenuUnderAPlatformScreenTakesNoTouch) {
+  LaunchHome();
+  struct Screen {
+    const char* name;
+    const char* address;
+    engine::Ref<meowt::ButtonTouchEffect> meowt::MainUI::*button;
+  };
+  for (const Screen& screen : {Screen{"rank", meowt::LocalLeaderboardPanel::Address, &meowt::MainUI::m_btnRank},
+                               Screen{"achievement", meowt::LocalAchievementPanel::Address, &meowt::MainUI::m_BtnAchievement},
+                               Screen{"friend", meowt::LocalMessengerPanel::Address, &meowt::MainUI::m_BtnFriend}}) {
+    SCOPED_TRACE(screen.name);
+    meowt::MainUI* home = Home();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(engine::ScriptedInput::TapOn((home->*screen.button)->GetGameObject()));
+    ASSERT_TRUE(Until([&] { return Framework::UIManager::Instance() != nullptr && Panel<Framework::UIBase>(screen.address) != nullptr; }, 60));
+    RunFor(0.6);
+    for (engine::GameObject* below : {home->m_BtnGame->GetGameObject(), home->m_BtnCatHouse->GetGameObject()}) {
+      engine::ScriptedInput::TapAt(engine::ScriptedInput::GetCenter(*below));
+      RunFor(0.5);
+      EXPECT_EQ(GameSceneManager::GetSceneState(), SceneStateEnum::Home) << below->GetName();
+      EXPECT_TRUE(home->GetGameObject()->IsActiveInHierarchy()) << below->GetName() << " opened the decorate screen";
+    }
+    auto* panel = Panel<Framework::UIBase>(screen.address);
+    ASSERT_NE(panel, nullptr) << "a touch on the card's place does not close it";
+    ASSERT_TRUE(engine::ScriptedInput::TapOn(panel->GetGameObject()->Find("Content/BtnClose")));
+    ASSERT_TRUE(Until([&] { return Panel<Framework::UIBase>(screen.address) == nullptr; }, 120));
+    RunFor(0.6);
+  }
+  meowt::MainUI* home = Home();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(engine::ScriptedInput::TapOn(home->m_BtnCatHouse->GetGameObject()));
+  RunFor(0.8);
+  EXPECT_FALSE(home->GetGameObject()->IsActiveInHierarchy()) << "the cat-house button answers again";
+}
+
 }  // namespace
 }  // namespace meowt_test

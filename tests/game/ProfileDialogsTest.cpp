@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DecorationTestFixture.h"
@@ -118,6 +119,53 @@ TEST_F(ProfileDialogsTest, TheHomeHeadOpensTheSettingsAndTheGroupButtonTheConfig
   sdk::IUrlOpener::SetCurrent(nullptr);
 }
 
+TEST_F(ProfileDialogsTest, ALongNameShrinksToItsLabelOnTheHomeHeadAndTheSettingsPlate) {
+  // The name's labels had a fixed size: twelve characters ran over the avatar and the pencil.
+  auto* root = Open<meowt::MainRootUI>(UIPath::MainRootUI);
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->GetMainUI(), nullptr);
+  meowt::CommonHead* head = root->GetMainUI()->m_CommonHead.Get();
+  ASSERT_NE(head, nullptr);
+  auto* settings = Open<meowt::SettingDialog>(UIPath::SettingDialog);
+  ASSERT_NE(settings, nullptr);
+  engine::Label* onHome = head->m_LabelName.Get();
+  engine::Label* onPlate = settings->m_LabelName.Get();
+  ASSERT_NE(onHome, nullptr);
+  ASSERT_NE(onPlate, nullptr);
+  const float homeSize = onHome->GetFontSize();
+  const float plateSize = onPlate->GetFontSize();
+  struct Case {
+    const char* name;
+    bool shrinks;
+    bool clipped;
+  };
+  for (const Case& c : {Case{"Player", false, false}, Case{"喵喵喵喵喵喵喵喵喵喵喵喵", true, false},
+                        Case{"WWWWWWWWWWWWWWWWWWWWWWWW", true, true}, Case{"小橘", false, false}}) {
+    SCOPED_TRACE(c.name);
+    PlayerDataModule::SetName(c.name);
+    Framework::EventCenter::Broadcast(meowt::MainEvent::ChangeName);
+    for (auto [label, layoutSize, minScale] :
+         {std::tuple{onHome, homeSize, meowt::CommonHead::NameMinScale},
+          std::tuple{onPlate, plateSize, meowt::SettingDialog::NameMinScale}}) {
+      EXPECT_EQ(label->GetText(), c.name);
+      const float width = label->GetGameObject()->GetRect().GetSize().x;
+      EXPECT_GE(label->GetFontSize(), layoutSize * minScale - 0.5f);
+      if (!c.shrinks) {
+        EXPECT_EQ(label->GetFontSize(), layoutSize) << "a short name keeps the layout's size";
+        EXPECT_EQ(label->GetOverflow(), engine::TextOverflow::Overflow);
+        continue;
+      }
+      EXPECT_LT(label->GetFontSize(), layoutSize);
+      if (c.clipped) {
+        EXPECT_EQ(label->GetOverflow(), engine::TextOverflow::Clip) << "what still does not fit is cut at the edge";
+      } else {
+        EXPECT_LE(label->GetPreferredSize().x, width) << "the shrunk line fits its label";
+        EXPECT_EQ(label->GetOverflow(), engine::TextOverflow::Overflow);
+      }
+    }
+  }
+}
+
 TEST_F(ProfileDialogsTest, CloseButtonsRefuseClicksForHalfASecond) {
   // Each guarded dialog: the close button and its hint wake only after 0.5 s.
   for (const char* path : {UIPath::SettingDialog, UIPath::NameDialog, UIPath::HeadSetSelectDialog}) {
@@ -188,6 +236,36 @@ TEST_F(ProfileDialogsTest, SettingsButtonsOpenTheEditorsTheGiftCodeAndTheAgreeme
   EXPECT_FALSE(IsOpen(UIPath::SettingDialog)) << "the gift-code dialog replaces the settings";
   EXPECT_TRUE(IsOpen(UIPath::CdkDialog));
   sdk::IUrlOpener::SetCurrent(nullptr);
+}
+
+TEST_F(ProfileDialogsTest, TheSettingsHintHidesWhileAnEditorLiesOverTheCard) {
+  // The editors' hints sit just above the settings card's own: both shown printed over each other.
+  auto* settings = Open<meowt::SettingDialog>(UIPath::SettingDialog);
+  ASSERT_NE(settings, nullptr);
+  RunFor(0.6);
+  ASSERT_TRUE(Active(settings->m_Continue));
+  for (const char* editor : {UIPath::NameDialog, UIPath::HeadSetSelectDialog}) {
+    SCOPED_TRACE(editor);
+    auto* dialog = Open<meowt::ProfileDialogBase>(editor);
+    ASSERT_NE(dialog, nullptr);
+    RunFor(0.6);
+    EXPECT_TRUE(Active(dialog->m_Continue)) << "the dialog on top shows its hint";
+    EXPECT_FALSE(Active(settings->m_Continue)) << "the card below hides its hint";
+    Click(dialog->m_BtnClose);
+    RunFor(0.6);  // the close animation
+    ASSERT_FALSE(IsOpen(editor));
+    EXPECT_TRUE(Active(settings->m_Continue)) << "back on top, the card shows its hint again";
+  }
+  // An editor opened before the card's half second is up: the hint wakes hidden.
+  UI().CloseUI(UIPath::SettingDialog);
+  RunFor(0.6);
+  settings = Open<meowt::SettingDialog>(UIPath::SettingDialog);
+  ASSERT_NE(settings, nullptr);
+  auto* name = Open<meowt::NameDialog>(UIPath::NameDialog);
+  ASSERT_NE(name, nullptr);
+  RunFor(0.6);
+  EXPECT_TRUE(settings->IsCloseReady());
+  EXPECT_FALSE(Active(settings->m_Continue));
 }
 
 TEST_F(ProfileDialogsTest, NameFlowMasksABlockedWordThenSavesTheMaskedText) {

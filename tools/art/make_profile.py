@@ -111,14 +111,15 @@ def touch(name, size, pos, children, anchor=None, pivot=None):
     return o
 
 
-def panel(typ, fields, size, children, continue_hint=True, hint="点击关闭按钮返回", pos_y=40, dim="#2E1E1499"):
+def panel(typ, fields, size, children, continue_hint=True, hint="点击关闭按钮返回", pos_y=40, dim="#2E1E1499",
+          hint_gap=70):
     f = {"ShowType": 2, "UiType": 2, "m_Content": "Content", "m_CanvasGroup": ""}
     f.update(fields)
     content = img("Content", COMMON + "dialog_frame.png", size, [0, pos_y], sliced=True, ray=True, children=children)
     top = [img("Backdrop", COMMON + "backdrop.png", [0, 0], [0, 0], color=dim, anchor="stretch", ray=True),
            content]
     if continue_hint:
-        top.append(label("Continue", hint, [700, 80], [0, pos_y - size[1] // 2 - 70], 40, "#FFFFFFCC"))
+        top.append(label("Continue", hint, [700, 80], [0, pos_y - size[1] // 2 - hint_gap], 40, "#FFFFFFCC"))
     return {"name": typ, "rect": {"anchor": "stretch", "size": [0, 0]},
             "components": [{"type": "CanvasGroup"}, {"type": typ, "fields": f}], "children": top}
 
@@ -209,7 +210,7 @@ def name_dialog():
             field,
             label("Rule", "最多12个字，不能含有不文明的词语", [720, 50], [0, -60], 32, "#A9805F"),
             button("BtnSave", COMMON + "btn_primary.png", [400, 140], [0, -200], "保存"),
-        ]))
+        ], hint_gap=130))  # the hint clears the version line of the settings card below
 
 
 def name_hint():

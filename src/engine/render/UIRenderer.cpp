@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawContext.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -36,14 +37,22 @@ void UIRenderer::Build(const World& world, DrawList* list) {
 }
 
 void UIRenderer::Build(const World& world, DrawList* list, int width, int height, float scale) {
-  list->Clear();
-  m_List = list;
-  m_Graphics = 0;
   const Vec2 canvas = world.GetCanvasSize();
   const Rect canvasRect{-canvas.x / 2, -canvas.y / 2, canvas.x, canvas.y};
   const Affine toPixel = WorldToPixel(width, height, scale);
-  for (const auto& root : world.GetRoots()) Visit(*root, canvasRect, toPixel, 1.0f, {});
-  m_List = nullptr;
+  // A label that adds glyphs can grow an atlas page (or start the atlas over) after earlier
+  // labels of the same frame took their texture coordinates from the old size: the frame is
+  // then built once more, with every glyph already in place.
+  GlyphAtlas& atlas = GlyphAtlas::Shared();
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::uint32_t layout = atlas.GetLayoutVersion();
+    list->Clear();
+    m_List = list;
+    m_Graphics = 0;
+    for (const auto& root : world.GetRoots()) Visit(*root, canvasRect, toPixel, 1.0f, {});
+    m_List = nullptr;
+    if (atlas.GetLayoutVersion() == layout) break;
+  }
 }
 
 void UIRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine& parentToPixel, float parentAlpha,

@@ -35,6 +35,7 @@ void GlyphAtlas::Clear() {
   m_Glyphs.clear();
   m_Pages.clear();
   ++m_Generation;
+  ++m_LayoutVersion;
 }
 
 bool GlyphAtlas::PlaceIn(Page& page, int width, int height, int* x, int* y) {
@@ -57,6 +58,7 @@ bool GlyphAtlas::PlaceIn(Page& page, int width, int height, int* x, int* y) {
       const std::vector<std::uint8_t>& old = page.texture->GetPixels().Bytes();
       std::copy(old.begin(), old.end(), pixels.Bytes().begin());
       page.texture->SetPixels(std::move(pixels));
+      ++m_LayoutVersion;
     }
     page.shelves.push_back({page.used, height, 0});
     page.used += height;

@@ -49,6 +49,9 @@ public:
   // Changes whenever the atlas starts over; a label holding glyph positions of an older
   // generation must look them up again.
   std::uint32_t GetGeneration() const { return m_Generation; }
+  // Changes whenever a page grows or the atlas starts over: texture coordinates worked out
+  // against the sizes before (quads already in a draw list) no longer fit their page.
+  std::uint32_t GetLayoutVersion() const { return m_LayoutVersion; }
   // Drops every glyph and page (fonts changed, or tests).
   void Clear();
 
@@ -70,6 +73,7 @@ private:
   std::unordered_map<std::uint64_t, AtlasGlyph> m_Glyphs;
   std::size_t m_Rasterized = 0;
   std::uint32_t m_Generation = 1;
+  std::uint32_t m_LayoutVersion = 1;
 };
 
 }  // namespace engine
