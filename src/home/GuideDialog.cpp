@@ -6,6 +6,7 @@
 
 #include "engine/assets/FieldBinder.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/core/Time.h"
 #include "engine/text/Utf8.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -286,6 +287,22 @@ void GuideDialog::OnGuideBtnClick() {
     StartRoutine(AdvanceLater());
   }
   if (action) action();
+}
+
+void GuideDialog::AwaitTarget(const std::string& id) {
+  DisableAllGuide();
+  StartRoutine(WaitForTarget(id));
+}
+
+engine::Routine GuideDialog::WaitForTarget(std::string id) {
+  const double until = engine::Time::GetTime() + TargetWaitSeconds;
+  co_await engine::WaitUntil{[&id, until] {
+    if (GuideDataModule::GuideIndex() != id || engine::Time::GetTime() >= until) return true;
+    const GuideTarget target = GuideManager::Instance().FindTarget(id);
+    return target.node != nullptr && target.node->IsActiveInHierarchy();
+  }};
+  if (GuideDataModule::GuideIndex() != id || GuideDataModule::GuideComplete()) co_return;
+  GuideManager::Instance().PointAtShown(id);
 }
 
 engine::Routine GuideDialog::AdvanceLater() {

@@ -25,6 +25,9 @@ public:
   static constexpr float AnimationGuardSeconds = 3.5f;
   // How long after a target's press the guide moves on (except "1009" and "2010").
   static constexpr float TargetAdvanceSeconds = 0.3f;
+  // How long a home menu target that is there but not shown yet (the menu still coming back)
+  // is waited for.
+  static constexpr float TargetWaitSeconds = 2.0f;
   // The finger's loop: its travel down and the time of each way.
   static constexpr float HandTravel = 75.0f;
   static constexpr float HandLoopSeconds = 0.8f;
@@ -40,6 +43,9 @@ public:
   // Target mode: the click area (the row's ClickArea size) over `target`, which it follows
   // while it moves; a press on it runs `action`. `hint` is shown in a bubble beside it.
   void GuideButton(engine::GameObject* target, std::function<void()> action, const std::string& hint = {});
+  // Waits, with the screen covered, until `id`'s target is shown (then points at it) or for
+  // TargetWaitSeconds (then passes it, as a missing target). Nothing once the guide has moved on.
+  void AwaitTarget(const std::string& id);
   // Hides the three mode containers (the backdrop stays and keeps taking input).
   void DisableAllGuide();
   // Shows or hides the whole overlay (ids "1010" to "1014").
@@ -87,6 +93,7 @@ private:
   void PlaceClickArea();
   engine::Routine WakeAnimationButton();
   engine::Routine AdvanceLater();
+  engine::Routine WaitForTarget(std::string id);
   void PlayScene(engine::GameObject* scene, bool shown);
 
   engine::Ref<engine::GameObject> m_Target;

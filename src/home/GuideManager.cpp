@@ -234,8 +234,17 @@ GuideTarget GuideManager::FindTarget(const std::string& id) const {
   return {};
 }
 
-void GuideManager::PointAt(const std::string& id, GuideTarget target) {
+void GuideManager::PointAtShown(const std::string& id) { PointAt(id, FindTarget(id), false); }
+
+void GuideManager::PointAt(const std::string& id, GuideTarget target, bool mayWait) {
   GuideDialog* dialog = m_GuideDialog.Get();
+  // The home menu's controls (the cat house, the play button) are hidden while the room
+  // slides back from the decorate screen, as long as the step after its return button waits.
+  const bool menuTarget = id == "2001" || id == "2010";
+  if (mayWait && menuTarget && dialog != nullptr && target.node != nullptr && !target.node->IsActiveInHierarchy()) {
+    dialog->AwaitTarget(id);
+    return;
+  }
   if (target.node == nullptr || !target.node->IsActiveInHierarchy()) {
     // Nothing to point at: the overlay would cover the screen with no way through, so the
     // guide passes this id.

@@ -46,12 +46,16 @@ public:
 
   // The target of a target step on the screen now up (a null node when there is none).
   GuideTarget FindTarget(const std::string& id) const;
+  // Points at `id`'s target as it is now, or, when it is still not shown, logs and passes it.
+  void PointAtShown(const std::string& id);
 
 private:
   friend class Framework::Singleton<GuideManager>;
   GuideManager() = default;
-  // Target mode on `target`, or, when it is missing, a log line and the next id.
-  void PointAt(const std::string& id, GuideTarget target);
+  // Target mode on `target`, or, when it is missing, a log line and the next id. A home menu
+  // target that is there but hidden (the menu still coming back) is waited for first when
+  // `mayWait`.
+  void PointAt(const std::string& id, GuideTarget target, bool mayWait = true);
   GuideDialog* OpenDialog();
 
   engine::Ref<GuideDialog> m_GuideDialog;

@@ -6,6 +6,7 @@
 #include "engine/input/ITextInputService.h"
 #include "engine/input/ITextView.h"
 #include "engine/input/InputQueue.h"
+#include "engine/input/SdlTextInputService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
@@ -162,6 +163,27 @@ TEST_F(WidgetInputFieldTest, ImeCompositionShowsAtTheCaretWithoutCommitting) {
   EXPECT_EQ(field->GetComposition(), "");
   EXPECT_EQ(field->GetCaretPosition(), 3u);
   EXPECT_EQ(changes, (std::vector<std::string>{"a你好b"}));
+}
+
+// The browser page's input-method bridge hands its text in through SdlTextInputService: a
+// composition shows with the caret at its end (counted in code points), the commit lands in the
+// text, an empty commit is nothing, and an empty composition ends it.
+TEST_F(WidgetInputFieldTest, TextFromOutsideSdlReachesTheFocusedFieldAsSdlTextWould) {
+  Focus();
+  Type("a");
+  SdlTextInputService::DeliverComposition("mi咪");
+  Frame();
+  EXPECT_EQ(field->GetText(), "a");
+  EXPECT_EQ(view->text, "ami咪");
+  EXPECT_EQ(field->GetDisplayCaret(), 4u);
+  SdlTextInputService::DeliverCommitted("咪咪");
+  SdlTextInputService::DeliverComposition("");
+  SdlTextInputService::DeliverCommitted("");
+  Frame();
+  EXPECT_EQ(field->GetText(), "a咪咪");
+  EXPECT_EQ(field->GetComposition(), "");
+  EXPECT_EQ(field->GetCaretPosition(), 3u);
+  EXPECT_EQ(changes, (std::vector<std::string>{"a", "a咪咪"}));
 }
 
 TEST_F(WidgetInputFieldTest, CaretKeysAndDeletionWorkByCodePoint) {

@@ -423,6 +423,46 @@ TEST_F(GuideTest, TargetsThatAreMissingAreLoggedAndPassed) {
   EXPECT_EQ(Id(), "1010");
 }
 
+// The play button's step comes 0.3 s after the decorate screen's return is pressed, while the
+// room slides back for as long before the menu shows again: with uneven frames (a browser tab,
+// a loaded machine) the step can come first. A target that is there but not shown yet is
+// waited for, with the screen covered, and pointed at once shown; one that stays hidden is
+// logged and passed after the wait.
+TEST_F(GuideTest, AHiddenHomeTargetIsWaitedForThenPointedAtOrPassed) {
+  GuideDataModule::SetGuideIndex("2001");
+  Enter();
+  Step(30);
+  meowt::MainUI* menu = meowt::MainManager::Instance().GetMainRootUI()->GetMainUI();
+  ASSERT_NE(menu, nullptr);
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown after 0.5 s" : "never shown");
+    m_Log.clear();
+    GuideDataModule::SetGuideComplete(false);
+    GuideManager::Instance().StartGuide();  // reopens the overlay after the last case ended it
+    menu->Disable(false);
+    GuideDataModule::SetGuideIndex("2010");
+    GuideManager::Instance().StartGuide();
+    Step(30);
+    EXPECT_FALSE(Logged("引导目标不存在:2010"));
+    EXPECT_EQ(Id(), "2010");
+    EXPECT_FALSE(InTarget());
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Active(Dialog()->GetGameObject())) << "the overlay keeps the screen covered while it waits";
+    if (shown) {
+      menu->Display(false);
+      Step(2);
+      EXPECT_TRUE(InTarget());
+      EXPECT_EQ(Dialog()->GetTarget(), menu->m_BtnGame->GetGameObject());
+      EXPECT_FALSE(GuideDataModule::GuideComplete());
+    } else {
+      Step(60 * 2);
+      EXPECT_TRUE(Logged("引导目标不存在:2010"));
+      EXPECT_TRUE(GuideDataModule::GuideComplete());
+      menu->Display(false);
+    }
+  }
+}
+
 TEST_F(GuideTest, AMissingListItemAtHomeIsPassed) {
   GuideDataModule::SetGuideIndex("2001");
   Enter();

@@ -77,6 +77,57 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       removeRunDependency('meowt-saved-data');
     });
   });
+  // Text entry. SDL reads typed characters from the page's key presses, which an input method
+  // (Chinese pinyin, a phone's keyboard, a paste) never sends: while a game field edits, a
+  // hidden input over the field holds the focus and hands its compositions and committed text
+  // to the game. Key presses SDL has seen stay SDL's (it cancels their default, so the hidden
+  // input never receives them as text too).
+  var textBox = null;
+  function textInput() {
+    if (textBox) return textBox;
+    textBox = document.createElement('input');
+    textBox.type = 'text';
+    textBox.setAttribute('autocomplete', 'off');
+    textBox.setAttribute('aria-hidden', 'true');
+    textBox.style.cssText = 'position:absolute;opacity:0;border:0;padding:0;margin:0;font-size:16px;' +
+                            'background:transparent;color:transparent;caret-color:transparent;z-index:-1';
+    var commit = function (text) {
+      if (text) Module.ccall('meowt_text_commit', null, ['string'], [text]);
+      textBox.value = '';
+    };
+    textBox.addEventListener('compositionupdate', function (e) {
+      Module.ccall('meowt_text_compose', null, ['string'], [e.data || '']);
+    });
+    textBox.addEventListener('compositionend', function (e) {
+      commit(e.data);
+      Module.ccall('meowt_text_compose', null, ['string'], ['']);
+    });
+    textBox.addEventListener('input', function (e) {
+      if (e.isComposing || e.inputType === 'insertCompositionText') return;
+      commit(textBox.value);
+    });
+    var canvas = Module.canvas;
+    (canvas && canvas.parentNode ? canvas.parentNode : document.body).appendChild(textBox);
+    return textBox;
+  }
+  // Called by the game: a field at (x, y, w, h) in canvas pixels starts or stops editing.
+  Module.meowtTextStart = function (x, y, w, h) {
+    var box = textInput(), canvas = Module.canvas;
+    var sx = canvas && canvas.width ? canvas.clientWidth / canvas.width : 1;
+    var sy = canvas && canvas.height ? canvas.clientHeight / canvas.height : 1;
+    box.style.left = (canvas ? canvas.offsetLeft : 0) + x * sx + 'px';
+    box.style.top = (canvas ? canvas.offsetTop : 0) + y * sy + 'px';
+    box.style.width = Math.max(1, w * sx) + 'px';
+    box.style.height = Math.max(1, h * sy) + 'px';
+    box.value = '';
+    box.focus({ preventScroll: true });
+  };
+  Module.meowtTextStop = function () {
+    if (!textBox) return;
+    textBox.value = '';
+    textBox.blur();
+  };
+
   // Leaving the page: whatever is still unsaved goes now.
   if (typeof window !== 'undefined') {
     var flush = function () { if (dirty && !syncing) sync(); };

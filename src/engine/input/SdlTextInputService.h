@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/input/ITextInputService.h"
 
 namespace engine {
@@ -14,6 +16,12 @@ public:
   void StartTextInput(const Rect& pixelRect) override;
   void StopTextInput() override;
   bool IsActive() const override { return m_Active; }
+
+  // Text from outside SDL's events (the browser page's input-method bridge) onto the input
+  // queue as SDL's own would arrive: a commit (empty text is ignored) and a composition (empty
+  // ends it), its caret at its end.
+  static void DeliverCommitted(std::string_view utf8);
+  static void DeliverComposition(std::string_view utf8);
 
 private:
   bool m_Active = false;

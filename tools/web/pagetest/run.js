@@ -221,6 +221,35 @@ function nativeFrameTime(browserMs) {
     // where the player left off; its cats are tapped until the level is won.
     await tap(page, 475, 278);
     await sleep(1500);
+    // A Chinese name through an input method: the settings (the avatar), the name dialog, the
+    // field cleared with Backspace, a composition, then its commit, as a pinyin IME sends them.
+    await tap(page, 45, 52);
+    await sleep(1200);
+    await tap(page, 310, 297);
+    await sleep(1200);
+    await tap(page, 400, 440);
+    await sleep(400);
+    for (let i = 0; i < 8; i++) await page.keyboard.press('Backspace');
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Input.imeSetComposition', { text: 'miao', selectionStart: 4, selectionEnd: 4 });
+    await sleep(400);
+    await shot(page, 'name-composing.png');
+    await cdp.send('Input.insertText', { text: '喵星人' });
+    await sleep(400);
+    await page.keyboard.type('7');
+    await sleep(400);
+    await shot(page, 'name-typed.png');
+    await tap(page, 270, 556);  // 保存
+    await sleep(1500);
+    await shot(page, 'name-saved.png');
+    await savedDataSettled(page);
+    const nameKept = await page.evaluate(() => {
+      const bytes = FS.readFile('/persist/meowt/prefs.sqlite3');
+      return new TextDecoder('utf-8', { fatal: false }).decode(bytes).includes('喵星人7');
+    });
+    check(nameKept, 'a name typed through the input method (喵星人) and the keyboard (7) is saved');
+    await tap(page, 480, 203);  // the settings' ✕
+    await sleep(1200);
     mark = logs.length;
     await tap(page, 270, 865);
     check(!!(await waitLog(/ShowLevel:2-/, 20000, mark)), 'the reloaded game goes on at level 2');
