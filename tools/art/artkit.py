@@ -195,9 +195,11 @@ class Pen:
         return f'<clipPath id="{cid}"><path d="{d}"/></clipPath><g clip-path="url(#{cid})">{body}</g>'
 
 
-def svg_doc(w, h, body, bg=None):
-    back = f'<rect width="{w}" height="{h}" fill="{bg}"/>' if bg else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+def svg_doc(w, h, body, bg=None, origin=(0, 0)):
+    """A w x h picture whose top-left corner is `origin` of the drawing's coordinates."""
+    back = f'<rect x="{origin[0]}" y="{origin[1]}" width="{w}" height="{h}" fill="{bg}"/>' if bg else ""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="{origin[0]} {origin[1]} {w} {h}">\n'
             f'{defs()}{back}\n{body}\n</svg>\n')
 
 

@@ -21,6 +21,14 @@ from artkit import (CREAM, CREAM_LIGHT, OUTLINE, ROOT, Pen, darker, dumps, ell, 
 
 W, H = 1080, 1920
 FLOOR_Y = 1160       # where the wall meets the floor
+# Every background bleeds past the reference on all sides: the wall goes on up and sideways, the
+# floor down and sideways, so the room covers screens from 4:3 to 21:9 even at the decorate
+# screen's 0.8 zoom (4:3: 1440 / 0.8 = 1800 wide; 21:9: 2520 / 0.8 = 3150 high) while the
+# reference stays in the middle, where the pieces and the cat are placed.
+BLEED_X, BLEED_Y = 360, 615
+X0, X1 = -BLEED_X, W + BLEED_X   # the picture's left and right edges in reference units
+Y0, Y1 = -BLEED_Y, H + BLEED_Y   # its top and bottom
+PW, PH = X1 - X0, Y1 - Y0        # 1800 x 3150
 CAT_FEET = (540, 1470)
 
 # Slots in the 1080 x 1920 reference, top-left origin, y down: (x, y, w, h). Each piece's
@@ -58,8 +66,11 @@ def slots_json():
         "coordinates": ("rect: [x, y, w, h] from the top-left corner of the 1080 x 1920 reference, y down; "
                         "pos: the centre of rect from the centre of the screen, y up (an anchored position "
                         "with centre anchors and pivot [0.5, 0.5]); pictures are drawn at their native size"),
-        "background": {"rect": [0, 0, W, H], "pos": [0, 0], "size": [W, H], "pivot": [0.5, 0.5],
-                       "floor_y": FLOOR_Y},
+        "background": {"rect": [X0, Y0, PW, PH], "pos": [0, 0], "size": [PW, PH], "pivot": [0.5, 0.5],
+                       "floor_y": FLOOR_Y, "reference_rect": [0, 0, W, H],
+                       "note": ("the picture bleeds past the reference on every side (the wall up and "
+                                "sideways, the floor down and sideways) and is centred on it, so the room "
+                                "covers screens from 4:3 to 21:9 at the decorate screen's 0.8 zoom")},
         "draw_order": ["background"] + DRAW_ORDER,
         "slots": slots,
     }
@@ -96,6 +107,11 @@ THEMES = {
                  view="garden"),
 }
 
+# The attic's slopes: x = 300 - ATTIC_RUN * y on the left (mirrored on the right), meeting above
+# the middle at ATTIC_RIDGE_Y.
+ATTIC_RUN = 300 / 560
+ATTIC_RIDGE_Y = -(540 - 300) / ATTIC_RUN
+
 WINDOW = {"rect": (330, 190, 420, 590), "arch": (330, 170, 420, 610), "rect_small": (360, 150, 360, 430),
           "skylight": (320, 120, 440, 470)}
 
@@ -103,90 +119,106 @@ WINDOW = {"rect": (330, 190, 420, 590), "arch": (330, 170, 420, 610), "rect_smal
 # ------------------------------------------------------------------------------ the parts
 
 def wall(P, t):
-    out = [f'<rect width="{W}" height="{FLOOR_Y + 10}" fill="{t["wall"]}"/>']
+    out = [f'<rect x="{X0}" y="{Y0}" width="{PW}" height="{FLOOR_Y + 10 - Y0}" fill="{t["wall"]}"/>']
     p, c = t["pattern"], t["pat"]
     if p == "stripes":
-        for x in range(0, W + 1, 90):
-            out.append(f'<rect x="{x + 30}" y="0" width="30" height="{FLOOR_Y}" fill="{c}" fill-opacity="0.6"/>')
+        for x in range(X0, X1 + 1, 90):
+            out.append(f'<rect x="{x + 30}" y="{Y0}" width="30" height="{FLOOR_Y - Y0}" fill="{c}" fill-opacity="0.6"/>')
     elif p == "blossom":
-        for row, y in enumerate(range(60, FLOOR_Y, 130)):
-            for x in range(60 if row % 2 else 125, W, 130):
+        for row in range(-5, (FLOOR_Y - 60) // 130 + 1):
+            y = 60 + 130 * row
+            for x in range((60 if row % 2 else 125) - 4 * 130, X1, 130):
                 out.append(fill(" ".join(ell(x + 9 * math.cos(math.radians(a)), y + 9 * math.sin(math.radians(a)), 7)
                                          for a in range(-90, 270, 72)), c))
                 out.append(fill(ell(x, y, 4), "#FBEFF1"))
     elif p == "attic":
-        # sloping ceiling boards on both sides; the back wall in the middle
-        out.append(fill(poly([(0, 0), (300, 0), (0, 560)]), mix(t["wall"], OUTLINE, 0.22)))
-        out.append(fill(poly([(W, 0), (W - 300, 0), (W, 560)]), mix(t["wall"], OUTLINE, 0.22)))
-        for i in range(1, 6):
-            x = 300 * i / 6
-            out.append(line(f"M {f(x)},0 L 0,{f(560 * i / 6)}", OUTLINE, 4, 0.18))
-            out.append(line(f"M {f(W - x)},0 L {W},{f(560 * i / 6)}", OUTLINE, 4, 0.18))
-        for x in range(120, W, 120):
-            out.append(f'<rect x="{x - 3}" y="0" width="6" height="{FLOOR_Y}" fill="{c}"/>')
-        # beams
-        out.append(P.shape(poly([(300, 0), (326, 0), (16, 578), (0, 578), (0, 560)]), "#A67C58", shade=False))
-        out.append(P.shape(poly([(W - 300, 0), (W - 326, 0), (W - 16, 578), (W, 578), (W, 560)]), "#A67C58", shade=False))
+        # sloping ceiling boards on both sides, meeting at the ridge above the middle (seen on
+        # tall screens); the back wall in the middle; past the sides the ceiling comes down to
+        # a low knee wall at y 560
+        ridge = ATTIC_RIDGE_Y
+        roof = mix(t["wall"], OUTLINE, 0.22)
+        for side in (-1, 1):
+            def sx(x):
+                return x if side < 0 else W - x
+            ceiling = poly([(sx(X0), Y0), (sx(540), Y0), (sx(540), ridge), (sx(0), 560), (sx(X0), 560)])
+            boards = "".join(line(f"M {f(sx(300 - 50 * i + ATTIC_RUN * (Y0 - 0) * -1))},{Y0} L {f(sx(300 - 50 * i - ATTIC_RUN * 600))},600",
+                                  OUTLINE, 4, 0.18) for i in range(1, 40))
+            out.append(fill(ceiling, roof))
+            out.append(P.clip(ceiling, boards))
+        for x in range(120 - 3 * 120, X1, 120):
+            out.append(f'<rect x="{x - 3}" y="{Y0}" width="6" height="{FLOOR_Y - Y0}" fill="{c}"/>')
+        # beams along the slopes, crossing at the ridge
+        top = Y0 - 40
+        for side in (-1, 1):
+            def sx(x):
+                return x if side < 0 else W - x
+            out.append(P.shape(poly([(sx(300 - ATTIC_RUN * top), top), (sx(326 - ATTIC_RUN * top), top), (sx(16), 578),
+                                     (sx(X0 - 40), 578), (sx(X0 - 40), 560), (sx(0), 560)]), "#A67C58", shade=False))
     elif p == "planks":
-        for y in range(70, FLOOR_Y, 78):
-            out.append(line(f"M 0,{y} H {W}", c, 5, 1))
-            for x in range(((y // 78) % 3) * 140 + 60, W, 420):
+        for y in range(70 - 8 * 78, FLOOR_Y, 78):
+            out.append(line(f"M {X0},{y} H {X1}", c, 5, 1))
+            for x in range(((y // 78) % 3) * 140 + 60 - 420, X1, 420):
                 out.append(line(f"M {x},{y - 70} V {y}", c, 4, 0.8))
                 out.append(fill(ell(x + 14, y - 39, 3), c))
     elif p == "diamond":
-        for row, y in enumerate(range(0, FLOOR_Y, 110)):
-            for x in range(-55 if row % 2 else 0, W + 110, 110):
+        for row in range(-6, (FLOOR_Y - 1) // 110 + 1):
+            y = 110 * row
+            for x in range((-55 if row % 2 else 0) - 4 * 110, X1 + 110, 110):
                 out.append(fill(poly([(x, y + 20), (x + 22, y + 55), (x, y + 90), (x - 22, y + 55)]), c))
     elif p == "trellis":
-        for x in range(-600, W + 600, 120):
-            out.append(line(f"M {x},0 L {x + FLOOR_Y * 0.6:.0f},{FLOOR_Y}", c, 9, 0.9))
-            out.append(line(f"M {x},0 L {x - FLOOR_Y * 0.6:.0f},{FLOOR_Y}", c, 9, 0.9))
+        for x in range(-1560, W + 1560, 120):
+            out.append(line(f"M {x + Y0 * 0.6:.0f},{Y0} L {x + FLOOR_Y * 0.6:.0f},{FLOOR_Y}", c, 9, 0.9))
+            out.append(line(f"M {x - Y0 * 0.6:.0f},{Y0} L {x - FLOOR_Y * 0.6:.0f},{FLOOR_Y}", c, 9, 0.9))
     if t["wains"]:
-        out.append(f'<rect x="0" y="860" width="{W}" height="{FLOOR_Y - 860}" fill="{t["wains"]}"/>')
-        out.append(f'<rect x="0" y="846" width="{W}" height="22" fill="{lighter(t["wains"], 0.25)}"/>')
-        out.append(line(f"M 0,868 H {W}", OUTLINE, 4, 0.3))
-        for x in range(70, W, 190):
+        out.append(f'<rect x="{X0}" y="860" width="{PW}" height="{FLOOR_Y - 860}" fill="{t["wains"]}"/>')
+        out.append(f'<rect x="{X0}" y="846" width="{PW}" height="22" fill="{lighter(t["wains"], 0.25)}"/>')
+        out.append(line(f"M {X0},868 H {X1}", OUTLINE, 4, 0.3))
+        for x in range(70 - 2 * 190, X1, 190):
             out.append(f'<path d="{rr(x, 900, 130, 200, 14)}" fill="none" stroke="{darker(t["wains"], 0.2)}" stroke-width="6"/>')
-    # crown moulding and a soft shade under it
+    # a picture rail at the reference's top (the wall goes on above it on tall screens) and a
+    # soft shade under it
     if p != "attic":
-        out.append(f'<rect width="{W}" height="40" fill="{darker(t["wall"], 0.14)}"/>')
-        out.append(f'<rect y="40" width="{W}" height="10" fill="{OUTLINE}" fill-opacity="0.08"/>')
+        out.append(f'<rect x="{X0}" width="{PW}" height="40" fill="{darker(t["wall"], 0.14)}"/>')
+        out.append(f'<rect x="{X0}" y="40" width="{PW}" height="10" fill="{OUTLINE}" fill-opacity="0.08"/>')
     return "".join(out)
 
 
 def floor(P, t):
-    out = [f'<rect y="{FLOOR_Y}" width="{W}" height="{H - FLOOR_Y}" fill="{t["floor"]}"/>']
+    out = [f'<rect x="{X0}" y="{FLOOR_Y}" width="{PW}" height="{Y1 - FLOOR_Y}" fill="{t["floor"]}"/>']
     seam = t["seam"]
     vx = 540
+    # the seams spread 1.9 x from the wall to the reference's bottom and keep spreading below it
+    spread = 1 + 0.9 * (Y1 - FLOOR_Y) / (H - FLOOR_Y)
     if t["view"] == "garden":  # terracotta tiles, rows widening towards the viewer
-        ys = [FLOOR_Y + (H - FLOOR_Y) * (i / 7) ** 1.25 for i in range(8)]
-        for y in ys[1:-1]:
-            out.append(line(f"M 0,{f(y)} H {W}", seam, 7, 0.9))
-        for i in range(-8, 10):
+        ys = [FLOOR_Y + (H - FLOOR_Y) * (i / 7) ** 1.25 for i in range(14)]
+        for y in ys[1:]:
+            if y < Y1:
+                out.append(line(f"M {X0},{f(y)} H {X1}", seam, 7, 0.9))
+        for i in range(-11, 13):
             xt = 540 + (i - 0.5) * 150
-            out.append(line(f"M {f(xt)},{FLOOR_Y} L {f(vx + (xt - vx) * 1.9)},{H}", seam, 7, 0.9))
+            out.append(line(f"M {f(xt)},{FLOOR_Y} L {f(vx + (xt - vx) * spread)},{Y1}", seam, 7, 0.9))
     else:  # boards running towards the viewer
-        for i in range(-8, 10):
+        for i in range(-11, 13):
             xt = 540 + (i - 0.5) * 118
             xb = vx + (xt - vx) * 1.9
-            out.append(line(f"M {f(xt)},{FLOOR_Y} L {f(xb)},{H}", seam, 5, 0.9))
+            out.append(line(f"M {f(xt)},{FLOOR_Y} L {f(vx + (xt - vx) * spread)},{Y1}", seam, 5, 0.9))
             # staggered board ends
-            for j in range(4):
+            for j in range(7):
                 y = FLOOR_Y + (H - FLOOR_Y) * ((j + (i % 3) / 3 + 0.35) / 4.2) ** 1.2
-                if y > H - 10:
+                if y > Y1 - 10:
                     continue
                 s = (y - FLOOR_Y) / (H - FLOOR_Y)
                 x0 = xt + (xb - xt) * s
                 x1 = x0 + 118 * (1 + 0.9 * s)
                 out.append(line(f"M {f(x0)},{f(y)} L {f(x1)},{f(y)}", seam, 4, 0.7))
-    # a soft shade along the wall and towards the front
-    out.append(f'<rect y="{FLOOR_Y}" width="{W}" height="70" fill="{OUTLINE}" fill-opacity="0.10"/>')
-    out.append(f'<rect y="{H - 160}" width="{W}" height="160" fill="{OUTLINE}" fill-opacity="0.05"/>')
+    # a soft shade along the wall and towards the front (from the reference's last 160 units down)
+    out.append(f'<rect x="{X0}" y="{FLOOR_Y}" width="{PW}" height="70" fill="{OUTLINE}" fill-opacity="0.10"/>')
+    out.append(f'<rect x="{X0}" y="{H - 160}" width="{PW}" height="{Y1 - H + 160}" fill="{OUTLINE}" fill-opacity="0.05"/>')
     # baseboard
-    out.append(f'<rect y="{FLOOR_Y - 34}" width="{W}" height="40" fill="{t["base"]}"/>')
-    out.append(f'<rect y="{FLOOR_Y - 6}" width="{W}" height="8" fill="{OUTLINE}" fill-opacity="0.12"/>')
-    out.append(line(f"M 0,{FLOOR_Y - 34} H {W}", OUTLINE, 4, 0.35))
-    out.append(line(f"M 0,{FLOOR_Y + 4} H {W}", OUTLINE, 4, 0.45))
+    out.append(f'<rect x="{X0}" y="{FLOOR_Y - 34}" width="{PW}" height="40" fill="{t["base"]}"/>')
+    out.append(f'<rect x="{X0}" y="{FLOOR_Y - 6}" width="{PW}" height="8" fill="{OUTLINE}" fill-opacity="0.12"/>')
+    out.append(line(f"M {X0},{FLOOR_Y - 34} H {X1}", OUTLINE, 4, 0.35))
+    out.append(line(f"M {X0},{FLOOR_Y + 4} H {X1}", OUTLINE, 4, 0.45))
     return "".join(out)
 
 
@@ -324,13 +356,13 @@ def window(P, t):
         out.append(P.shape(poly([(536, y + 28), (544, y + 28), (548, y + h - 30), (532, y + h - 30)]), frame, shade=False))
         out.append(P.shape(rr(x - 10, y + h * 0.5 - 8, w + 20, 16, 6), frame, shade=False))
         # fairy lights along the beams
-        for i in range(9):
+        for i in range(-5, 9):  # on up the beams towards the ridge, for tall screens
             s = (i + 0.5) / 9
             for bx, by in ((313 - 305 * s, 14 + 560 * s), (W - 313 + 305 * s, 14 + 560 * s)):
                 out.append(P.glow(ell(bx, by + 26, 20), "#FFE27A", 0.55, 6))
                 out.append(fill(ell(bx, by + 26, 9), "#FFE9A0"))
-        out.append(line("M 313,14 Q 200,300 8,574", "#4A3A5E", 3, 0.8))
-        out.append(line(f"M {W - 313},14 Q {W - 200},300 {W - 8},574", "#4A3A5E", 3, 0.8))
+        out.append(line("M 511,-350 Q 300,118 8,574", "#4A3A5E", 3, 0.8))
+        out.append(line(f"M {W - 511},-350 Q {W - 300},118 {W - 8},574", "#4A3A5E", 3, 0.8))
         return "".join(out)
     if kind == "arch":
         outer = (f"M {x},{y + h} V {y + w / 2} A {w / 2},{w / 2} 0 0 1 {x + w},{y + w / 2} V {y + h} Z")
@@ -584,7 +616,7 @@ def background_body(tid, outline_px=6):
 
 
 def background(tid):
-    return svg_doc(W, H, background_body(tid))
+    return svg_doc(PW, PH, background_body(tid), origin=(X0, Y0))
 
 
 GUIDE_ROOM = "1001"  # the first room, shown behind the first-visit guide
@@ -598,11 +630,11 @@ def guide_background():
     x, y, w, h = WINDOW[t["window"]]
     cx, cy = CAT_FEET
     P = Pen()
-    welcome = [f'<rect width="{W}" height="{H}" fill="#FFF1D6" fill-opacity="0.10"/>',
+    welcome = [f'<rect x="{X0}" y="{Y0}" width="{PW}" height="{PH}" fill="#FFF1D6" fill-opacity="0.10"/>',
                P.glow(poly([(x + 20, y + h), (x + w - 20, y + h), (cx + 360, 1600), (cx - 360, 1600)]),
                       t["light"], 0.12, 28),
                P.glow(ell(cx, cy - 30, 520, 280), "#FFE6B0", 0.26, 44)]
-    return svg_doc(W, H, background_body(GUIDE_ROOM) + "\n" + "".join(welcome))
+    return svg_doc(PW, PH, background_body(GUIDE_ROOM) + "\n" + "".join(welcome), origin=(X0, Y0))
 
 
 def main():
