@@ -68,6 +68,11 @@ void CombatDataModule::BringIntoRange(GameCombatData& data) {
   // turns it into 11.
   Clamp(data.m_LevelLoop, 1, CombatConst::MaxLevelCount + 1, "m_LevelLoop");
   Clamp(data.m_GameShowLevel, 1, std::numeric_limits<std::int32_t>::max(), "m_GameShowLevel");
+  // A prop count is never below zero (a damaged record would show and spend a debt).
+  Clamp(data.m_ClearCount, 0, std::numeric_limits<std::int32_t>::max(), "m_ClearCount");
+  Clamp(data.m_ShuffleCount, 0, std::numeric_limits<std::int32_t>::max(), "m_ShuffleCount");
+  Clamp(data.m_GrabCount, 0, std::numeric_limits<std::int32_t>::max(), "m_GrabCount");
+  Clamp(data.m_FlipCount, 0, std::numeric_limits<std::int32_t>::max(), "m_FlipCount");
 }
 void CombatDataModule::UpdateData(const std::function<void(GameCombatData&)>& updateAction) {
   CombatRecord().Update(updateAction);

@@ -146,6 +146,22 @@ INSTANTIATE_TEST_SUITE_P(
                      Exec(db, "CREATE TABLE audit(k); CREATE TRIGGER spy AFTER INSERT ON prefs BEGIN INSERT INTO audit VALUES (new.key); END;");
                    },
                    true},
+        // Rows out of key order: a scan lists "ZlayerData" while a lookup by key cannot find
+        // it. The quick check passes such a file; the entry must not silently read as missing.
+        DamageCase{"KeysOutOfOrder",
+                   [](const fs::path& db) {
+                     {
+                       auto store = SqlitePrefsStore::Open(db.string());
+                       store->SetString("PlayerData", "{\"m_Name\":\"Mimi\"}");
+                       store->SetInt("TotalGamePlayDay", 12);
+                     }
+                     std::string bytes = ReadFile(db);
+                     const std::size_t at = bytes.find("PlayerData");
+                     ASSERT_NE(at, std::string::npos);
+                     bytes[at] = 'Z';
+                     WriteFile(db, bytes);
+                   },
+                   false},
         DamageCase{"DamagedPageElsewhere",
                    [](const fs::path& db) {
                      MakeStoreWithSideTable(db);

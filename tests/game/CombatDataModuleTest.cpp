@@ -109,6 +109,17 @@ TEST_F(CombatDataModuleTest, StoredCountersOutOfRangeAreBroughtIntoRange) {
   }
 }
 
+TEST_F(CombatDataModuleTest, StoredNegativePropCountsReadAsNone) {
+  // As a damaged record can hold them (the number may even be written -5e2).
+  Framework::PlayerPrefsUtil::SetString(GameDefine::GameCombatData,
+                                        "{\"m_ClearCount\":-1,\"m_ShuffleCount\":3,\"m_GrabCount\":-5e2,\"m_FlipCount\":0}");
+  CombatDataModule::ForgetCache();
+  EXPECT_EQ(CombatDataModule::GetPropCountByType(Table::PropTypeEnum::Clear), 0);
+  EXPECT_EQ(CombatDataModule::GetPropCountByType(Table::PropTypeEnum::Shuffle), 3);
+  EXPECT_EQ(CombatDataModule::GetPropCountByType(Table::PropTypeEnum::Grab), 0);
+  EXPECT_EQ(CombatDataModule::GetPropCountByType(Table::PropTypeEnum::Flip), 0);
+}
+
 TEST_F(CombatDataModuleTest, GmLevelMapsShownLevelsToMainAndLoopCounters) {
   struct Case {
     int input, shown, main, loop;

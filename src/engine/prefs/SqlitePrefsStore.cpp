@@ -240,10 +240,12 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::Connect(std::string& error) {
   sqlite3_busy_timeout(m_Db, m_Options.busyTimeoutMs);
 
   // Judge the file before changing anything in it: a file that is damaged or not ours is
-  // moved aside exactly as it was.
+  // moved aside exactly as it was. The full check, not the quick one: only it sees rows out
+  // of key order, which a scan lists but a lookup by key never finds (the entry would read as
+  // missing while it is still there); the store is small, so it costs little.
   std::string check;
   rc = sqlite3_exec(
-      m_Db, "PRAGMA quick_check",
+      m_Db, "PRAGMA integrity_check",
       [](void* out, int, char** values, char**) {
         auto& text = *static_cast<std::string*>(out);
         if (text.empty() && values[0] != nullptr) text = values[0];
