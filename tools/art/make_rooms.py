@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the room: the six backgrounds, the slot file, and the room pieces' placements.
 
-Every background is one 1080 x 1920 picture (the portrait reference): wall, floor, a window
-whose light falls on the middle of the floor, and a rug there, where the cat sits. The pieces
+Every background is drawn on the 1080 x 1920 portrait reference: wall, floor, a window whose
+light falls on the middle of the floor, and a rug there, where the cat sits; the picture is
+1800 x 3150, the reference in its middle and the wall and floor running on around it (BLEED_X,
+BLEED_Y), so it covers screens from 4:3 to 21:9 while the pieces keep their places. The pieces
 (house, toy, scaffold, bowl, water) are drawn by make_pieces.py, each exactly the size of its
 slot, so that the home and decorate screens place every piece at its slot at native size and
 any set of pieces composes into one room.
