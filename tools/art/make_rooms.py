@@ -481,6 +481,12 @@ def extras(P, t, tid):
             px = 120 + (i * 211) % 860
             py = 1200 + (i * 97) % 620
             out.append(petal(P, px, py, 11, i * 53))
+        # and on over the floor's bleed, outside the reference
+        for i in range(60):
+            px = X0 + 40 + (i * 263) % (PW - 80)
+            py = 1200 + (i * 151) % (Y1 - 1260)
+            if not (0 <= px <= W and py <= H):
+                out.append(petal(P, px, py, 11, i * 53))
         out.append(frame_picture(P, 820, 260, 160, 160, "#F4A9BA",
                                  blossom(900, 340, 40, "#FFB1C4")))
         out.append(frame_picture(P, 110, 250, 140, 180, "#F4A9BA",
