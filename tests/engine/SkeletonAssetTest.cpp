@@ -400,7 +400,7 @@ TEST_F(SkeletonAssetTest, TransitionCoversTheScreenAtItsOneEventAndUncoversItAtB
   EXPECT_EQ(events, 1);
   EXPECT_EQ(completions, 1);
 
-  const Vec2 screens[] = {{1080, 1920}, {1080, 2400}, {1440, 1920}, {2400, 1920}};
+  const Vec2 screens[] = {{1080, 1920}, {1080, 2400}, {1080, 2520}, {1440, 1920}, {2400, 1920}};
   const auto covered = PicturesAt(data, "animation", eventTime, 40);
   for (Vec2 screen : screens) {
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));

@@ -293,7 +293,7 @@ def floor_svg():
 
 # --------------------------------------------------------------------------- the curtain
 
-CURTAIN_W, CURTAIN_H = 640, 2560  # the trim covers portrait screens up to 1080 x 2560
+CURTAIN_W, CURTAIN_H = 640, 2640  # the trim covers portrait screens up to 1080 x 2640 (21:9 is 1080 x 2520)
 FABRIC_EDGE = 600    # the fabric's inner edge; the trim's scallops reach to CURTAIN_W
 # Closed, the right half lies over the left one; its trim is the seam, centred on the screen.
 # The left half's inner edge reaches LEFT_CLOSED past the middle, the right half's RIGHT_CLOSED,

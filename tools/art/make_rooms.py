@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the room: the six backgrounds, the slot file, and the room pieces' placements.
 
-Every background is one 1080 x 1920 picture (the portrait reference): wall, floor, a window
-whose light falls on the middle of the floor, and a rug there, where the cat sits. The pieces
+Every background is drawn on the 1080 x 1920 portrait reference: wall, floor, a window whose
+light falls on the middle of the floor, and a rug there, where the cat sits; the picture is
+1800 x 3150, the reference in its middle and the wall and floor running on around it (BLEED_X,
+BLEED_Y), so it covers screens from 4:3 to 21:9 while the pieces keep their places. The pieces
 (house, toy, scaffold, bowl, water) are drawn by make_pieces.py, each exactly the size of its
 slot, so that the home and decorate screens place every piece at its slot at native size and
 any set of pieces composes into one room.
@@ -479,6 +481,12 @@ def extras(P, t, tid):
             px = 120 + (i * 211) % 860
             py = 1200 + (i * 97) % 620
             out.append(petal(P, px, py, 11, i * 53))
+        # and on over the floor's bleed, outside the reference
+        for i in range(60):
+            px = X0 + 40 + (i * 263) % (PW - 80)
+            py = 1200 + (i * 151) % (Y1 - 1260)
+            if not (0 <= px <= W and py <= H):
+                out.append(petal(P, px, py, 11, i * 53))
         out.append(frame_picture(P, 820, 260, 160, 160, "#F4A9BA",
                                  blossom(900, 340, 40, "#FFB1C4")))
         out.append(frame_picture(P, 110, 250, 140, 180, "#F4A9BA",

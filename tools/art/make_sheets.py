@@ -58,6 +58,14 @@ def image(address, x, y, w=None, h=None):
     return f'<image href="{uri(address)}" x="{x:.2f}" y="{y:.2f}" width="{w:.2f}" height="{h:.2f}"/>'
 
 
+def room_bg(address):
+    """A room background cut to the 1080 x 1920 reference: the picture bleeds past it on every
+    side and is centred on it."""
+    w, h = png_size(address)
+    return (f'<svg x="0" y="0" width="1080" height="1920" viewBox="0 0 1080 1920">'
+            f'{image(address, (1080 - w) / 2, (1920 - h) / 2, w, h)}</svg>')
+
+
 def text(x, y, s, px=32, weight="normal", col=BROWN, anchor="start"):
     s = s.replace("&", "&amp;").replace("<", "&lt;")
     return (f'<text x="{x:.1f}" y="{y:.1f}" font-family="{FACE}" font-size="{px}" font-weight="{weight}" '
@@ -109,7 +117,7 @@ def posed(skeleton, skin, anim, t, ox, oy, s, eyes=None):
 
 def room(bg, pieces, skin, anim, t, room_skel, slots):
     """A 1080 x 1920 room: the background, the pieces at their slots and the cat at its feet."""
-    out = [image(f"Assets/Texture/Decorate/Room/{bg}.png", 0, 0, 1080, 1920)]
+    out = [room_bg(f"Assets/Texture/Decorate/Room/{bg}.png")]
     for name in slots["draw_order"][1:]:
         if name == "cat":
             fx, fy = slots["slots"]["cat"]["feet"]
@@ -151,7 +159,7 @@ def room_sheet():
     # the slot map over the first room
     x, y = 30 + 3 * (cw + 30), 110
     body.append(f'<g transform="translate({x:.1f},{y:.1f}) scale({k})">'
-                f'{image("Assets/Texture/Decorate/Room/1001.png", 0, 0, 1080, 1920)}')
+                f'{room_bg("Assets/Texture/Decorate/Room/1001.png")}')
     for name, s in slots["slots"].items():
         rx, ry, rw, rh = s["rect"]
         body.append(f'<rect x="{rx}" y="{ry}" width="{rw}" height="{rh}" fill="#FF9F43" fill-opacity="0.18" '
@@ -248,8 +256,8 @@ def guide_rooms(y):
     out.append(f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="0" y="0" width="1080" height="1920">'
                f'<rect width="1080" height="1920" fill="#FFFFFF"/><ellipse cx="540" cy="1380" rx="300" ry="200" fill="#000000"/>'
                f'</mask>')
-    shots = [image("Assets/Texture/Decorate/Room/1001.png", 0, 0, 1080, 1920), image(GUIDE_BG, 0, 0, 1080, 1920),
-             image(GUIDE_BG, 0, 0, 1080, 1920) +
+    shots = [room_bg("Assets/Texture/Decorate/Room/1001.png"), room_bg(GUIDE_BG),
+             room_bg(GUIDE_BG) +
              f'<rect width="1080" height="1920" fill="#2E1E14" fill-opacity="0.6" mask="url(#{mid})"/>'
              f'<ellipse cx="540" cy="1380" rx="300" ry="200" fill="none" stroke="#FFF6E9" stroke-width="10" '
              f'stroke-dasharray="30 18"/>']
