@@ -14,8 +14,9 @@ What it measures, and how:
     optimised test build for combat at a chosen level):
     resident memory (VmRSS sampled every 20 ms over the last third of the run, median, and
     the peak VmHWM) and the frame time p50/p99 of the last 300 frames (--frame-stats 300):
-    the loading panel, home (a mid-game player), combat at level 70 idle, and combat at
-    level 70 played by the bot (its own p50/p99 over the level);
+    the loading panel, home (a mid-game player), combat at level 70 idle, the decorate screen
+    with the toy list open and the atlas (both opened from home by the test build's driver),
+    and combat at level 70 played by the bot (its own p50/p99 over the level);
   * one tap's and one save's cost: the benchmarks BM_TapBlockedCatLargestLevel and
     BM_RecordWriteToDisk (make bench);
   * idle CPU: a real window under Xvfb left alone for 10 s on home and on combat at level 70,
@@ -122,6 +123,9 @@ def screens(release, dev):
         ("loading panel (fresh install), release", release, None, ["--frames", "600"]),
         ("home (mid-game player), release", release, "home", ["--frames", "1200"]),
         ("combat, level 70, idle, test build", dev, None, ["--level", "70", "--frames", "900"]),
+        # The decorate screen and the atlas are opened by the test build's driver from home.
+        ("decorate, toy list open (mid-game player), test build", dev, "home", ["--decorate", "toy", "--frames", "1200"]),
+        ("atlas, decorations tab (mid-game player), test build", dev, "home", ["--decorate", "atlas", "--frames", "1200"]),
     ]
     for name, binary, kind, args in cases:
         data = prepare_home(dev) if kind == "home" else tempfile.mkdtemp(prefix="meowt-perf-")
