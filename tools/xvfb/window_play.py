@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Plays level 1 in a real window under Xvfb, every tap a real X input event.
+"""Plays level 1 and opens the decorate screen in real windows under Xvfb, every tap a real X event.
 
 Starts a private Xvfb server, runs the test build's bot in a window with --external-taps (the
 bot names each tap as "tap X Y" in window pixels instead of tapping itself) and clicks each
@@ -12,9 +12,11 @@ dialog seen) and the game exits cleanly; writes a screenshot of the last frame.
 Exit code 0 on success, 77 when Xvfb or xdotool is missing (ctest counts it as skipped),
 1 on failure.
 
-The decorate screen: its hook is open_decorate() below; it does nothing until the home screen
-offers the decorate button (DecorateUI), and then is to press login, wait for home and click
-the button through xdotool the same way.
+Then the decorate screen: a mid-game player (tools/dev/home_look_data.py, signed in by one
+headless start) starts in a window, the home screen's cat-house button and then the toy type
+button are clicked through X, the game is ended with SIGTERM (its quit notice), and the last
+frame must show the decorate screen (its blue return button where home has the avatar) with
+the toy list open (the list's cream card over the lower half).
 """
 import argparse
 import os
@@ -25,6 +27,8 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
+import struct
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TAP = re.compile(r"^tap (\d+) (\d+)$")
@@ -67,9 +71,84 @@ def click(env, window, x, y):
     subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"], env=env, check=True)
 
 
-def open_decorate(env, window):
-    """Hook for the decorate screen; see the module's note. Returns a line for the report."""
-    return "decorate screen: not on this build yet (hook: tools/xvfb/window_play.py open_decorate)"
+def png_pixel(path, x, y):
+    """The (r, g, b) of one pixel of an 8-bit RGB or RGBA PNG (the game's screenshots)."""
+    data = open(path, "rb").read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        size, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + size]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
+        elif kind == b"IDAT":
+            idat += chunk
+        pos += 12 + size
+    bpp = 4 if colour == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    prev = bytearray(stride)
+    for row in range(y + 1):
+        kind = raw[row * (stride + 1)]
+        line = bytearray(raw[row * (stride + 1) + 1:(row + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+    return tuple(prev[x * bpp:x * bpp + 3])
+
+
+def open_decorate(env, game, out, deadline):
+    """Opens the decorate screen and its toy list by X clicks; returns (passed, report line)."""
+    data = tempfile.mkdtemp(prefix="meowt-xvfb-home-")
+    shot = os.path.join(out, "decorate_window.png")
+    try:
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "dev", "home_look_data.py"), data], check=True,
+                       stdout=subprocess.DEVNULL)
+        # One headless start signs in on the local platform, so the windowed start goes home.
+        subprocess.run([game, "--headless", "--data-dir", data, "--press-login", "--frames", "300"], env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=max(10, deadline - time.monotonic()))
+        proc = subprocess.Popen([game, "--data-dir", data, "--size", "540x960", "--screenshot", shot], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            window = find_window(env, proc.pid, deadline)
+            if window is None:
+                return False, "decorate screen: the game's window did not appear"
+            # Loading panel, cloud sync and the home screen's opening, with room for a sanitizer
+            # build on a small machine.
+            time.sleep(12)
+            click(env, window, 65, 745)  # the cat-house button (小窝)
+            time.sleep(3)
+            click(env, window, 489, 150)  # the toy type button (玩具)
+            time.sleep(3)
+            proc.terminate()
+            code = proc.wait(timeout=max(5, deadline - time.monotonic()))
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        if not os.path.exists(shot):
+            return False, f"decorate screen: no screenshot (exit code {code})"
+        back = png_pixel(shot, 130, 65)  # the decorate screen's blue return button
+        card = png_pixel(shot, 270, 600)  # the open list's cream card (the cat on home)
+        opened = back[2] > back[0] + 40
+        listed = min(card) > 200
+        ok = opened and listed and code == 0
+        return ok, (f"decorate screen: 2 clicks through X, screen {'open' if opened else 'NOT open'} "
+                    f"(return button {back}), toy list {'open' if listed else 'NOT open'} (card {card}), "
+                    f"exit code {code}; screenshot {shot}")
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
 
 
 def main():
@@ -128,8 +207,9 @@ def main():
                     print(line)
                     won = won or bool(WON.match(line))
         code = game.wait(timeout=max(1.0, deadline - time.monotonic()))
-        print(open_decorate(env, window))
-        ok = won and code == 0
+        decorated, line = open_decorate(env, args.game, args.out, deadline)
+        print(line)
+        ok = won and code == 0 and decorated
         errors.close()
         if not ok:
             with open(errors_path, "rb") as f:
