@@ -29,6 +29,7 @@ using Rows = std::map<std::string, PrefsValue, std::less<>>;
 constexpr int kKindString = 0;
 constexpr int kKindInt = 1;
 constexpr int kKindFloat = 2;
+static_assert(kKindString == 0 && kKindInt == 1 && kKindFloat == 2, "the listing queries name the kinds by number");
 
 // The one table of the store, as SQLite keeps it in the schema after "CREATE TABLE ".
 constexpr const char* kTableBody = "prefs (key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
@@ -310,7 +311,10 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::Connect(std::string& error) {
   if (!Prepare("SELECT kind, value FROM prefs WHERE key = ?1", m_Select, error) ||
       !Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", m_Upsert, error) ||
       !Prepare("DELETE FROM prefs WHERE key = ?1", m_Delete, error) || !Prepare("DELETE FROM prefs", m_DeleteAll, error) ||
-      !Prepare("SELECT 1 FROM prefs WHERE key = ?1", m_Exists, error) || !Prepare("SELECT key FROM prefs ORDER BY key", m_Keys, error)) {
+      // A row of an unknown kind (a damaged or foreign value) reads as absent, so it is neither
+      // present nor listed either.
+      !Prepare("SELECT 1 FROM prefs WHERE key = ?1 AND kind IN (0, 1, 2)", m_Exists, error) ||
+      !Prepare("SELECT key FROM prefs WHERE kind IN (0, 1, 2) ORDER BY key", m_Keys, error)) {
     return fail(m_LastCode);
   }
   return Verdict::Ok;
