@@ -334,7 +334,8 @@ TEST(SqlitePrefsStoreRecovery, AnErrorThatPassesIsRetried) {
 
 }  // namespace
 
-// A row whose kind is none of the store's three (a damaged or foreign value) reads as absent;
+// A row whose kind is none of the store's three, or whose key is text (a damaged or foreign
+// row), reads as absent;
 // it is then neither present nor listed, so a caller walking the keys can read each one, and a
 // new write under that key replaces it.
 TEST(StoreRowOfUnknownKind, IsNeitherListedNorPresentAndAWriteReplacesIt) {
@@ -345,10 +346,13 @@ TEST(StoreRowOfUnknownKind, IsNeitherListedNorPresentAndAWriteReplacesIt) {
     store->SetInt("n", 7);
   }
   Exec(db, "INSERT INTO prefs (key, kind, value) VALUES (CAST('f' AS BLOB), -4, 1.5e303)");
+  // A key stored as text, not as the blob every write stores, is not found by a lookup either.
+  Exec(db, "INSERT INTO prefs (key, kind, value) VALUES ('t', 1, 5)");
   auto store = SqlitePrefsStore::Open(db.string());
   ASSERT_NE(dynamic_cast<SqlitePrefsStore*>(store.get()), nullptr);
   EXPECT_EQ(store->Keys(), std::vector<std::string>{"n"});
   EXPECT_FALSE(store->HasKey("f"));
+  EXPECT_FALSE(store->HasKey("t"));
   for (const std::string& key : store->Keys()) EXPECT_TRUE(store->Read(key).has_value()) << key;
   store->SetInt("f", 3);
   EXPECT_EQ(store->GetInt("f"), 3);

@@ -311,10 +311,10 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::Connect(std::string& error) {
   if (!Prepare("SELECT kind, value FROM prefs WHERE key = ?1", m_Select, error) ||
       !Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", m_Upsert, error) ||
       !Prepare("DELETE FROM prefs WHERE key = ?1", m_Delete, error) || !Prepare("DELETE FROM prefs", m_DeleteAll, error) ||
-      // A row of an unknown kind (a damaged or foreign value) reads as absent, so it is neither
-      // present nor listed either.
+      // A row of an unknown kind, or whose key is not the blob every write stores (a damaged or
+      // foreign row), reads as absent, so it is neither present nor listed either.
       !Prepare("SELECT 1 FROM prefs WHERE key = ?1 AND kind IN (0, 1, 2)", m_Exists, error) ||
-      !Prepare("SELECT key FROM prefs WHERE kind IN (0, 1, 2) ORDER BY key", m_Keys, error)) {
+      !Prepare("SELECT key FROM prefs WHERE kind IN (0, 1, 2) AND typeof(key) = 'blob' ORDER BY key", m_Keys, error)) {
     return fail(m_LastCode);
   }
   return Verdict::Ok;
