@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """Writes the home screen's test-build GM panel (assets/Assets/UI/Main/MainGmUI.prefab) from the
 shared dialog parts of tools/art/make_dialogs.py. Run it from anywhere after changing the layout."""
-import importlib.util
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "Assets", "UI", "Main", "MainGmUI.prefab")
-spec = importlib.util.spec_from_file_location("make_dialogs", os.path.join(HERE, "make_dialogs.py"))
-d = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(d)
+sys.path.insert(0, HERE)
+import make_dialogs as d  # noqa: E402  (the shared dialog parts, beside this script)
 COMMON = d.COMMON
 
 
