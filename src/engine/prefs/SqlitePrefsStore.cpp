@@ -139,6 +139,7 @@ std::optional<PrefsValue> ColumnValue(sqlite3_stmt* statement, int first) {
 struct Salvaged {
   Rows rows;
   bool complete = false;
+  int failure = SQLITE_OK;  // what stopped an incomplete reading
 };
 
 // The better of two readings: a whole one, else the one with more entries.
@@ -151,13 +152,14 @@ Salvaged Better(Salvaged a, Salvaged b) {
 Salvaged ReadRows(sqlite3* db) {
   Salvaged out;
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr) == SQLITE_OK) {
-    int rc = SQLITE_ROW;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
       if (std::optional<PrefsValue> value = ColumnValue(statement, 1)) out.rows.insert_or_assign(ColumnBytes(statement, 0), std::move(*value));
     }
-    out.complete = rc == SQLITE_DONE;
   }
+  out.complete = rc == SQLITE_DONE;
+  if (!out.complete) out.failure = rc;
   sqlite3_finalize(statement);
   return out;
 }
@@ -166,9 +168,12 @@ Salvaged ReadRows(sqlite3* db) {
 Salvaged ReadDatabase(const std::string& name, int flags, const char* vfs) {
   Salvaged out;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(name.c_str(), &db, flags, vfs) == SQLITE_OK) {
+  const int rc = sqlite3_open_v2(name.c_str(), &db, flags, vfs);
+  if (rc == SQLITE_OK) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     out = ReadRows(db);
+  } else {
+    out.failure = rc;
   }
   sqlite3_close_v2(db);
   return out;
@@ -280,15 +285,19 @@ Rows SalvageDamaged(const std::string& path, const char* vfs) {
 // The entries of the file at `path` that cannot be opened for writing (a read-only folder, a
 // full disk, a file held by another program), read without changing anything: through
 // SQLite's read-only access (which needs the log's index file beside it, or a folder where it
-// can be made), else from a private copy, else from the file alone as an immutable one, which
-// is whole only when no log lies beside it. A missing file is read whole: there is nothing.
+// can be made), else (unless another connection holds it locked) from a private copy, else
+// from the file alone as an immutable one, which is whole only when no log lies beside it. A
+// missing file is read whole: there is nothing.
 Salvaged SalvageForReading(const std::string& path, const char* vfs) {
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(path, ec);
   if (status.type() == fs::file_type::not_found) return Salvaged{{}, true};
   if (ec || !fs::is_regular_file(status)) return {};
   Salvaged found = ReadDatabase(path, SQLITE_OPEN_READONLY, vfs);
-  if (!found.complete) found = Better(std::move(found), ReadCopyWithHeaderSetRight(path, vfs));
+  // A file another connection holds locked is being written: a copy or an immutable reading
+  // could catch it half-way.
+  if (found.complete || IsBusy(found.failure)) return found;
+  found = Better(std::move(found), ReadCopyWithHeaderSetRight(path, vfs));
   if (!found.complete) {
     Salvaged immutable = ReadDatabase(FileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
     immutable.complete = immutable.complete && !HasLogWithFrames(path);
