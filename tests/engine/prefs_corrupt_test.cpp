@@ -485,3 +485,27 @@ TEST(SqlitePrefsStoreRecovery, KeptChangesAreTriedOncePerIntervalAndAtSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// A repair cut short after its copy was ready, which cannot be finished now (here a file is in
+// the way of the old log's new name): the run plays on the copy's entries, not as a new player.
+TEST(SqlitePrefsStoreRecovery, ARepairThatCannotBeFinishedPlaysOnItsReadyCopy) {
+  TempDir dir;
+  const fs::path db = dir.path / "prefs.sqlite3";
+  {
+    TempDir other;
+    const fs::path built = other.path / "prefs.sqlite3";
+    SqlitePrefsStore::Open(built.string())->SetInt("GameLevel", 13);
+    fs::copy_file(built, db.string() + ".repaired-20270101-000000");
+  }
+  WriteFile(db.string() + "-wal", std::string(100, 'w'));  // the old log, not yet moved aside
+  WriteFile(db.string() + ".corrupt-20270101-000000-wal", "in the way");
+  LogCapture log;
+  auto store = SqlitePrefsStore::Open(db.string());
+  EXPECT_TRUE(log.Contains("in the way"));
+  EXPECT_FALSE(store->CanSave());
+  EXPECT_EQ(store->GetInt("GameLevel"), 13);
+}
+
+}  // namespace

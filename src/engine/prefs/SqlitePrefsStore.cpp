@@ -341,9 +341,13 @@ std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const std::string& path, cons
 
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, options));
   std::string error;
-  if (!store->FinishInterruptedRepair(error)) {
-    // The repaired copy is waiting beside a damaged file: nothing is written back into it.
-    store->FallBackToMemory(SalvageDamaged(path, options.vfs), false, error);
+  std::string ready;
+  if (!store->FinishInterruptedRepair(error, ready)) {
+    // The repaired copy waits beside the damaged file (or where it was): the run plays on the
+    // copy's entries, and nothing is written back into either file.
+    Salvaged found = ready.empty() ? Salvaged{} : ReadDatabase(ready, SQLITE_OPEN_READONLY, options.vfs);
+    if (!found.complete) found = Better(std::move(found), Salvaged{SalvageDamaged(path, options.vfs), false, SQLITE_OK});
+    store->FallBackToMemory(std::move(found.rows), false, error);
     return store;
   }
   // A copy whose repair was cut off before it was complete; the damaged file is still in place.
@@ -647,7 +651,7 @@ bool SqlitePrefsStore::FinishRepair(const std::string& tag, std::string& aside, 
   return true;
 }
 
-bool SqlitePrefsStore::FinishInterruptedRepair(std::string& error) {
+bool SqlitePrefsStore::FinishInterruptedRepair(std::string& error, std::string& ready) {
   const std::string prefix = fs::path(m_Path).filename().string() + kReadySuffix;
   std::vector<std::string> tags;
   std::error_code ec;
@@ -659,6 +663,7 @@ bool SqlitePrefsStore::FinishInterruptedRepair(std::string& error) {
   std::sort(tags.begin(), tags.end());
   // Only the newest copy can be waiting: an older one was superseded by a later repair.
   for (std::size_t i = 0; i + 1 < tags.size(); ++i) fs::remove(m_Path + kReadySuffix + tags[i], ec);
+  ready = m_Path + kReadySuffix + tags.back();
   std::string aside;
   if (!FinishRepair(tags.back(), aside, error)) return false;
   Log::Warning("Preference store " + m_Path + ": finished a repair that had been cut short; the damaged file is kept as " + aside);

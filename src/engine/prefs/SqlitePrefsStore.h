@@ -124,8 +124,8 @@ private:
   // Moves what is left of the old file set to the aside names of `tag` and the copy of that
   // tag into place; repeatable from wherever a kill stopped it.
   bool FinishRepair(const std::string& tag, std::string& aside, std::string& error);
-  // Completes a repair whose copy was ready when the process ended.
-  bool FinishInterruptedRepair(std::string& error);
+  // Completes a repair whose copy was ready when the process ended; `ready` names that copy.
+  bool FinishInterruptedRepair(std::string& error, std::string& ready);
   // Reports a repair step to Options::repairStep.
   void Step(std::string_view name) const;
   // Keeps the entries in memory from now on, starting from `rows`; `complete` says they are
