@@ -77,24 +77,24 @@ TEST_F(CloudStartUpTest, EachSituationEndsAsTheDecisionSays) {
          f.archiveList.AlwaysSucceed(One("f1"));
        },
        "complete", 4, false, "open-A", "f1", 0, 0, {"[Tap云存档] 本地已有存档数据 ✔️，跳过云端同步本地操作"}},
-      {"listing fails (no network): an upload is tried and fails in turn; local data kept",
+      {"listing fails (no network): local data kept, nothing uploaded over an unknown cloud copy",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(3);
          f.archiveList.AlwaysFail(TapError::Other("network unreachable"));
        },
-       "查询云端存档列表失败：network unreachable", 3, true, "", "", 0, 0, {}},
-      {"listing refused by the platform: swallowed, the upload finds no list either",
+       "云端暂无存档数据：network unreachable", 3, true, "", "", 0, 0, {"[Tap云存档] 无法查询云端存档，本次不上传，稍后重试"}},
+      {"listing refused by the platform: swallowed, nothing uploaded",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(3);
          f.archiveList.AlwaysFail(TapError::Platform(400002, "用户未登录"));
        },
-       "查询云端存档列表失败", 3, true, "", "", 0, 0, {}},
-      {"bound device whose listing fails keeps its data and tries its upload",
+       "云端暂无存档数据", 3, true, "", "", 0, 0, {}},
+      {"bound device whose listing fails keeps its data and uploads nothing",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 6, true);
          f.archiveList.AlwaysFail(TapError::Other("timeout"));
        },
-       "查询云端存档列表失败：timeout", 6, true, "open-A", "f1", 0, 0, {"[Tap云存档] 本地已有存档数据 ✔️，跳过云端同步本地操作"}},
+       "云端暂无存档数据：timeout", 6, true, "open-A", "f1", 0, 0, {}},
       {"fetch fails: download failed, local data untouched, device unbound",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(2);
@@ -141,15 +141,15 @@ TEST_F(CloudStartUpTest, EachSituationEndsAsTheDecisionSays) {
          f.archiveData.WillSucceed(PayloadAt(5).dump());
        },
        "complete", 5, false, "open-A", "f2", 1, 0, {}},
-      {"bound device with newer local progress than the cloud: keeps it and uploads",
+      {"bound device with newer local progress than the cloud: the merge keeps it and uploads",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 6, true);
          f.archiveList.AlwaysSucceed(One("f2"));
          f.archiveData.WillSucceed(PayloadAt(5).dump());
          f.updateArchive.WillSucceed(Archive("u1", "f3"));
        },
-       "complete", 6, false, "open-A", "f3", 1, 1, {"[Tap云存档] 本地进度(6)比云端(5)新，保留本地存档并上传"}},
-      {"bound device with local changes but the cloud further ahead: takes the cloud copy",
+       "complete", 6, false, "open-A", "f3", 1, 1, {"[Tap云存档] 下载成功 ✔️ 本地有云端没有的进度，需要上传"}},
+      {"bound device with local changes but the cloud further ahead: the merge is the cloud copy",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 4, true);
          f.archiveList.AlwaysSucceed(One("f2"));
@@ -208,12 +208,11 @@ TEST_F(CloudStartUpTest, AfterTheFirstUploadTheNextStartKeepsTheDeviceData) {
   m_Fake.createArchive.WillSucceed(Archive("u1", "f1"));
   Init();
   ASSERT_EQ(StartUp(), "complete");
-  // Progress made after it whose upload the platform refused.
+  // Progress made after it, waiting for the next upload slot a minute later.
   PlayTo(4);
-  m_Fake.archiveList.WillSucceed(One("f1"));
-  m_Fake.updateArchive.WillFail(TapError::Platform(400001, "上传频率超限"));
   Manager().ManualSyncArchive();
-  RunUntil([&] { return !Manager().IsUploading(); });
+  EXPECT_TRUE(Manager().IsRetryPending());
+  EXPECT_EQ(m_Fake.updateArchive.CallCount(), 0u) << "the platform's one-a-minute slot is not spent twice";
   ASSERT_TRUE(TapCloudSaveModule::IsArchiveDataDirty());
   // The next start: the cloud still holds this device's older copy; nothing is downloaded over
   // the newer local progress, which is uploaded instead.
@@ -314,7 +313,8 @@ protected:
     CloudStartUpTest::SetUp();
     Bound("open-A", "f1", 2, false);
     m_Fake.archiveList.AlwaysSucceed(One("f1"));
-    m_Fake.updateArchive.AlwaysSucceed(Archive("u1", "f2"));
+    // The platform keeps the file id here, so the listing goes on showing this device's copy.
+    m_Fake.updateArchive.AlwaysSucceed(Archive("u1", "f1"));
     Init();
     ASSERT_EQ(StartUp(), "complete");
   }
