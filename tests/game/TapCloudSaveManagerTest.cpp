@@ -31,8 +31,8 @@ struct StartCase {
   std::string result;  // "complete" or the start of the failure text
   int level;           // local shown level afterwards
   bool dirty;
-  std::string boundOpenId;
-  std::string boundFileId;
+  std::string boundOpenId;  // the account the local data belongs to
+  std::string boundFileId;  // the cloud file it descends from
   std::size_t fetches;
   std::size_t uploads;  // creates + updates
   std::vector<std::string> logs;
@@ -82,13 +82,13 @@ TEST_F(CloudStartUpTest, EachSituationEndsAsTheDecisionSays) {
          PlayTo(3);
          f.archiveList.AlwaysFail(TapError::Other("network unreachable"));
        },
-       "云端暂无存档数据：network unreachable", 3, true, "", "", 0, 0, {"[Tap云存档] 无法查询云端存档，本次不上传，稍后重试"}},
+       "云端暂无存档数据：network unreachable", 3, true, "open-A", "", 0, 0, {"[Tap云存档] 无法查询云端存档，本次不上传，稍后重试"}},
       {"listing refused by the platform: swallowed, nothing uploaded",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(3);
          f.archiveList.AlwaysFail(TapError::Platform(400002, "用户未登录"));
        },
-       "云端暂无存档数据", 3, true, "", "", 0, 0, {}},
+       "云端暂无存档数据", 3, true, "open-A", "", 0, 0, {}},
       {"bound device whose listing fails keeps its data and uploads nothing",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 6, true);
@@ -101,26 +101,26 @@ TEST_F(CloudStartUpTest, EachSituationEndsAsTheDecisionSays) {
          f.archiveList.WillSucceed(One("f1"));
          f.archiveData.WillFail(TapError::Other("connection reset"));
        },
-       "云存档下载失败：connection reset", 2, true, "", "", 1, 0, {}},
+       "云存档下载失败：connection reset", 2, true, "open-A", "", 1, 0, {}},
       {"fetch yields no bytes: refused as unreadable",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          f.archiveList.WillSucceed(One("f1"));
          f.archiveData.WillSucceed("");
        },
-       "存档反序列化失败：存档数据为空", 1, false, "", "", 1, 0, {}},
+       "存档反序列化失败：存档数据为空", 1, false, "open-A", "", 1, 0, {}},
       {"fetch refused by the platform: no bytes",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          f.archiveList.WillSucceed(One("f1"));
          f.archiveData.WillFail(TapError::Platform(400003, "存档不存在"));
        },
-       "存档反序列化失败：存档数据为空", 1, false, "", "", 1, 0, {}},
+       "存档反序列化失败：存档数据为空", 1, false, "open-A", "", 1, 0, {}},
       {"create refused (one a minute): the flag stays set, the device unbound",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(2);
          f.archiveList.AlwaysSucceed({});
          f.createArchive.WillFail(TapError::Platform(400001, "上传频率超限"));
        },
-       "上传结果解析异常：", 2, true, "", "", 0, 1, {}},
+       "上传结果解析异常：", 2, true, "open-A", "", 0, 1, {}},
       {"update fails with another error: the flag stays set, the binding as it was",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 7, true);
@@ -280,7 +280,7 @@ TEST_F(CloudStartUpTest, ARefusedPayloadLeavesEveryLocalRecordUntouched) {
     EXPECT_EQ(result.rfind("存档反序列化失败：", 0), 0u) << result;
     EXPECT_EQ(StoredRecords(), before);
     EXPECT_TRUE(TapCloudSaveModule::IsArchiveDataDirty());
-    EXPECT_EQ(TapCloudSaveModule::ArchiveLocalUserOpenId(), "");
+    EXPECT_EQ(TapCloudSaveModule::ArchiveLocalFileId(), "") << "not bound to any cloud file";
     EXPECT_EQ(m_Fake.createArchive.CallCount() + m_Fake.updateArchive.CallCount(), 0u);
   }
   // The unchanged payload passes: the checks refuse only what is wrong.

@@ -482,8 +482,14 @@ bool TapCloudSaveManager::ApplyCloudCopy(const GameArchiveData& cloud, const std
 engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, FailAction onFail) {
   m_Deciding = true;
   const std::string openId = CurrentOpenId();
+  // Data played before any sync belongs to the account that played it: a device with no
+  // owner yet takes this account (with no cloud file known), so a later login of another
+  // account keeps it apart.
+  if (TapCloudSaveModule::ArchiveLocalUserOpenId().empty() && !openId.empty()) TapCloudSaveModule::BindArchive(openId, "");
   const std::string boundOpenId = TapCloudSaveModule::ArchiveLocalUserOpenId();
   const bool bound = !boundOpenId.empty() && boundOpenId == openId;
+  // Whether the device has synced with this account's cloud copy before.
+  const bool synced = bound && !TapCloudSaveModule::ArchiveLocalFileId().empty();
   const auto end = [this](Decision decision) {
     m_LastDecision = decision;
     m_Deciding = false;
@@ -526,7 +532,7 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
   GameArchiveData local = GameArchiveData::Instance();
   const std::string syncedBase = TapCloudSaveModule::SyncedArchive();
   bool localChanged = TapCloudSaveModule::IsArchiveDataDirty();
-  if (bound && !localChanged && !syncedBase.empty()) {
+  if (synced && !localChanged && !syncedBase.empty()) {
     const nlohmann::json base = nlohmann::json::parse(syncedBase, nullptr, false);
     localChanged = !base.is_discarded() && base != local.ToJson();
   }
@@ -545,7 +551,7 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
   std::string pendingText;
   if (!otherAccount) {
     ours = local;
-    oursBase = bound ? syncedBase : std::string();
+    oursBase = synced ? syncedBase : std::string();
     oursChanged = localChanged;
   } else if (const std::optional<TapCloudSaveModule::PendingArchive> pending = TapCloudSaveModule::GetPendingArchive(openId)) {
     ours = GameArchiveData::FromStoredText(pending->m_Data);
@@ -570,7 +576,7 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
 
   const sdk::TapArchive cloud = archives->front();
   m_ArchiveUuid = cloud.uuid;
-  if (bound && !fromPending && !cloud.fileId.empty() && cloud.fileId == TapCloudSaveModule::ArchiveLocalFileId()) {
+  if (synced && !fromPending && cloud.fileId == TapCloudSaveModule::ArchiveLocalFileId()) {
     // The cloud still holds what this device last uploaded or downloaded.
     LogManager::Log(kSkipDownload);
     if (localChanged && !TapCloudSaveModule::IsArchiveDataDirty()) MarkArchiveDataDirty();
@@ -603,13 +609,14 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
     ours = GameArchiveData::Instance();
     if (TapCloudSaveModule::IsArchiveDataDirty()) oursChanged = true;
   }
-  // Data of this account's own line merges with the cloud copy (a device bound to the account
+  // Data of this account's own line merges with the cloud copy (a device that synced with it
   // merges even without changes, so nothing it ever uploaded can be lost to a race of two
-  // uploads); an unbound device without changes, or another account's data, gives way.
-  const bool merge = ours.has_value() && (oursChanged || bound);
+  // uploads); a device that never synced and changed nothing, or another account's data,
+  // gives way.
+  const bool merge = ours.has_value() && (oursChanged || synced);
   const std::optional<std::int64_t> ourProgress = ours ? ours->Progress() : std::nullopt;
   const std::optional<std::int64_t> cloudProgress = downloaded->Progress();
-  const bool localLeads = ourProgress && (!cloudProgress || *ourProgress > *cloudProgress || (*ourProgress == *cloudProgress && bound));
+  const bool localLeads = ourProgress && (!cloudProgress || *ourProgress > *cloudProgress || (*ourProgress == *cloudProgress && synced));
   if (!ApplyCloudCopy(*downloaded, *bytes, cloud, merge ? *ours : local, oursBase, merge, localLeads, fromPending, error)) {
     LogManager::LogWarning("[Tap云存档] 本地与云端存档无法合并，本地数据保持不变，本次不上传：" + error);
     fail(Decision::Refused, "存档反序列化失败：" + error);
