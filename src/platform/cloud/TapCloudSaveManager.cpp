@@ -562,6 +562,9 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
   }
 
   if (archives->empty()) {
+    // The account has no archive: the device's data becomes its own and goes up (another
+    // account's unsynced changes were kept apart above).
+    if (otherAccount) TapCloudSaveModule::BindArchive(openId, "");
     if (fromPending) {
       // The account's own kept progress goes up rather than another account's records.
       std::string error;
