@@ -77,10 +77,12 @@ TEST_F(CloudStartUpTest, EachSituationEndsAsTheDecisionSays) {
          f.archiveList.AlwaysSucceed(One("f1"));
        },
        "complete", 4, false, "open-A", "f1", 0, 0, {"[Tap云存档] 本地已有存档数据 ✔️，跳过云端同步本地操作"}},
-      {"listing fails (no network): local data kept, nothing uploaded over an unknown cloud copy",
+      {"listing fails (no network) and then recovers: local data kept, nothing uploaded over the cloud copy",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(3);
-         f.archiveList.AlwaysFail(TapError::Other("network unreachable"));
+         f.archiveList.WillFail(TapError::Other("network unreachable"));
+         f.archiveList.AlwaysSucceed(One("f1"));
+         f.updateArchive.AlwaysSucceed(Archive("u1", "f2"));
        },
        "云端暂无存档数据：network unreachable", 3, true, "open-A", "", 0, 0, {"[Tap云存档] 无法查询云端存档，本次不上传，稍后重试"}},
       {"listing refused by the platform: swallowed, nothing uploaded",
