@@ -398,6 +398,30 @@ struct ArchiveModel::Impl {
     it->second.fileId = "f" + std::to_string(server.nextFile++);
     it->second.bytes = payload.dump();
     server.lastUpload[id] = server.now;
+    if (kind != 0) Forgive(id);
+  }
+
+  // An older build's copy drops what only the cloud held: the game cannot bring back what no
+  // install keeps, so the oracle keeps only the decorations some copy of the account still has
+  // (the cloud's, an install whose data is the account's, or an install's kept progress of it).
+  void Forgive(const std::string& account) {
+    std::set<std::string> held = OwnedIn(json::parse(server.archives[account].bytes, nullptr, false));
+    for (const Device& device : devices) {
+      const json local = json::parse(device.store->GetString("ArchiveLocalFile", "{}"), nullptr, false);
+      if (local.is_object() && local.value("m_OpenId", std::string()) == account) {
+        json records = json::object();
+        records["DecorateDataList"] = json::parse(device.store->GetString("DecorateDataList", "null"), nullptr, false);
+        records["PlayerData"] = json::parse(device.store->GetString("PlayerData", "null"), nullptr, false);
+        for (const std::string& owned : OwnedIn(records)) held.insert(owned);
+      }
+      const json pending = json::parse(device.store->GetString("ArchivePendingData", "{}"), nullptr, false);
+      if (pending.is_object() && pending.contains(account) && pending[account].is_object()) {
+        const json kept = json::parse(pending[account].value("data", std::string()), nullptr, false);
+        for (const std::string& owned : OwnedIn(kept)) held.insert(owned);
+      }
+    }
+    Oracle& o = oracle[account];
+    for (auto owned = o.owned.begin(); owned != o.owned.end();) owned = held.count(*owned) ? std::next(owned) : o.owned.erase(owned);
   }
 
   // Every install syncs every account, twice round, without faults.

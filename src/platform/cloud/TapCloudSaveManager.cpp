@@ -540,10 +540,21 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
   // Which data is this account's own on the device: the local records when they are its or
   // nobody's; a kept copy from an earlier login when another account's are loaded.
   const bool otherAccount = !boundOpenId.empty() && !bound;
-  if (otherAccount && localChanged) {
+  // Keeps another account's unsynced changes aside, as they stand right before its records
+  // give way (the player may have played on while the cloud copy came).
+  const auto keepOtherAccountsChanges = [&] {
+    if (!otherAccount) return;
+    GameArchiveData::RefreshLocalDataToCache();
+    const GameArchiveData now = GameArchiveData::Instance();
+    bool changed = TapCloudSaveModule::IsArchiveDataDirty();
+    if (!changed && !syncedBase.empty()) {
+      const nlohmann::json base = nlohmann::json::parse(syncedBase, nullptr, false);
+      changed = base.is_discarded() || base != now.ToJson();
+    }
+    if (!changed) return;
     LogManager::Log("[Tap云存档] 本机数据属于另一账号且有未上传的修改，已暂存，待该账号登录时合并");
-    TapCloudSaveModule::SetPendingArchive(boundOpenId, {local.SerializeToJson(), syncedBase});
-  }
+    TapCloudSaveModule::SetPendingArchive(boundOpenId, {now.SerializeToJson(), syncedBase});
+  };
   std::optional<GameArchiveData> ours;
   std::string oursBase;
   bool oursChanged = false;
@@ -564,6 +575,7 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
   if (archives->empty()) {
     // The account has no archive: the device's data becomes its own and goes up (another
     // account's unsynced changes were kept apart above).
+    keepOtherAccountsChanges();
     if (otherAccount) TapCloudSaveModule::BindArchive(openId, "");
     if (fromPending) {
       // The account's own kept progress goes up rather than another account's records.
@@ -620,6 +632,7 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
   const std::optional<std::int64_t> ourProgress = ours ? ours->Progress() : std::nullopt;
   const std::optional<std::int64_t> cloudProgress = downloaded->Progress();
   const bool localLeads = ourProgress && (!cloudProgress || *ourProgress > *cloudProgress || (*ourProgress == *cloudProgress && synced));
+  keepOtherAccountsChanges();
   if (!ApplyCloudCopy(*downloaded, *bytes, cloud, merge ? *ours : local, oursBase, merge, localLeads, fromPending, error)) {
     LogManager::LogWarning("[Tap云存档] 本地与云端存档无法合并，本地数据保持不变，本次不上传：" + error);
     fail(Decision::Refused, "存档反序列化失败：" + error);
