@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -506,6 +508,34 @@ TEST(SqlitePrefsStoreRecovery, ARepairThatCannotBeFinishedPlaysOnItsReadyCopy) {
   EXPECT_TRUE(log.Contains("in the way"));
   EXPECT_FALSE(store->CanSave());
   EXPECT_EQ(store->GetInt("GameLevel"), 13);
+}
+
+}  // namespace
+
+namespace {
+
+// A process killed while it read a private copy of a damaged store leaves the copy (a player's
+// saves) in the temporary folder; the next copy made removes it, and never one of a process that
+// still runs.
+TEST(SqlitePrefsStoreRecovery, CopiesLeftByAKilledProcessAreRemoved) {
+  const pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const fs::path temporary = fs::temp_directory_path();
+  const fs::path left = temporary / ("meowt-prefs-salvage-" + std::to_string(ended) + "-test01");
+  const fs::path running = temporary / ("meowt-prefs-salvage-" + std::to_string(getpid()) + "-test02");
+  fs::create_directories(left);
+  fs::create_directories(running);
+  WriteFile(left / "copy.sqlite3", "saves");
+
+  TempDir dir;
+  const fs::path db = dir.path / "prefs.sqlite3";
+  MakeStoreWithDamagedHeader(db, 44, std::string("\0\0\0\x09", 4));
+  EXPECT_EQ(SqlitePrefsStore::Open(db.string())->GetInt("TotalGamePlayDay"), 12);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(running));
+  fs::remove_all(running);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -225,6 +228,24 @@ bool HasLogWithFrames(const std::string& path) {
   return !ec && size > 0;
 }
 
+// The folders of the private copies below, named with the process that made them.
+constexpr const char* kSalvagePrefix = "meowt-prefs-salvage-";
+
+// Removes the private copies that a process killed while reading them left behind (they hold a
+// player's saves).
+void RemoveCopiesOfEndedProcesses(const fs::path& temporary) {
+  std::error_code ec;
+  const std::string prefix = kSalvagePrefix;
+  for (fs::directory_iterator it(temporary, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    std::error_code removed;
+    fs::remove_all(it->path(), removed);
+  }
+}
+
 // The entries of a private copy of the file and its log, in a fresh folder under the system's
 // temporary folder, opened so that SQLite replays the log into the copy; the original files
 // are only read. Header fields that can hold one value only (the format text, the versions,
@@ -232,8 +253,11 @@ bool HasLogWithFrames(const std::string& path) {
 // for an impossible page size the sizes are tried in turn. Nothing when no copy can be made.
 Salvaged ReadCopyWithHeaderSetRight(const std::string& path, const char* vfs) {
   std::error_code ec;
-  std::string pattern = (fs::temp_directory_path(ec) / "meowt-prefs-salvage-XXXXXX").string();
-  if (ec || ::mkdtemp(pattern.data()) == nullptr) return {};
+  const fs::path temporary = fs::temp_directory_path(ec);
+  if (ec) return {};
+  RemoveCopiesOfEndedProcesses(temporary);
+  std::string pattern = (temporary / (std::string(kSalvagePrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) return {};
   const fs::path folder = pattern;
   const std::string copy = (folder / "copy.sqlite3").string();
   Salvaged best;
