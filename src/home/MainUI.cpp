@@ -1,5 +1,8 @@
 #include "home/MainUI.h"
 
+#include "home/RemoveAdsDialog.h"
+#include "home/ReviewDialog.h"
+
 #include <string>
 
 #include "decoration/RedPointEvent.h"
@@ -16,7 +19,9 @@
 #include "home/GameSceneManager.h"
 #include "decoration/DecorateUI.h"
 #include "home/MainRootUI.h"
+#include "home/RemoveAdsDialog.h"
 #include "home/ReserveConst.h"
+#include "home/ReviewDialog.h"
 #include "platform/MainEvent.h"
 #include "platform/achievement/TapAchievementManager.h"
 #include "platform/leaderboard/TapTapLeaderboardManager.h"
@@ -114,6 +119,10 @@ void MainUI::Init(MainRootUI* root) {
     Framework::EventCenter::AddListener(MainEvent::MainFriendRedPointChange, Framework::Callback<>(this, &MainUI::RefreshRedPoint));
     Framework::EventCenter::AddListener(MainEvent::MainAchievementRedPointChange,
                                         Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    // A reward taken in a dialog opened elsewhere (the offers of the return home) hides its
+    // button as well.
+    Framework::EventCenter::AddListener(RemoveAdsDialog::RewardTakenEvent, Framework::Callback<>(this, &MainUI::RefreshButtons));
+    Framework::EventCenter::AddListener(ReviewDialog::RewardTakenEvent, Framework::Callback<>(this, &MainUI::RefreshButtons));
     m_Listening = true;
   }
   RefreshUI();
@@ -237,6 +246,8 @@ void MainUI::Recycle() {
                                            Framework::Callback<>(this, &MainUI::RefreshRedPoint));
     Framework::EventCenter::RemoveListener(MainEvent::MainAchievementRedPointChange,
                                            Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::RemoveListener(RemoveAdsDialog::RewardTakenEvent, Framework::Callback<>(this, &MainUI::RefreshButtons));
+    Framework::EventCenter::RemoveListener(ReviewDialog::RewardTakenEvent, Framework::Callback<>(this, &MainUI::RefreshButtons));
     m_Listening = false;
   }
 }

@@ -307,7 +307,9 @@ TEST_F(CdkRoundTripTest, OnlyAJsonAnswerGrantsAndFailuresSayWhetherTheServiceAns
     UseService(service.Server().Url(""));
     const Outcome outcome = Submit("ANY");
     EXPECT_EQ(outcome.succeeded, c.succeeds) << outcome.text;
-    if (!c.succeeds) EXPECT_EQ(outcome.failure, c.failure);
+    if (!c.succeeds) {
+      EXPECT_EQ(outcome.failure, c.failure);
+    }
   }
 }
 
