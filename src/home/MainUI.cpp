@@ -32,12 +32,13 @@
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableGlobalParams.h"
+#include "puzzle/AudioConst.h"
 
 namespace meowt {
 
 namespace {
 
-constexpr const char* kMainMusic = "bgm_main.ogg";
+constexpr const char* kMainMusic = AudioConst::bgm_main;
 constexpr float kMainMusicVolume = 0.4f;
 constexpr const char* kReviewLevelParam = "1003";
 

@@ -370,7 +370,7 @@ TEST_F(HomeScreenTest, ADamagedHomeLayoutShowsTheMissingResourceToastAndKeepsThe
   meowt::GuideDataModule::SetGuideIndex("1015");  // the last first-level id, moved on at home
   std::map<std::string, std::string> before;
   for (const std::string& key : m_Prefs.Store().Keys()) before[key] = Stored(key);
-  const std::filesystem::path content = ContentWithOneFileReplaced("UI/Main/MainRootUI.prefab", "{\"name\": \"MainRootUI\", \"chil");
+  const std::filesystem::path content = ContentWithOneFileReplaced("Assets/UI/Main/MainRootUI.prefab", "{\"name\": \"MainRootUI\", \"chil");
   engine::Application::SetContentRoot(content.string());
   engine::LogCapture log;
   meowt::MainManager::Instance().OnEnterMain();
