@@ -378,7 +378,7 @@ TEST_F(CdkRoundTripTest, OnlyHttpsAndNoRedirectToHttp) {
   LogCapture log;
   Outcome outcome = Submit("PROPS3");
   EXPECT_FALSE(outcome.succeeded);
-  EXPECT_TRUE(log.Contains(std::string(engine::HttpFailureName(engine::HttpFailure::RefusedRedirect))));
+  EXPECT_TRUE(log.Contains("redirect not followed (HTTP 307)"));
   EXPECT_EQ(m_Gifts.Redemptions("PROPS3"), 0);
 
   // Nor to another HTTPS host: a 307 or 308 would carry the code and the signature along.
