@@ -532,13 +532,25 @@ TEST_F(CdkRoundTripTest, AnAnswerAfterTheDialogClosedIsStillGranted) {
   meowt::RegisterGameComponents(true);
   ASSERT_NE(engine::Assets::Instantiate("Assets/UI/UIManager.prefab"), nullptr);
   Framework::UIManager& ui = *Framework::UIManager::Instance();
+  // The service answers only once the dialog is gone.
+  std::atomic<bool> release{false};
+  std::atomic<int> spent{0};
+  ScriptedService service(m_Certs, [&](const httplib::Request&, httplib::Response& res) {
+    for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ++spent;
+    res.set_content(R"({"Content":[{"Name":"1_1001","Number":3}]})", "application/json");
+  });
+  UseService(service.Server().Url(""));
   const int clear = meowt::CombatDataModule::ClearCount();
-  ASSERT_NE(ui.ShowUI(Framework::UIPath::CdkDialog, {std::string("PROPS3")}), nullptr);
-  ui.CloseUI(Framework::UIPath::CdkDialog);  // before the answer
-  ASSERT_TRUE(PumpUntil([&] { return m_Gifts.Redemptions("PROPS3") == 1 && !PropDialogList().empty(); }));
+  engine::Ref<Framework::UIBase> dialog(ui.ShowUI(Framework::UIPath::CdkDialog, {std::string("CODE")}));
+  ASSERT_TRUE(dialog);
+  ui.CloseUI(Framework::UIPath::CdkDialog);
+  ASSERT_TRUE(PumpUntil([&] { return !dialog; })) << "the dialog is destroyed before the answer";
+  release = true;
+  ASSERT_TRUE(PumpUntil([&] { return !PropDialogList().empty(); }));
+  EXPECT_EQ(spent.load(), 1);
   EXPECT_EQ(meowt::CombatDataModule::ClearCount(), clear + 3) << "the spent code paid";
-  EXPECT_EQ(PropDialogList().size(), 3u);
-  Step(30);
+  EXPECT_EQ(PropDialogList().size(), 1u);
 }
 
 TEST_F(CdkRoundTripTest, AnAmountThatWouldOverflowTheCountIsSkipped) {
