@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -11,10 +12,16 @@
 #include <vector>
 
 #include "engine/assets/Prefab.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/UIRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/tween/Tween.h"
 #include "framework/asset/ExtensionResources.h"
 #include "framework/util/ExtensionMethodDOTween.h"
 #include "framework/util/FileUtil.h"
+#include "framework/util/MethodExtension.h"
 #include "support/ContentFixture.h"
 
 namespace {
@@ -138,6 +145,61 @@ TEST_F(FrameworkHelpersTest, JumpZHopsAboveTheStraightPathAndLandsOnTheEnd) {
     EXPECT_EQ(go->GetRect().GetLocalZ(), std::round(go->GetRect().GetLocalZ()));
     EXPECT_EQ(go->GetRect().GetLocalPosition().x, std::round(go->GetRect().GetLocalPosition().x));
   }
+}
+
+// Boxes that overlap at the centre, each drawn in its own colour.
+engine::GameObject* ColouredBox(const char* name, engine::GameObject* parent, std::uint8_t red) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  go->GetRect().SetSizeDelta({200, 200});
+  go->AddComponent<engine::Image>()->SetColor(engine::Color{red / 255.0f, 0, 0, 1});
+  return go;
+}
+
+// The boxes' colours in the order the frame draws them.
+std::vector<int> DrawOrder(const engine::World& world) {
+  engine::UIRenderer renderer;
+  engine::DrawList list;
+  renderer.Build(world, &list, 540, 960, 0.5f);
+  std::vector<int> reds;
+  for (const auto& command : list.GetCommands())
+    for (std::uint32_t i = 0; i < command.vertexCount; i += 4) reds.push_back(list.GetVertices()[command.vertexOffset + i].r);
+  return reds;
+}
+
+// A node given its own layer draws over later ones and takes the touch before them; without
+// touch detection the touch goes to what lies under it; a changed order or a removed canvas
+// puts it back.
+TEST_F(FrameworkHelpersTest, ACanvasLayerDrawsAndTakesTouchesInItsOrder) {
+  engine::GameObject* first = ColouredBox("First", nullptr, 10);
+  engine::GameObject* inner = ColouredBox("Inner", first, 20);
+  engine::GameObject* second = ColouredBox("Second", nullptr, 30);
+  EXPECT_EQ(DrawOrder(world()), (std::vector<int>{10, 20, 30}));
+  EXPECT_EQ(engine::EventSystem::Raycast({0, 0})->GetGameObject(), second);
+
+  Framework::MethodExtension::AddCanvas(inner, 0, 5);
+  EXPECT_EQ(DrawOrder(world()), (std::vector<int>{10, 30, 20})) << "the layer draws over the later sibling";
+  EXPECT_EQ(engine::EventSystem::Raycast({0, 0})->GetGameObject(), inner);
+
+  Framework::MethodExtension::AddCanvas(inner, 0, 5, false);
+  Step();  // the raycaster goes at the frame's end
+  EXPECT_EQ(DrawOrder(world()), (std::vector<int>{10, 30, 20}));
+  EXPECT_EQ(engine::EventSystem::Raycast({0, 0})->GetGameObject(), second) << "no touch detection: the touch passes";
+
+  Framework::MethodExtension::AddCanvas(inner, 0, 5, true);
+  EXPECT_TRUE(Framework::MethodExtension::SetCanvasLayer(inner, -1, 0));
+  EXPECT_EQ(DrawOrder(world()), (std::vector<int>{20, 10, 30})) << "a lower layer draws under the scene";
+  EXPECT_EQ(engine::EventSystem::Raycast({0, 0})->GetGameObject(), second);
+
+  Framework::MethodExtension::RemoveCanvas(inner);
+  EXPECT_EQ(DrawOrder(world()), (std::vector<int>{10, 20, 30})) << "back in its parent's layer at once";
+  Step();
+  EXPECT_EQ(inner->GetComponent<engine::Canvas>(), nullptr);
+  EXPECT_EQ(inner->GetComponent<engine::GraphicRaycaster>(), nullptr);
+  engine::LogCapture log;
+  EXPECT_FALSE(Framework::MethodExtension::SetCanvasLayer(inner, 0, 1)) << "no canvas to change";
+  EXPECT_TRUE(log.Contains("Inner has no canvas"));
+  Framework::MethodExtension::AddCanvas(nullptr, 0, 1);
+  Framework::MethodExtension::RemoveCanvas(nullptr);
 }
 
 }  // namespace
