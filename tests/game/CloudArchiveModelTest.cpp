@@ -108,6 +108,10 @@ TEST_F(CloudArchiveModelTest, RegressionSchedules) {
        "start 0 0; fault 1 1; start 1 1; start 1 0; fault 1 2; fault 1 3; win 0 0; fault 0 0; start 1 0; wait 28 0; win 0 0; wait 69 0"},
       {"seed 1095111 (the cloud copy of acct-1 lost decoration 5003)",
        "start 0 0; start 0 1; wait 60 0; foreign 0 0; foreign 1 0; wait 32 0; wait 46 0; foreign 1 1; foreign 0 1"},
+      {"seed 1009561 (the cloud copy of acct-1 lost decoration 3002)",
+       "start 0 0; start 0 1; win 0 0; scene 0 0; wait 49 0; wait 52 0; wait 7 0; wait 18 0; grant 0 0; scene 0 0; win 0 0; wait 69 0; wait 60 0; foreign 1 2"},
+      {"seed 1034535 (the cloud copy of acct-1 lost decoration 5002)",
+       "start 0 0; wait 66 0; grant 1 0; scene 0 0; wait 28 0; wait 39 0; start 1 1; grant 6 0; scene 0 0; foreign 0 0; wait 33 0; wait 49 0; wait 61 0; foreign 1 2"},
   };
   ArchiveModel model(MEOWT_SOURCE_DIR, m_Dir.path.string());
   for (const Case& c : cases) {

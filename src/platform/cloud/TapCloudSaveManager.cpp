@@ -540,8 +540,11 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
   // Which data is this account's own on the device: the local records when they are its or
   // nobody's; a kept copy from an earlier login when another account's are loaded.
   const bool otherAccount = !boundOpenId.empty() && !bound;
-  // Keeps another account's unsynced changes aside, as they stand right before its records
-  // give way (the player may have played on while the cloud copy came).
+  // Keeps another account's data aside, as it stands right before its records give way (the
+  // player may have played on while the cloud copy came), to be merged at that account's next
+  // login here: its unsynced changes, and what its cloud copy may lose meanwhile (an older
+  // build's upload without a member). Merged against its agreed payload, an unchanged copy
+  // gives way to anything newer.
   const auto keepOtherAccountsChanges = [&] {
     if (!otherAccount) return;
     GameArchiveData::RefreshLocalDataToCache();
@@ -551,8 +554,8 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
       const nlohmann::json base = nlohmann::json::parse(syncedBase, nullptr, false);
       changed = base.is_discarded() || base != now.ToJson();
     }
-    if (!changed) return;
-    LogManager::Log("[Tap云存档] 本机数据属于另一账号且有未上传的修改，已暂存，待该账号登录时合并");
+    LogManager::Log(changed ? "[Tap云存档] 本机数据属于另一账号且有未上传的修改，已暂存，待该账号登录时合并"
+                            : "[Tap云存档] 本机数据属于另一账号，已暂存一份，待该账号登录时比对");
     TapCloudSaveModule::SetPendingArchive(boundOpenId, {now.SerializeToJson(), syncedBase});
   };
   std::optional<GameArchiveData> ours;
