@@ -367,6 +367,8 @@ def main():
                             shutil.move(os.path.join(data, n), os.path.join(aside_archive, f"{run + 1}-{n}"))
                     damage = None
             bad = damaged_files(data, platform)
+            if damage is not None:  # a repair cut short has set the damaged file aside already
+                bad = [b for b in bad if not os.path.basename(b).startswith(PREFS + ".corrupt-")]
             if bad:
                 problems.append("files set aside as damaged: " + ", ".join(bad))
             state = "ok" if not problems else "FAIL: " + "; ".join(problems)
