@@ -18,6 +18,8 @@ namespace meowt {
 // Derived panels call InitCloseGuard from OnShow; the panel manager owns them.
 class ProfileDialogBase : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose.Get(); }
   // Seconds before the close button answers.
   static constexpr float CloseDelay = 0.5f;
 
