@@ -230,7 +230,8 @@ def head_item():
     return {"name": "HeadItem", "rect": {"size": [180, 180], "pos": [0, 0]}, "active": False,
             "components": [{"type": "HeadItem", "fields": {
                 "m_BtnClick": "BtnClick", "m_ImgIcon": "BtnClick/Icon", "m_ImgLock": "BtnClick/Lock",
-                "m_ImgSelect": "BtnClick/Select", "m_ImgRed": "BtnClick/Red"}}],
+                "m_ImgSelect": "BtnClick/Select", "m_ImgRed": "BtnClick/Red",
+                "m_LockedTip": "这个头像还没解锁，集齐图鉴里的套装就能获得"}}],
             "children": [touch("BtnClick", [180, 180], [0, 0], [
                 img("Icon", None, [168, 168], [0, 0], preserve=True),
                 img("Lock", SETTING + "head_lock.png", [168, 168], [0, 0]) | {"active": False},
