@@ -125,7 +125,7 @@ TEST(FrameChangeTrackerResizeTest, FramesAfterASizeChangeAreDrawnWholeUntilTheSi
       tracker.NoteResize();
     else
       frame.width = 320;
-    for (int i = 0; i <= FrameChangeTracker::kSettleFrames; ++i) {
+    for (int i = 0; i < FrameChangeTracker::kSettleFrames; ++i) {
       ASSERT_EQ(tracker.Compare(frame.Build(), frame.clear, frame.width, frame.height, &damage), Change::Whole) << "frame " << i;
       EXPECT_TRUE(tracker.Differs(frame.Build(), frame.clear, frame.width, frame.height));
       tracker.Remember(frame.Build(), frame.clear, frame.width, frame.height);

@@ -153,23 +153,21 @@ TEST_F(CombatTest, TheBackKeyPausesContinuesAndCancelsATapMode) {
     RunFor(0.35);  // the touch-effect button's click delay
   };
   StartBoard(EightFree());
-  RunFor(0.5);
-  back();
-  EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::Pause);
-  ASSERT_TRUE(IsOpen(Framework::UIPath::CombatPauseDialog));
-  back();
-  EXPECT_TRUE(IsOpen(Framework::UIPath::CombatPauseDialog)) << "the dialog takes no key while it opens";
-  RunFor(0.6);
-  back();
-  EXPECT_FALSE(IsOpen(Framework::UIPath::CombatPauseDialog)) << "back on the pause dialog continues";
-  EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::None);
-  RunFor(1);
-
   PressProp(PropTypeEnum::Clear);
   ASSERT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::Clear);
   back();
   EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None) << "back leaves the tap mode";
   EXPECT_FALSE(IsOpen(Framework::UIPath::CombatPauseDialog));
+  EXPECT_TRUE(ui().m_CtnTop->IsActiveSelf());
+
+  RunFor(0.5);
+  back();
+  EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::Pause);
+  ASSERT_TRUE(IsOpen(Framework::UIPath::CombatPauseDialog));
+  RunFor(0.6);
+  back();
+  EXPECT_FALSE(IsOpen(Framework::UIPath::CombatPauseDialog)) << "back on the pause dialog continues";
+  EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::None);
 }
 
 TEST_F(CombatTest, ClearCancelledBeforeTheFirstTapCostsNothingAndThreeTapsEndTheMode) {

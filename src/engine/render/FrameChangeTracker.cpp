@@ -138,7 +138,7 @@ FrameChangeTracker::Change FrameChangeTracker::Compare(const DrawList& list, Col
 
 void FrameChangeTracker::Remember(const DrawList& list, Color clear, int width, int height) {
   if (m_Valid && (width != m_Width || height != m_Height))
-    m_SettleLeft = kSettleFrames;
+    m_SettleLeft = kSettleFrames - 1;  // this frame is the first of them
   else if (m_SettleLeft > 0)
     --m_SettleLeft;
   m_Valid = true;

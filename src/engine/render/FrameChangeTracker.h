@@ -33,7 +33,8 @@ public:
   // was last remembered (always true before the first Remember and after Invalidate).
   bool Differs(const DrawList& list, Color clear, int width, int height) const;
   // Remembers `list` as what the surface now shows. A size other than the last one starts
-  // the settling: the next kSettleFrames frames count as changed whatever they hold.
+  // the settling: kSettleFrames frames in all, this one first, are drawn whole whatever they
+  // hold.
   void Remember(const DrawList& list, Color clear, int width, int height);
   // Forgets what is shown, so the next frame counts as changed (the window was exposed or
   // the surface lost its content).
@@ -46,7 +47,7 @@ public:
     m_Valid = false;
     m_SettleLeft = kSettleFrames;
   }
-  // Frames drawn whole after the size last changed.
+  // Frames drawn whole at a new size.
   static constexpr int kSettleFrames = 30;
   // Whether frames still count as changed because the size changed lately.
   bool IsSettling() const { return m_SettleLeft > 0; }
