@@ -7,7 +7,7 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev \
   libutfcpp-dev libvorbis-dev libpng-dev libunibreak-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
-  fonts-noto-cjk librsvg2-bin sox libsox-fmt-all xvfb xauth
+  fonts-noto-cjk librsvg2-bin sox libsox-fmt-all xvfb xauth xdotool
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

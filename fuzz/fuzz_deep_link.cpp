@@ -26,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (link.kind == meowt::DeepLink::Kind::Gift) {
     if (link.host != "gifts" || text.find("?code=") == std::string::npos) std::abort();
     if (link.code.size() > text.size()) std::abort();
+    // Only the game's own scheme, and never a code a player could not type.
+    if (link.scheme != meowt::DeepLink::Scheme) std::abort();
+    for (char c : link.code)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
   }
   const std::string decoded = meowt::DeepLink::PercentDecode(text);
   if (decoded.size() > text.size()) std::abort();

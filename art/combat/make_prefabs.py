@@ -316,7 +316,7 @@ def success(name, with_reward):
               "m_LabelContinue": "Content/LabelContinue"}
     children = [
         node("Cats", {"size": [240, 240], "pos": [0, 230]}, [image("Assets/UI/Game/target_4.png", raycast=False)]),
-        text_node("LabelTime", "用时：0秒", 44, {"size": [700, 70], "pos": [0, 60]}, bold=True),
+        text_node("LabelTime", "0秒", 44, {"size": [700, 70], "pos": [0, 60]}, bold=True),
     ]
     if with_reward:
         fields["m_LabelGet"] = "Content/LabelGet"

@@ -191,10 +191,18 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::SingleInstanceChannel> channel;
   if (plainStart && !options.headless) {
     channel = std::make_unique<engine::SingleInstanceChannel>(engine::Application::PersistentDataPath() + "/instance");
-    if (channel->Claim(game.deepLink) == engine::SingleInstanceChannel::Role::Secondary) {
+    const engine::SingleInstanceChannel::Role role = channel->Claim(game.deepLink);
+    if (role == engine::SingleInstanceChannel::Role::Secondary) {
       engine::Log::Info("Meowt already runs on this data folder; the link was handed to it");
       engine::Log::CloseFile();
       return 0;
+    }
+    if (role == engine::SingleInstanceChannel::Role::NotHanded) {
+      // Two copies on one data folder would overwrite each other's saves: this start ends,
+      // and says that its link did not arrive.
+      engine::Log::Error("Meowt already runs on this data folder but did not take the link; open the link again");
+      engine::Log::CloseFile();
+      return 3;
     }
   }
 

@@ -76,10 +76,16 @@ const std::vector<std::string>& ListAt(std::size_t slot) {
 }
 
 void SetListAt(std::size_t slot, std::vector<std::string> value) {
-  ListCache()[slot] = std::move(value);
-  const std::string joined = Framework::StringUtil::Join(*ListCache()[slot], "_");
+  const std::string joined = Framework::StringUtil::Join(value, "_");
   std::string DecorateDataList::*member = JoinedMember(slot);
   DecorateDataModule::UpdateListData([&](DecorateDataList& d) { d.*member = joined; });
+  ListCache()[slot] = std::move(value);
+}
+
+// A whole-record write (a restore from the cloud, a merge) replaces every owned list: the
+// parsed lists are dropped and read again from the new record at their next use.
+void ForgetParsedLists() {
+  for (auto& list : ListCache()) list.reset();
 }
 
 std::size_t SlotOf(DecorateTypeEnum type) { return static_cast<std::size_t>(type) - 1; }
@@ -138,8 +144,12 @@ std::string DecorateDataModule::WaterId() { return GetEquippedId(DecorateTypeEnu
 void DecorateDataModule::SetWaterId(std::string value) { SetEquippedId(DecorateTypeEnum::Water, std::move(value)); }
 
 const DecorateDataList& DecorateDataModule::GetDecorateDataList() { return OwnedRecord().Get(); }
-void DecorateDataModule::SetDecorateDataList(DecorateDataList value) { OwnedRecord().Set(std::move(value)); }
+void DecorateDataModule::SetDecorateDataList(DecorateDataList value) {
+  ForgetParsedLists();
+  OwnedRecord().Set(std::move(value));
+}
 void DecorateDataModule::UpdateListData(const std::function<void(DecorateDataList&)>& updateAction) {
+  ForgetParsedLists();
   OwnedRecord().Update(updateAction);
 }
 DecorateDataList DecorateDataModule::GetDefaultDecorateDataList() {
@@ -222,7 +232,7 @@ void DecorateDataModule::SetPictureShareData(bool value) {
 void DecorateDataModule::ForgetCache() {
   EquipRecord().ForgetCache();
   OwnedRecord().ForgetCache();
-  for (auto& list : ListCache()) list.reset();
+  ForgetParsedLists();
 }
 
 }  // namespace meowt

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
+#include "puzzle/AudioConst.h"
 
 namespace engine {
 class SkeletonGraphic;
@@ -21,7 +22,7 @@ namespace meowt {
 class DecorateSpineCatMono : public engine::Component, public engine::IPointerClickHandler {
 public:
   // The sound of a tap on the cat.
-  static constexpr const char* CatSound = "sound_cat.ogg";
+  static constexpr const char* CatSound = AudioConst::sound_cat;
   // The default action, which a tap does not replay.
   static constexpr const char* DefaultActionId = "2001";
 

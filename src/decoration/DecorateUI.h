@@ -14,6 +14,7 @@
 #include "tables/DecorateTypeEnum.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/PooledScrollList.h"
+#include "puzzle/AudioConst.h"
 
 namespace meowt {
 
@@ -29,7 +30,7 @@ class DecorateRoot;
 class DecorateUI : public engine::Component {
 public:
   // The background music of the screen.
-  static constexpr const char* Music = "bgm_home.ogg";
+  static constexpr const char* Music = AudioConst::bgm_home;
   static constexpr float MusicVolume = 0.4f;
   // The anchored Y of the list panel, open and closed, and the room's pan while it is open.
   static constexpr float ListOpenY = 960;

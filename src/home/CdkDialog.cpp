@@ -71,19 +71,24 @@ void CdkDialog::OnClickBtn() {
     Toast(EmptyCodeText);
     return;
   }
-  Submit(text);
+  // Locked before the submit: a failure that arrives inside it unlocks the button again.
   SetClickInteractable(false);
+  Submit(text);
 }
 
 void CdkDialog::Submit(const std::string& code) {
   engine::Ref<CdkDialog> self(this);
+  // The outcomes do not depend on the dialog: a code the service has spent is granted even
+  // when the player closed the dialog meanwhile.
   CdkManager::Instance().SubmitCdk(
       code,
       [self](const std::string& answer) {
-        if (CdkDialog* d = self.Get()) d->OnSuccess(answer);
+        const bool granted = ItemDataModule::GrantAnswer(answer);
+        if (CdkDialog* d = self.Get()) d->OnSuccess(granted);
       },
-      [self](const std::string&) {
+      [self](const std::string&, CdkManager::Failure why) {
         if (CdkDialog* d = self.Get()) d->OnFail();
+        Toast(why == CdkManager::Failure::Refused ? WrongCodeText : UnreachableText);
       });
 }
 
@@ -93,15 +98,12 @@ void CdkDialog::SetClickInteractable(bool interactable) {
   }
 }
 
-void CdkDialog::OnSuccess(const std::string& answer) {
+void CdkDialog::OnSuccess(bool granted) {
   SetClickInteractable(true);
   // A code that granted nothing keeps the dialog open (ItemDataModule says so in a toast).
-  if (ItemDataModule::GrantAnswer(answer)) CloseSelfUI();
+  if (granted) CloseSelfUI();
 }
 
-void CdkDialog::OnFail() {
-  SetClickInteractable(true);
-  Toast(WrongCodeText);
-}
+void CdkDialog::OnFail() { SetClickInteractable(true); }
 
 }  // namespace meowt

@@ -11,13 +11,16 @@ namespace meowt {
 
 // The gift-code dialog: the player types a code (or a deep link brings one, which is sent at
 // once) and redeems it through CdkManager; a granted answer goes to ItemDataModule and closes
-// the dialog, a failed one shows "兑换码错误!". Opened by address (UIPath::CdkDialog) with no
+// the dialog, a refused code shows "兑换码错误!" and a service that gave no answer says so.
+// An answer that arrives after the player closed the dialog is still granted (the code is
+// spent at the service by then). Opened by address (UIPath::CdkDialog) with no
 // argument or with the code as its one argument; the panel manager owns it.
 class CdkDialog : public Framework::UIBase {
 public:
   // The toasts of the dialog.
   static constexpr const char* EmptyCodeText = "兑换码为空!";
   static constexpr const char* WrongCodeText = "兑换码错误!";
+  static constexpr const char* UnreachableText = "兑换服务暂时无法连接，请稍后再试";
 
   // Takes the code argument, wires the buttons, starts the close button's 0.5 s guard and
   // submits a given code at once.
@@ -39,7 +42,7 @@ public:
 private:
   void Submit(const std::string& code);
   void SetClickInteractable(bool interactable);
-  void OnSuccess(const std::string& answer);
+  void OnSuccess(bool granted);
   void OnFail();
   engine::Routine EnableCloseLater();
 };

@@ -6,6 +6,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/log/LogManager.h"
 #include "home/GameSceneManager.h"
+#include "puzzle/AudioConst.h"
 
 namespace meowt {
 
@@ -36,7 +37,7 @@ bool ClickEffect::OnTouchBegan(engine::Vec2 world) {
   if (GameSceneManager::GetSceneState() != SceneStateEnum::Home) return false;
   engine::GameObject* area = m_SelfRect.Get();
   if (area == nullptr) return false;
-  Framework::AudioManager::Instance().PlayAudioEffect("sound_click.ogg");
+  Framework::AudioManager::Instance().PlayAudioEffect(AudioConst::sound_click);
   PlayCommonClickEffect(area->GetRect().WorldToLocal(world));
   return true;
 }

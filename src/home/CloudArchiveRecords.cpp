@@ -240,20 +240,54 @@ std::function<std::string()> ReadJson(const T& (*getter)()) {
   return [getter] { return Framework::JsonUtil::SerializeObjToJson(getter()); };
 }
 
+// After a merge: a group whose reward was taken on either side is no longer marked complete.
+void FixMergedPayload(nlohmann::json& payload) {
+  const auto lists = payload.find("DecorateDataList");
+  const auto marks = payload.find("RedPointData");
+  if (lists == payload.end() || marks == payload.end() || !lists->is_object() || !marks->is_object()) return;
+  const auto rewarded = lists->find("m_RewardGroupLists");
+  const auto groups = marks->find("m_DecorateGroupIds");
+  if (rewarded == lists->end() || !rewarded->is_string() || groups == marks->end() || !groups->is_array()) return;
+  const std::vector<std::string> taken = Pieces(rewarded->get<std::string>());
+  nlohmann::json kept = nlohmann::json::array();
+  for (const nlohmann::json& id : *groups) {
+    if (!id.is_string() || !Contains(taken, id.get<std::string>())) kept.push_back(id);
+  }
+  *groups = std::move(kept);
+}
+
+using Rule = ArchiveMergeRule;
+
 }  // namespace
 
+// How each record merges when the device and the cloud both changed it: what is owned or
+// taken only grows (union, or), level counters take the further progress, prop counts add up
+// what each side earned and spent, red points keep each side's additions and removals, and
+// the rest comes from the side that changed it (the one with more progress when both did).
 void RegisterCloudArchiveRecords() {
-  GameArchiveData::RegisterRecord("GameCombatData", {ReadJson(&CombatDataModule::GetGameCombatData), &PrepareCombat, &CombatProgress});
-  GameArchiveData::RegisterRecord("DecorateData", {ReadJson(&DecorateDataModule::GetDecorateData), &PrepareDecorate, {}});
-  GameArchiveData::RegisterRecord("DecorateDataList", {ReadJson(&DecorateDataModule::GetDecorateDataList), &PrepareDecorateList, {}});
-  GameArchiveData::RegisterRecord("PlayerData", {ReadJson(&PlayerDataModule::GetPlayerData), &PreparePlayer, {}});
-  GameArchiveData::RegisterRecord("ReviewData", {ReadJson(&PlayerDataModule::GetReviewData), &PrepareReview, {}});
-  GameArchiveData::RegisterRecord("RedPointData", {ReadJson(&RedPointDataModule::GetRedPointData), &PrepareRedPoint, {}});
-  GameArchiveData::RegisterRecord("GuideData", {ReadJson(&GuideDataModule::GetGuideData), &PrepareGuide, {}});
   GameArchiveData::RegisterRecord(
-      "PictureShareData", {[] { return std::string(DecorateDataModule::PictureShareData() ? "true" : "false"); }, &PreparePictureShare, {}});
-  GameArchiveData::RegisterRecord("ReserveData", {ReadJson(&PlayerDataModule::GetReserveData), &PrepareReserve, {}});
-  GameArchiveData::RegisterRecord("RemoveAdsData", {ReadJson(&CombatDataModule::GetRemoveAdsData), &PrepareRemoveAds, {}});
+      "GameCombatData", {ReadJson(&CombatDataModule::GetGameCombatData), &PrepareCombat, &CombatProgress,
+                         {{{"m_GameLevel", Rule::Max}, {"m_GameShowLevel", Rule::Max}, {"m_ClearCount", Rule::Delta},
+                           {"m_ShuffleCount", Rule::Delta}, {"m_GrabCount", Rule::Delta}, {"m_FlipCount", Rule::Delta}}}});
+  GameArchiveData::RegisterRecord("DecorateData", {ReadJson(&DecorateDataModule::GetDecorateData), &PrepareDecorate, {}, {}});
+  GameArchiveData::RegisterRecord("DecorateDataList",
+                                  {ReadJson(&DecorateDataModule::GetDecorateDataList), &PrepareDecorateList, {}, {{}, Rule::Union}});
+  GameArchiveData::RegisterRecord("PlayerData",
+                                  {ReadJson(&PlayerDataModule::GetPlayerData), &PreparePlayer, {}, {{{"m_HeadList", Rule::Union}}}});
+  GameArchiveData::RegisterRecord("ReviewData", {ReadJson(&PlayerDataModule::GetReviewData), &PrepareReview, {}, {{}, Rule::Or}});
+  GameArchiveData::RegisterRecord("RedPointData",
+                                  {ReadJson(&RedPointDataModule::GetRedPointData), &PrepareRedPoint, {}, {{}, Rule::Marks}});
+  GameArchiveData::RegisterRecord("GuideData", {ReadJson(&GuideDataModule::GetGuideData), &PrepareGuide, {},
+                                                {{{"m_GuideIndex", Rule::Max}, {"m_IsGuideComplete", Rule::Or}}}});
+  GameArchiveData::RegisterRecord("PictureShareData",
+                                  {[] { return std::string(DecorateDataModule::PictureShareData() ? "true" : "false"); },
+                                   &PreparePictureShare,
+                                   {},
+                                   {{}, Rule::Or}});
+  GameArchiveData::RegisterRecord("ReserveData", {ReadJson(&PlayerDataModule::GetReserveData), &PrepareReserve, {}, {{}, Rule::Union}});
+  GameArchiveData::RegisterRecord("RemoveAdsData", {ReadJson(&CombatDataModule::GetRemoveAdsData), &PrepareRemoveAds, {},
+                                                    {{{"m_RewardedVideoCount", Rule::Max}, {"IsGetReward", Rule::Or}}}});
+  GameArchiveData::SetMergeFixup(&FixMergedPayload);
 }
 
 }  // namespace meowt

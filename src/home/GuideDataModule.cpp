@@ -4,6 +4,8 @@
 #include "framework/log/LogManager.h"
 #include "platform/cloud/GameDefine.h"
 #include "platform/cloud/TapCloudSaveManager.h"
+#include "tables/DataTableManager.h"
+#include "tables/TableGuide.h"
 
 namespace meowt {
 namespace {
@@ -17,7 +19,26 @@ Framework::SavedRecord<GuideData>& Record() {
 }  // namespace
 
 const GuideData& GuideDataModule::GetGuideData() { return Record().Get(); }
-void GuideDataModule::SetGuideData(GuideData value) { Record().Set(std::move(value)); }
+void GuideDataModule::SetGuideData(GuideData value) { Record().Set(Normalised(std::move(value))); }
+
+GuideData GuideDataModule::Normalised(GuideData value) {
+  if (value.m_IsGuideComplete) return value;
+  const auto row = [](const std::string& id) { return Table::DataTableManager::Inst().GetDataTableByID<Table::TableGuide>(id); };
+  if (const auto current = row(value.m_GuideIndex)) {
+    if (!current->IsContinue) {
+      value.m_GuideIndex = std::to_string(current->Step * 1000 + 1);
+      return value;
+    }
+    const std::string next = std::to_string(current->Step * 1000 + 1001);
+    if (row(next)) {
+      value.m_GuideIndex = next;
+      return value;
+    }
+  }
+  Framework::LogManager::Log("引导已经完成");
+  value.m_IsGuideComplete = true;
+  return value;
+}
 void GuideDataModule::UpdateGuideData(const std::function<void(GuideData&)>& updateAction) { Record().Update(updateAction); }
 GuideData GuideDataModule::GetDefaultData() { return GuideData{}; }
 std::string GuideDataModule::GuideIndex() { return GetGuideData().m_GuideIndex; }

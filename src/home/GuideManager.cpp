@@ -117,19 +117,8 @@ bool GuideManager::IsGuideComplete() const { return GuideDataModule::GuideComple
 
 void GuideManager::InitGuide() {
   if (GuideDataModule::GuideComplete()) return;
-  if (const auto row = Row(GuideDataModule::GuideIndex())) {
-    if (!row->IsContinue) {
-      GuideDataModule::SetGuideIndex(std::to_string(row->Step * 1000 + 1));
-      return;
-    }
-    const std::string next = std::to_string(row->Step * 1000 + 1001);
-    if (Row(next)) {
-      GuideDataModule::SetGuideIndex(next);
-      return;
-    }
-  }
-  Framework::LogManager::Log("引导已经完成");
-  GuideDataModule::SetGuideComplete(true);
+  // Setting the record normalises it, as it does for a record the cloud archive restores.
+  GuideDataModule::SetGuideData(GuideDataModule::GetGuideData());
 }
 
 int GuideManager::GetGuideStep() const {

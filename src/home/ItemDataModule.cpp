@@ -70,6 +70,17 @@ std::optional<std::pair<int, std::string>> ItemDataModule::SplitName(const std::
 }
 
 bool ItemDataModule::AddCdkItemData(const std::vector<CdkData>& cdkDataList) {
+  // The first item's kind decides for the whole list: when it is a kind the game does not
+  // know, nothing of the list is granted. (A first item whose name cannot be read is skipped
+  // like any malformed item.)
+  if (!cdkDataList.empty()) {
+    const auto split = SplitName(cdkDataList.front().Name);
+    if (split && split->first != KindProp && split->first != KindDecorate) {
+      Framework::LogManager::LogError("兑换奖励的首项类型未知，整份奖励不发放：" + cdkDataList.front().Name);
+      ShowToast(NothingGrantedText);
+      return false;
+    }
+  }
   std::vector<CdkData> usable;
   std::vector<std::pair<int, std::string>> keys;
   for (const CdkData& item : cdkDataList) {

@@ -1,5 +1,8 @@
 #include "home/MainUI.h"
 
+#include "home/RemoveAdsDialog.h"
+#include "home/ReviewDialog.h"
+
 #include <string>
 
 #include "decoration/RedPointEvent.h"
@@ -16,7 +19,9 @@
 #include "home/GameSceneManager.h"
 #include "decoration/DecorateUI.h"
 #include "home/MainRootUI.h"
+#include "home/RemoveAdsDialog.h"
 #include "home/ReserveConst.h"
+#include "home/ReviewDialog.h"
 #include "platform/MainEvent.h"
 #include "platform/achievement/TapAchievementManager.h"
 #include "platform/leaderboard/TapTapLeaderboardManager.h"
@@ -27,12 +32,13 @@
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableGlobalParams.h"
+#include "puzzle/AudioConst.h"
 
 namespace meowt {
 
 namespace {
 
-constexpr const char* kMainMusic = "bgm_main.ogg";
+constexpr const char* kMainMusic = AudioConst::bgm_main;
 constexpr float kMainMusicVolume = 0.4f;
 constexpr const char* kReviewLevelParam = "1003";
 
@@ -114,6 +120,10 @@ void MainUI::Init(MainRootUI* root) {
     Framework::EventCenter::AddListener(MainEvent::MainFriendRedPointChange, Framework::Callback<>(this, &MainUI::RefreshRedPoint));
     Framework::EventCenter::AddListener(MainEvent::MainAchievementRedPointChange,
                                         Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    // A reward taken in a dialog opened elsewhere (the offers of the return home) hides its
+    // button as well.
+    Framework::EventCenter::AddListener(RemoveAdsDialog::RewardTakenEvent, Framework::Callback<>(this, &MainUI::RefreshButtons));
+    Framework::EventCenter::AddListener(ReviewDialog::RewardTakenEvent, Framework::Callback<>(this, &MainUI::RefreshButtons));
     m_Listening = true;
   }
   RefreshUI();
@@ -237,6 +247,8 @@ void MainUI::Recycle() {
                                            Framework::Callback<>(this, &MainUI::RefreshRedPoint));
     Framework::EventCenter::RemoveListener(MainEvent::MainAchievementRedPointChange,
                                            Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::RemoveListener(RemoveAdsDialog::RewardTakenEvent, Framework::Callback<>(this, &MainUI::RefreshButtons));
+    Framework::EventCenter::RemoveListener(ReviewDialog::RewardTakenEvent, Framework::Callback<>(this, &MainUI::RefreshButtons));
     m_Listening = false;
   }
 }

@@ -6,6 +6,7 @@
 #include "decoration/DecorateDataModule.h"
 #include "engine/assets/FieldBinder.h"
 #include "engine/routine/Routine.h"
+#include "framework/event/EventCenter.h"
 #include "framework/log/LogManager.h"
 #include "framework/ui/UIPath.h"
 #include "platform/account/GameSDKManager.h"
@@ -61,6 +62,7 @@ void ReviewDialog::OnClickBtn() {
   DecorateDataModule::AddDecorateItem(id);
   OpenPanel(Framework::UIPath::GetRewardDialog, Framework::UIParams{id});
   if (m_RewardEndAction) m_RewardEndAction();
+  Framework::EventCenter::Broadcast(RewardTakenEvent);
   CloseSelfUI();
 }
 

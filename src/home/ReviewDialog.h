@@ -19,6 +19,9 @@ public:
   static constexpr const char* TakeRewardText = "领取奖励";
   // Seconds the button stays locked after the review page was opened.
   static constexpr float ReturnDelay = 2.0f;
+  // Broadcast once the reward is paid, however the dialog was opened (the home menu hides
+  // its review button).
+  static constexpr const char* RewardTakenEvent = "ReviewDialog.RewardTaken";
 
   // Takes the end action and labels the button from the saved review record.
   void OnShow(const Framework::UIParams& param) override;

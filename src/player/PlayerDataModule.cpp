@@ -45,8 +45,14 @@ std::optional<std::vector<std::string>>& HeadListCache() {
 }  // namespace
 
 const PlayerData& PlayerDataModule::GetPlayerData() { return PlayerRecord().Get(); }
-void PlayerDataModule::SetPlayerData(PlayerData value) { PlayerRecord().Set(std::move(value)); }
+// A whole-record write (a restore from the cloud, a merge) also replaces the owned avatars:
+// the parsed list is dropped and read again from the new record at its next use.
+void PlayerDataModule::SetPlayerData(PlayerData value) {
+  HeadListCache().reset();
+  PlayerRecord().Set(std::move(value));
+}
 void PlayerDataModule::UpdatePlayerData(const std::function<void(PlayerData&)>& updateAction) {
+  HeadListCache().reset();
   PlayerRecord().Update(updateAction);
 }
 PlayerData PlayerDataModule::GetDefaultPlayerData() { return PlayerData{}; }
@@ -65,9 +71,9 @@ const std::vector<std::string>& PlayerDataModule::HeadLists() {
   return *cache;
 }
 void PlayerDataModule::SetHeadLists(std::vector<std::string> value) {
-  HeadListCache() = std::move(value);
-  const std::string joined = Framework::StringUtil::Join(*HeadListCache(), "_");
+  const std::string joined = Framework::StringUtil::Join(value, "_");
   UpdatePlayerData([&joined](PlayerData& d) { d.m_HeadList = joined; });
+  HeadListCache() = std::move(value);
 }
 void PlayerDataModule::AddHeadId(const std::string& headId) {
   if (headId.empty()) return;

@@ -8,6 +8,7 @@
 #include "puzzle/ICombatCatView.h"
 #include "puzzle/ICombatHost.h"
 #include "puzzle/ICombatScreen.h"
+#include "puzzle/AudioConst.h"
 
 namespace meowt {
 
@@ -41,11 +42,11 @@ void CombatCatInstance::OnClickCatCallBack() {
   switch (m_LogicalController->m_PropController->m_PropType) {
     case PropTypeEnum::None: ForwardMoveDis(m_Board->Tap(m_BoardId)); break;
     case PropTypeEnum::Clear:
-      PlayEffect("sound_eliminate.ogg");
+      PlayEffect(AudioConst::sound_eliminate);
       ManualClear();
       break;
     case PropTypeEnum::Flip:
-      PlayEffect("sound_flip.ogg");
+      PlayEffect(AudioConst::sound_flip);
       FlipCat();
       m_LogicalController->m_PropController->DoFlip();
       break;
@@ -69,7 +70,7 @@ Vector2Int CombatCatInstance::GetFinalMovePositionByDis(int dis) const {
 
 void CombatCatInstance::ForwardMoveDis(const CombatTapOutcome& tap) {
   if (!tap.tapped) return;
-  if (tap.left) PlayEffect("sound_move.ogg");
+  if (tap.left) PlayEffect(AudioConst::sound_move);
   const engine::Vec2 end = GetAnchorPosition();
   if (ICombatCatView* item = m_CatItem.Get()) {
     item->DoMove(end, static_cast<float>(tap.moved) * CombatConst::GridMoveTime, tap.moved < 1);
@@ -90,7 +91,7 @@ void CombatCatInstance::OnMoveComplete(engine::Vec2 finalWorldPos) {
   }
   // Grabbed during a bump: its fade removes it, and it never counts a combo.
   if (GetMatchState() == CombatCatMatchEnum::Match) return;
-  PlayEffect("sound_impact.ogg");
+  PlayEffect(AudioConst::sound_impact);
   Framework::VibrateManager::Instance().HitVibrate();
   if (ICombatCatView* item = m_CatItem.Get()) item->PlayHitAnimation();
   logical->m_CatController->CheckDie();

@@ -5,13 +5,14 @@
 #include "framework/ui/UIPath.h"
 #include "puzzle/ICombatHost.h"
 #include "puzzle/ICombatScreen.h"
+#include "puzzle/AudioConst.h"
 
 namespace meowt {
 
 void CombatManager::Init() {
   m_CombatLogicalController = std::make_unique<CombatLogicalController>(m_Host);
   m_CombatLogicalController->OnInit();
-  Framework::AudioManager::Instance().PlayBackgroundMusic("bgm_level.ogg", 0.4f);
+  Framework::AudioManager::Instance().PlayBackgroundMusic(AudioConst::bgm_level, 0.4f);
 }
 
 void CombatManager::OnEnterGame() {

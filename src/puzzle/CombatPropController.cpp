@@ -12,6 +12,7 @@
 #include "puzzle/ICombatScreen.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableProp.h"
+#include "puzzle/AudioConst.h"
 
 namespace meowt {
 
@@ -108,7 +109,7 @@ void CombatPropController::OnShuffle() {
   CombatCatController& cats = *m_CombatLogicalController->m_CatController;
   cats.ShuffleCats(GetClearCount("1002"));
   m_PropType = PropTypeEnum::None;
-  Framework::AudioManager::Instance().PlayAudioEffect("sound_shuffle.ogg");
+  Framework::AudioManager::Instance().PlayAudioEffect(AudioConst::sound_shuffle);
   cats.CheckDie();
 }
 
@@ -124,7 +125,7 @@ void CombatPropController::OnGrab() {
   } else {
     for (const auto& cat : all) cat->GrabCat();
   }
-  Framework::AudioManager::Instance().PlayAudioEffect("sound_grab.ogg");
+  Framework::AudioManager::Instance().PlayAudioEffect(AudioConst::sound_grab);
   m_PropType = PropTypeEnum::None;
 }
 

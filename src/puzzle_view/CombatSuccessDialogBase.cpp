@@ -9,6 +9,7 @@
 #include "framework/util/ExtensionMethodDOTween.h"
 #include "puzzle/CombatManager.h"
 #include "puzzle/core/CombatTool.h"
+#include "puzzle/AudioConst.h"
 
 namespace meowt {
 
@@ -23,7 +24,7 @@ void CombatSuccessDialogBase::OnShow(const Framework::UIParams& param) {
   UIBase::OnShow(param);
   if (!param.empty())
     if (const int* id = std::any_cast<int>(&param[0])) m_levelId = *id;
-  Framework::AudioManager::Instance().PlayAudioEffect("sound_win.ogg");
+  Framework::AudioManager::Instance().PlayAudioEffect(AudioConst::sound_win);
   RefreshUI();
 }
 
@@ -40,7 +41,7 @@ void CombatSuccessDialogBase::RefreshUI() {
   }
   float time = 0;
   if (CombatLogicalController* logical = CombatManager::Instance().GetLogical()) time = logical->m_StatisticsController->m_TotalTime;
-  if (m_LabelTime) m_LabelTime->SetText("用时：" + CombatTool::FormatTimeChinese(time));
+  if (m_LabelTime) m_LabelTime->SetText(CombatTool::FormatTimeChinese(time));
   RefreshReward();
   if (m_LabelContinue) m_LabelContinue->GetGameObject()->SetActive(false);
   engine::Ref<CombatSuccessDialogBase> self(this);

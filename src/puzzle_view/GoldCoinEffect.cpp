@@ -1,7 +1,9 @@
 #include "puzzle_view/GoldCoinEffect.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "engine/assets/FieldBinder.h"
 #include "engine/assets/Prefab.h"
@@ -12,13 +14,51 @@
 
 namespace meowt {
 namespace {
-float EaseInOut(float t) { return t * t * (3 - 2 * t); }
-engine::Vec2 Bezier(float t, engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 p3) {
-  const float u = 1 - t;
-  const float a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-  return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
+
+constexpr float kDegreesPerTurn = 360.0f;
+constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
+
+// Binds a curve's key list; an odd-length list (a broken layout) keeps the default.
+void BindCurve(engine::FieldBinder& b, const char* name, CoinCurve& curve) {
+  std::vector<float> keys = curve.keys;
+  b.Field(name, keys);
+  if (keys.size() % 2 == 0) {
+    curve.keys = std::move(keys);
+  } else {
+    engine::Log::Error(std::string("GoldCoinEffect: ") + name + " needs (time, value) pairs; the default is kept");
+  }
 }
+
+// Binds a Vec3 written as [x, y, z].
+void BindVec3(engine::FieldBinder& b, const char* name, engine::Vec3& value) {
+  std::vector<float> xyz{value.x, value.y, value.z};
+  b.Field(name, xyz);
+  if (xyz.size() == 3) value = {xyz[0], xyz[1], xyz[2]};
+}
+
 }  // namespace
+
+float CoinCurve::Evaluate(float t) const {
+  const std::size_t n = keys.size() / 2;
+  if (n == 0) return 0;
+  if (t <= keys[0] || n == 1) return keys[1];
+  for (std::size_t i = 1; i < n; ++i) {
+    const float t1 = keys[2 * i];
+    if (t > t1) continue;
+    const float t0 = keys[2 * i - 2], v0 = keys[2 * i - 1], v1 = keys[2 * i + 1];
+    const float f = t1 > t0 ? (t - t0) / (t1 - t0) : 1.0f;
+    return v0 + (v1 - v0) * f * f * (3 - 2 * f);
+  }
+  return keys[2 * n - 1];
+}
+
+engine::Vec2 CoinPathController::CalculatePathOffset(float progress, float coinRotationZ, engine::Vec2) const {
+  const float c = std::cos(coinRotationZ * kRadiansPerDegree), s = std::sin(coinRotationZ * kRadiansPerDegree);
+  const engine::Vec2 right{c, s}, up{-s, c};
+  return (right * affectedAxes.x + up * affectedAxes.y) * (offsetCurve.Evaluate(progress) * offsetStrength);
+}
+
+GoldCoinEffect::GoldCoinEffect() : m_Random(std::random_device{}()) {}
 
 void GoldCoinEffect::BindFields(engine::FieldBinder& b) {
   b.Field("coinPrefab", coinPrefab);
@@ -27,53 +67,92 @@ void GoldCoinEffect::BindFields(engine::FieldBinder& b) {
   b.Field("m_TargetPointC", m_TargetPointC);
   b.Field("m_LabelCoinCount", m_LabelCoinCount);
   b.Field("coinCount", coinCount);
-  b.Field("minTotalDuration", minTotalDuration);
-  b.Field("maxTotalDuration", maxTotalDuration);
+  b.Field("zOffset", zOffset);
+  b.Field("dispersionStrength", dispersionStrength);
+  b.Field("startPointDispersion", startPointDispersion);
+  b.Field("pathDispersion", pathDispersion);
+  BindCurve(b, "dispersionCurve", dispersionCurve);
+  b.Field("pathDispersionAppliesToWholePath", pathDispersionAppliesToWholePath);
   b.Field("useFixedSeed", useFixedSeed);
   b.Field("fixedSeed", fixedSeed);
+  b.Field("regenerateOnPlay", regenerateOnPlay);
+  b.Field("minTotalDuration", minTotalDuration);
+  b.Field("maxTotalDuration", maxTotalDuration);
+  BindCurve(b, "scaleCurve", scaleCurve);
+  BindCurve(b, "speedCurve", speedCurve);
+  BindCurve(b, "rotationSpeedCurve", rotationSpeedCurve);
+  BindCurve(b, "offsetCurve", pathController.offsetCurve);
+  b.Field("affectedAxes", pathController.affectedAxes);
+  b.Field("offsetStrength", pathController.offsetStrength);
+  BindVec3(b, "rotationLoops", rotationLoops);
+  b.Field("minDelay", minDelay);
+  b.Field("maxDelay", maxDelay);
+  b.Field("minDistanceBetweenCoins", minDistanceBetweenCoins);
+  b.Field("maxPlacementAttempts", maxPlacementAttempts);
+  b.Field("m_UnitScale", m_UnitScale);
 }
 
-float GoldCoinEffect::Random(float min, float max) { return std::uniform_real_distribution<float>(min, max)(m_Random); }
+float GoldCoinEffect::Random(float min, float max) {
+  if (!(max > min)) return min;
+  return std::uniform_real_distribution<float>(min, max)(m_Random);
+}
 
-engine::Vec2 GoldCoinEffect::RandomInCircle() {
+engine::Vec3 GoldCoinEffect::RandomInSphere() {
   for (;;) {
-    const engine::Vec2 p{Random(-1, 1), Random(-1, 1)};
-    if (p.x * p.x + p.y * p.y <= 1) return p;
+    const engine::Vec3 p{Random(-1, 1), Random(-1, 1), Random(-1, 1)};
+    if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
   }
 }
 
-bool GoldCoinEffect::IsPositionValid(engine::Vec2 position) const {
+void GoldCoinEffect::ReseedFromClock() {
+  const std::int64_t ms = m_MillisecondClock ? m_MillisecondClock()
+                                             : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                   std::chrono::system_clock::now().time_since_epoch())
+                                                   .count();
+  m_Random.seed(static_cast<std::uint32_t>(ms));
+}
+
+void GoldCoinEffect::InitializeFixedSeeds() {
+  m_Random.seed(static_cast<std::uint32_t>(fixedSeed));
+  std::uniform_int_distribution<std::uint32_t> whole(0, std::numeric_limits<std::uint32_t>::max());
+  coinSeeds.clear();
+  for (int i = 0; i < coinCount; ++i) coinSeeds.push_back(whole(m_Random));
+  ReseedFromClock();
+  isSeedInitialized = true;
+}
+
+bool GoldCoinEffect::IsPositionValid(engine::Vec3 position) const {
   if (minDistanceBetweenCoins <= 0) return true;
   const float min = minDistanceBetweenCoins * m_UnitScale;
-  return std::none_of(usedPositions.begin(), usedPositions.end(), [&](engine::Vec2 p) {
-    const float dx = p.x - position.x, dy = p.y - position.y;
-    return dx * dx + dy * dy < min * min;
+  return std::none_of(usedPositions.begin(), usedPositions.end(), [&](engine::Vec3 p) {
+    const engine::Vec3 d = p - position;
+    return d.x * d.x + d.y * d.y + d.z * d.z < min * min;
   });
 }
 
-engine::Vec2 GoldCoinEffect::CalculateDispersedPosition(engine::Vec2 basePosition, float dispersionProportion) {
-  const float strength = dispersionStrength * dispersionProportion * m_UnitScale;  // the scatter curve is 1 at 0
-  engine::Vec2 candidate = basePosition;
+engine::Vec3 GoldCoinEffect::CalculateDispersedPosition(engine::Vec3 basePosition, float dispersionProportion) {
+  const float strength = dispersionStrength * dispersionProportion * dispersionCurve.Evaluate(0) * m_UnitScale;
+  engine::Vec3 candidate = basePosition;
   for (int attempt = 0; attempt < std::max(1, maxPlacementAttempts); ++attempt) {
-    const engine::Vec2 r = RandomInCircle();
-    candidate = {basePosition.x + strength * r.x, basePosition.y + strength * r.y};
+    candidate = basePosition + RandomInSphere() * strength;
     if (IsPositionValid(candidate)) break;
   }
   usedPositions.push_back(candidate);
   return candidate;
 }
 
-float GoldCoinEffect::Scale(float t) const {
-  if (scaleCurve.empty()) return 1;
-  if (scaleCurve.size() == 1) return scaleCurve.front();
-  const float x = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(scaleCurve.size() - 1);
-  const auto i = std::min(static_cast<std::size_t>(x), scaleCurve.size() - 2);
-  const float f = x - static_cast<float>(i);
-  return scaleCurve[i] + (scaleCurve[i + 1] - scaleCurve[i]) * f;
+engine::Vec3 GoldCoinEffect::CalculateCubicBezierPoint(float t, engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, engine::Vec3 p3) {
+  const float u = 1 - t;
+  return p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);
 }
 
 engine::Vec2 GoldCoinEffect::LocalOf(const engine::GameObject* object) const {
   return GetGameObject()->GetRect().WorldToLocal(object->GetRect().GetPosition());
+}
+
+void GoldCoinEffect::Place(engine::GameObject* coin, engine::Vec3 position) const {
+  coin->GetRect().SetLocalPosition({position.x, position.y});
+  coin->GetRect().SetLocalZ(position.z);
 }
 
 void GoldCoinEffect::PlayEffect(int _coinCount, std::function<void()> completeAction) {
@@ -86,26 +165,28 @@ void GoldCoinEffect::PlayEffect(int _coinCount, std::function<void()> completeAc
   }
   DestroyAll();
   usedPositions.clear();
-  if (useFixedSeed) m_Random.seed(static_cast<std::uint32_t>(fixedSeed));
-  const engine::Vec2 origin = LocalOf(startPointA.Get());
-  const engine::Vec2 end = LocalOf(m_TargetPointC ? m_TargetPointC.Get() : endPointC.Get());
+  if (useFixedSeed && (regenerateOnPlay || !isSeedInitialized || coinSeeds.size() < static_cast<std::size_t>(coinCount)))
+    InitializeFixedSeeds();
+  const engine::Vec3 origin(LocalOf(startPointA.Get()), zOffset);
+  m_TargetPos = engine::Vec3(LocalOf(m_TargetPointC ? m_TargetPointC.Get() : endPointC.Get()), zOffset);
   for (int i = 0; i < coinCount; ++i) {
+    if (useFixedSeed) m_Random.seed(coinSeeds[static_cast<std::size_t>(i)]);
     Flight f;
     f.delay = Random(minDelay, maxDelay);
-    f.duration = Random(minTotalDuration, maxTotalDuration);
+    f.duration = std::max(1e-3f, Random(minTotalDuration, maxTotalDuration));
     engine::GameObject* coin = engine::Prefab::Clone(coinPrefab.Get(), GetGameObject());
     if (coin == nullptr) continue;
     f.start = CalculateDispersedPosition(origin, startPointDispersion);
-    coin->SetActive(true);
-    coin->GetRect().SetLocalPosition(f.start);
+    Place(coin, f.start);
     coin->GetRect().SetLocalRotationZ(0);
-    coin->GetRect().SetLocalScale({Scale(0), Scale(0), 1});
-    const engine::Vec2 mid = CalculateDispersedPosition(f.start, pathDispersion);
-    const engine::Vec2 off = RandomInCircle();
-    f.offset = {off.x * m_UnitScale, off.y * m_UnitScale};
-    f.end = end;
-    f.a = {f.start.x + (mid.x - f.start.x) * 0.5f, f.start.y + (mid.y - f.start.y) * 0.5f + 0.5f * m_UnitScale};
-    f.b = {mid.x + (end.x - mid.x) * 0.3f, mid.y + (end.y - mid.y) * 0.3f};
+    const float scale = scaleCurve.Evaluate(0);
+    coin->GetRect().SetLocalScale({scale, scale, scale});
+    coin->SetActive(true);
+    f.mid = CalculateDispersedPosition(f.start, pathDispersion);
+    f.offset = RandomInSphere() * m_UnitScale;
+    f.end = m_TargetPos;
+    f.a = f.start + (f.mid - f.start) * 0.5f + engine::Vec3(0, 0.5f * m_UnitScale, 0);
+    f.b = f.mid + (f.end - f.mid) * 0.3f;
     f.coin = coin;
     m_Flights.push_back(f);
     m_ObjLists.emplace_back(coin);
@@ -113,9 +194,10 @@ void GoldCoinEffect::PlayEffect(int _coinCount, std::function<void()> completeAc
   if (engine::Label* label = m_LabelCoinCount.Get()) {
     engine::GameObject* go = label->GetGameObject();
     label->SetText("+" + std::to_string(_coinCount));
-    go->GetRect().SetLocalPosition(origin);
+    go->GetRect().SetLocalPosition({origin.x, origin.y});
+    go->GetRect().SetLocalZ(-600);
     go->GetRect().SetLocalScale({0, 0, 1});
-    label->SetAlpha(0);
+    label->SetColor(engine::Color{1, 1, 1, 0});
     go->SetActive(true);
     m_CoinsSequence.Kill();
     m_CoinsSequence = engine::Tween::Sequence();
@@ -127,6 +209,7 @@ void GoldCoinEffect::PlayEffect(int _coinCount, std::function<void()> completeAc
         .SetDelay(0.2f)
         .SetLink(go);
   }
+  if (useFixedSeed) ReseedFromClock();
 }
 
 void GoldCoinEffect::DestroyAll() {
@@ -151,29 +234,32 @@ void GoldCoinEffect::Update() {
       ++it;
       continue;
     }
-    f.elapsed += dt;
-    const float t = std::min(1.0f, f.elapsed / f.duration);
-    const float s = std::clamp(EaseInOut(t), 0.0f, 1.0f);
-    engine::Vec2 p = Bezier(s, f.start, f.a, f.b, f.end);
-    if (pathDispersionAppliesToWholePath) {
-      const float k = pathDispersion * dispersionStrength * (1 - EaseInOut(t));  // the scatter fades out
-      p = {p.x + f.offset.x * k, p.y + f.offset.y * k};
+    if (f.elapsed < f.duration) {
+      const float t = f.elapsed / f.duration;
+      const float s = std::clamp(speedCurve.Evaluate(t), 0.0f, 1.0f);
+      engine::Vec3 p = CalculateCubicBezierPoint(s, f.start, f.a, f.b, f.end);
+      if (pathDispersionAppliesToWholePath) p = p + f.offset * (pathDispersion * dispersionStrength * dispersionCurve.Evaluate(t));
+      const engine::Vec3 toEnd = f.end - p;
+      const engine::Vec2 side = pathController.CalculatePathOffset(t, coin->GetRect().GetLocalRotationZ(), {toEnd.x, toEnd.y});
+      p = p + engine::Vec3(side * m_UnitScale, 0);
+      Place(coin, p);
+      // The turns made so far; those about x and y fold the flat coin through its edge.
+      const float turned = t * rotationSpeedCurve.Evaluate(t) * kDegreesPerTurn * kRadiansPerDegree;
+      const float scale = scaleCurve.Evaluate(t);
+      coin->GetRect().SetLocalScale({scale * std::cos(rotationLoops.y * turned), scale * std::cos(rotationLoops.x * turned), scale});
+      coin->GetRect().SetLocalRotationZ(rotationLoops.z * turned / kRadiansPerDegree);
+      f.elapsed += dt;
+      if (f.elapsed < f.duration) {
+        ++it;
+        continue;
+      }
     }
-    p.y += EaseInOut(t) * (1 - t) * m_UnitScale * 0.5f;  // the sideways lift of the path
-    coin->GetRect().SetLocalPosition(p);
-    const float scale = Scale(t);
-    // The tumble about x and y shows as the coin's width turning through its edge.
-    const float turn = std::cos(rotationLoops.x * 6.2831853f * t) * 0.5f + 0.5f;
-    coin->GetRect().SetLocalScale({scale * (0.25f + 0.75f * turn), scale, 1});
-    if (t >= 1) {
-      coin->GetRect().SetLocalPosition(f.end);
-      engine::GameObject::Destroy(coin);
-      std::erase_if(m_ObjLists, [coin](const auto& r) { return r.Get() == coin || !r; });
-      it = m_Flights.erase(it);
-      if (++m_CurCoinCount >= coinCount) m_EndWait = 0.5f;
-      continue;
-    }
-    ++it;
+    // Landed: at the end point exactly, then gone.
+    Place(coin, f.end);
+    engine::GameObject::Destroy(coin);
+    std::erase_if(m_ObjLists, [coin](const auto& r) { return r.Get() == coin || !r; });
+    it = m_Flights.erase(it);
+    if (++m_CurCoinCount >= coinCount) m_EndWait = 0.5f;
   }
   if (m_EndWait >= 0) {
     m_EndWait -= dt;

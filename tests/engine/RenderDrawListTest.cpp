@@ -101,6 +101,28 @@ TEST(DrawListTest, GeometryWrittenThroughAllocateStillKeepsLaterQuadsAboveIt) {
   EXPECT_EQ(commands[2].indexCount, 6u) << "the quad at 6 overlaps the mesh and cannot move before it";
 }
 
+// After a barrier nothing joins an earlier command, even one it does not overlap: a layer
+// drawn later stays over everything before it.
+TEST(DrawListTest, ABarrierKeepsLaterGeometryOutOfEarlierCommands) {
+  const auto a = Texture::Create(Bitmap(2, 2), AlphaMode::Premultiplied, "a");
+  const auto b = Texture::Create(Bitmap(2, 2), AlphaMode::Premultiplied, "b");
+  DrawList list;
+  AddQuadAt(list, a, {}, 0);
+  AddQuadAt(list, b, {}, 10);
+  AddQuadAt(list, a, {}, 20);  // far from b: joins the first command
+  EXPECT_EQ(list.GetCommands().size(), 2u);
+  list.Barrier();
+  AddQuadAt(list, b, {}, 30);  // the last command's texture, yet a new layer
+  AddQuadAt(list, a, {}, 40);
+  ASSERT_EQ(list.GetCommands().size(), 4u);
+  EXPECT_EQ(list.GetCommands()[2].texture, b);
+  EXPECT_EQ(list.GetCommands()[3].texture, a);
+  list.Clear();
+  AddQuadAt(list, a, {}, 0);
+  AddQuadAt(list, a, {}, 5);
+  EXPECT_EQ(list.GetCommands().size(), 1u) << "Clear forgets the barrier";
+}
+
 TEST(DrawListTest, EmptyClipAndClipIntersection) {
   DrawList list;
   AddQuadAt(list, nullptr, {true, 3, 3, 0, 5}, 0);

@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,14 @@ protected:
     close(fd);
     return -1;
   }
+  // A later start's Claim on another thread while the running copy polls, as its frames do.
+  static Role ClaimWhilePolling(SingleInstanceChannel& running, SingleInstanceChannel& later, const std::string& message) {
+    auto claim = std::async(std::launch::async, [&] { return later.Claim(message); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (claim.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready && std::chrono::steady_clock::now() < deadline)
+      running.Poll();
+    return claim.get();
+  }
   static bool Logged(const engine::LogCapture& log, engine::LogLevel level, const std::string& part) {
     for (const auto& e : log.Entries())
       if (e.level == level && e.text.find(part) != std::string::npos) return true;
@@ -74,11 +84,9 @@ TEST_F(SingleInstanceChannelTest, ALaterStartHandsItsLinkToTheRunningCopy) {
   auto running = Primary();
   EXPECT_TRUE(running->IsPrimary());
   SingleInstanceChannel later(m_Folder);
-  EXPECT_EQ(later.Claim("meowt://gifts?code=喵A%20B"), Role::Secondary);
+  EXPECT_EQ(ClaimWhilePolling(*running, later, "meowt://gifts?code=喵A%20B"), Role::Secondary);
   EXPECT_FALSE(later.IsPrimary());
-  EXPECT_TRUE(m_Received.empty());  // nothing arrives before the running copy polls
-  running->Poll();
-  EXPECT_EQ(m_Received, (std::vector<std::string>{"meowt://gifts?code=喵A%20B"}));
+  EXPECT_EQ(m_Received, (std::vector<std::string>{"meowt://gifts?code=喵A%20B"})) << "acknowledged after the handler had it";
   // A start without a link only learns that a copy runs; nothing is delivered or refused.
   engine::LogCapture log;
   SingleInstanceChannel plain(m_Folder);
@@ -100,10 +108,15 @@ TEST_F(SingleInstanceChannelTest, ASecondProcessHandsOverAndEnds) {
     _exit(later.Claim("meowt://gifts?code=FORK") == Role::Secondary ? 0 : 1);
   }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  pid_t ended = 0;
+  for (int i = 0; i < 2000 && ended == 0; ++i) {
+    running->Poll();
+    ended = waitpid(child, &status, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(ended, child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  running->Poll();
   EXPECT_EQ(m_Received, (std::vector<std::string>{"meowt://gifts?code=FORK"}));
 }
 
@@ -155,8 +168,7 @@ TEST_F(SingleInstanceChannelTest, AStaleSocketFromACrashedCopyIsReplaced) {
   auto running = Primary();
   EXPECT_TRUE(Logged(log, engine::LogLevel::Info, "stale socket"));
   SingleInstanceChannel later(m_Folder);
-  EXPECT_EQ(later.Claim("meowt://gifts?code=1"), Role::Secondary);
-  running->Poll();
+  EXPECT_EQ(ClaimWhilePolling(*running, later, "meowt://gifts?code=1"), Role::Secondary);
   EXPECT_EQ(m_Received, (std::vector<std::string>{"meowt://gifts?code=1"}));
 }
 
@@ -209,11 +221,44 @@ TEST_F(SingleInstanceChannelTest, ALaterStartDoesNotSendWhatTheRunningCopyWouldR
   auto running = Primary();
   engine::LogCapture log;
   SingleInstanceChannel later(m_Folder);
-  EXPECT_EQ(later.Claim(std::string(5000, 'x')), Role::Secondary);
-  EXPECT_TRUE(Logged(log, engine::LogLevel::Warning, "not handing over"));
+  EXPECT_EQ(later.Claim(std::string(5000, 'x')), Role::NotHanded) << "the link is not lost in silence";
+  EXPECT_TRUE(Logged(log, engine::LogLevel::Error, "cannot hand"));
   running->Poll();
   EXPECT_TRUE(m_Received.empty());
   EXPECT_FALSE(Logged(log, engine::LogLevel::Warning, "refused a message"));
+}
+
+// A later start reports its link handed over only when the running copy took it: not when
+// the running copy turned the connection away (all its places taken), nor when it never
+// read (a stalled frame).
+TEST_F(SingleInstanceChannelTest, ALinkTheRunningCopyDidNotTakeIsNotReportedHanded) {
+  auto running = Primary();
+  std::vector<int> open;
+  for (std::size_t i = 0; i < SingleInstanceChannel::kMaxPending; ++i)
+    open.push_back(SendRaw(running->GetSocketPath(), std::string(1, '\0'), true));
+  running->Poll();
+  ASSERT_EQ(running->PendingConnections(), SingleInstanceChannel::kMaxPending);
+  {
+    engine::LogCapture log;
+    SingleInstanceChannel later(m_Folder);
+    EXPECT_EQ(ClaimWhilePolling(*running, later, "meowt://gifts?code=FULL"), Role::NotHanded);
+    EXPECT_TRUE(m_Received.empty());
+    EXPECT_TRUE(Logged(log, engine::LogLevel::Error, "did not acknowledge"));
+    EXPECT_FALSE(Logged(log, engine::LogLevel::Info, "handed"));
+  }
+  for (int fd : open) close(fd);
+  running->Poll();
+  {
+    engine::LogCapture log;
+    SingleInstanceChannel later(m_Folder);
+    later.SetAckTimeout(std::chrono::milliseconds(200));
+    EXPECT_EQ(later.Claim("meowt://gifts?code=STALLED"), Role::NotHanded) << "nobody polled";
+    EXPECT_TRUE(Logged(log, engine::LogLevel::Error, "no answer in 200 ms"));
+  }
+  // Once the running copy polls again, a new start gets through.
+  SingleInstanceChannel again(m_Folder);
+  EXPECT_EQ(ClaimWhilePolling(*running, again, "meowt://gifts?code=AGAIN"), Role::Secondary);
+  EXPECT_EQ(m_Received.back(), "meowt://gifts?code=AGAIN");
 }
 
 // A caller that connects and then sends slowly never blocks a poll; a part-message waits

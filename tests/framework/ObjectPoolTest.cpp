@@ -110,6 +110,15 @@ TEST_F(ObjectPoolTest, EventsAndKeyedPools) {
   keyed.RecycleObject(9, k2);  // no such pool: nothing
   keyed.RecycleObject(2, k2);
   EXPECT_EQ(keyed.UseObject(2), k2);
+
+  // Moved, the keyed pool still creates: its pools do not point back at the moved-from one.
+  Framework::ObjectsPool<int, Widget> moved(std::move(keyed));
+  Widget* fresh = moved.UseObject(2);
+  ASSERT_NE(fresh, nullptr);
+  Widget* created = moved.UseObject(2);  // the pool is empty now: a new object
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->id / 100, 2);
+  EXPECT_NE(created, fresh);
 }
 
 }  // namespace

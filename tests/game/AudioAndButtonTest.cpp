@@ -1,10 +1,15 @@
+#include <set>
+#include <string>
+
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Image.h"
 #include "framework/PrefsTestScope.h"
+#include "framework/audio/AudioConst.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/VibrateManager.h"
 #include "framework/data/SettingModule.h"
+#include "puzzle/AudioConst.h"
 #include "sdk/native/FakeHapticsService.h"
 #include "support/ContentFixture.h"
 #include "widgets/ButtonTouchEffect.h"
@@ -211,6 +216,22 @@ TEST_F(AudioAndButtonTest, SecondListenerIsIgnoredAndAButtonMadeAtScaleZeroComes
   ScriptedInput::ReleaseAt(effect->GetRect().GetPosition());
   RunFor(0.4);
   EXPECT_NEAR(effect->GetRect().GetLocalScale().x, 1.0f, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// Every clip name the game plays names a shipped clip, once.
+TEST_F(AudioAndButtonTest, EveryGameClipNameLoadsAShippedClip) {
+  std::set<std::string> seen;
+  for (const char* clip : meowt::AudioConst::All) {
+    SCOPED_TRACE(clip);
+    EXPECT_TRUE(seen.insert(clip).second) << "named twice";
+    CopyShipped(std::string(Framework::AudioConst::AudioResRootPath) + clip);
+    EXPECT_NE(audio().GetAudioClip(clip), nullptr);
+  }
+  EXPECT_NE(audio().GetAudioClip(Framework::AudioConst::sound_button), nullptr);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ struct Outcome {
   bool done = false;
   bool succeeded = false;
   std::string text;
+  CdkManager::Failure failure = CdkManager::Failure::Refused;
 };
 
 // The gift-code manager against the dev server's gift-code endpoint on its own HTTPS port,
@@ -103,7 +104,7 @@ protected:
     auto outcome = std::make_shared<Outcome>();
     CdkManager::Instance().SubmitCdk(
         code, [outcome](const std::string& t) { *outcome = {true, true, t}; },
-        [outcome](const std::string& t) { *outcome = {true, false, t}; });
+        [outcome](const std::string& t, CdkManager::Failure why) { *outcome = {true, false, t, why}; });
     EXPECT_TRUE(PumpUntil([&] { return outcome->done; }, wallSeconds)) << code;
     return *outcome;
   }
@@ -255,7 +256,10 @@ TEST_F(CdkRoundTripTest, HostileAnswersGrantNothingAndSayTheCodeGaveNothing) {
       {"Content not a list", R"({"Content":"1_1001"})"},
       {"wrong member types", R"({"Content":[{"Name":1001,"Number":"9"},{"Name":"1_1001","Number":"9"}]})"},
       {"negative amount", R"({"Content":[{"Name":"1_1001","Number":-5}]})"},
-      {"unknown kind and id", R"({"Content":[{"Name":"3_1001","Number":1},{"Name":"2_9999","Number":1},{"Name":"1_","Number":1}]})"},
+      // The first item's kind decides: valid items after an unknown kind are not granted.
+      {"unknown kind first", R"({"Content":[{"Name":"3_1001","Number":1},{"Name":"1_1001","Number":2},{"Name":"2_4001","Number":1}]})"},
+      {"decoration without a row", R"({"Content":[{"Name":"2_9999","Number":1}]})"},
+      {"prop without an id", R"({"Content":[{"Name":"1_","Number":1}]})"},
       {"empty list", R"({"Content":[]})"},
   };
   for (const auto& [name, answer] : answers) {
@@ -273,6 +277,39 @@ TEST_F(CdkRoundTripTest, HostileAnswersGrantNothingAndSayTheCodeGaveNothing) {
     EXPECT_TRUE(m_Panels.empty()) << "no reward dialog";
     ASSERT_EQ(m_Toasts.size(), 1u);
     EXPECT_EQ(m_Toasts[0], ItemDataModule::NothingGrantedText);
+  }
+}
+
+TEST_F(CdkRoundTripTest, OnlyAJsonAnswerGrantsAndFailuresSayWhetherTheServiceAnswered) {
+  const std::string reward = R"({"Content":[{"Name":"1_1001","Number":2}]})";
+  struct Case {
+    const char* name;
+    int status;
+    std::string type;
+    bool succeeds;
+    CdkManager::Failure failure;
+  };
+  const std::vector<Case> cases = {
+      {"json", 200, "application/json", true, {}},
+      {"json with charset, upper case", 200, "Application/JSON; charset=utf-8", true, {}},
+      {"html", 200, "text/html", false, CdkManager::Failure::Unreachable},
+      {"plain text", 200, "text/plain", false, CdkManager::Failure::Unreachable},
+      {"json look-alike", 200, "application/jsonp", false, CdkManager::Failure::Unreachable},
+      {"refused code", 409, "application/json", false, CdkManager::Failure::Refused},
+      {"server error", 503, "text/html", false, CdkManager::Failure::Unreachable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedService service(m_Certs, [&](const httplib::Request&, httplib::Response& res) {
+      res.status = c.status;
+      res.set_content(reward, c.type);
+    });
+    UseService(service.Server().Url(""));
+    const Outcome outcome = Submit("ANY");
+    EXPECT_EQ(outcome.succeeded, c.succeeds) << outcome.text;
+    if (!c.succeeds) {
+      EXPECT_EQ(outcome.failure, c.failure);
+    }
   }
 }
 
@@ -341,14 +378,32 @@ TEST_F(CdkRoundTripTest, OnlyHttpsAndNoRedirectToHttp) {
   LogCapture log;
   Outcome outcome = Submit("PROPS3");
   EXPECT_FALSE(outcome.succeeded);
-  EXPECT_TRUE(log.Contains(std::string(engine::HttpFailureName(engine::HttpFailure::RefusedRedirect))));
+  EXPECT_TRUE(log.Contains("redirect not followed (HTTP 307)"));
   EXPECT_EQ(m_Gifts.Redemptions("PROPS3"), 0);
+
+  // Nor to another HTTPS host: a 307 or 308 would carry the code and the signature along.
+  for (const int status : {307, 308}) {
+    SCOPED_TRACE(status);
+    const std::string target = m_GiftServer.Url("") + GiftCodeService::Path;
+    ScriptedService elsewhere(m_Certs, [target, status](const httplib::Request&, httplib::Response& res) {
+      res.status = status;
+      res.set_header("Location", target);
+    });
+    UseService(elsewhere.Server().Url(""));
+    outcome = Submit("PROPS3");
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.failure, CdkManager::Failure::Unreachable);
+    EXPECT_EQ(m_Gifts.Redemptions("PROPS3"), 0) << "the code never reached the other host";
+  }
 
   for (const std::string& url : {plain, std::string(), std::string("HTTPS://127.0.0.1:1")}) {
     UseService(url);
     const std::uint64_t sent = engine::HttpClient::Shared().GetSentCount();
     int fails = 0;
-    CdkManager::Instance().SubmitCdk("PROPS3", [](const std::string&) {}, [&](const std::string&) { ++fails; });
+    CdkManager::Instance().SubmitCdk("PROPS3", [](const std::string&) {}, [&](const std::string&, CdkManager::Failure why) {
+      EXPECT_EQ(why, CdkManager::Failure::Unreachable);
+      ++fails;
+    });
     EXPECT_EQ(fails, 1) << "'" << url << "' fails before any frame";
     EXPECT_EQ(engine::HttpClient::Shared().GetSentCount(), sent);
   }
@@ -448,6 +503,54 @@ TEST_F(CdkRoundTripTest, DialogRedeemsALinkedCodeAtOnceAndToastsEmptyAndWrongCod
   EXPECT_NE(ui.GetUI(Framework::UIPath::CdkDialog), nullptr) << "a refused code keeps the dialog open";
   ui.CloseUI(Framework::UIPath::CdkDialog);
   Step(30);
+}
+
+TEST_F(CdkRoundTripTest, DialogStaysUsableWhenTheServiceCannotBeReached) {
+  meowt::RegisterGameComponents(true);
+  ASSERT_NE(engine::Assets::Instantiate("Assets/UI/UIManager.prefab"), nullptr);
+  Framework::UIManager& ui = *Framework::UIManager::Instance();
+  UseService("");  // the shipped configuration: no service address
+  auto* dialog = dynamic_cast<meowt::CdkDialog*>(ui.ShowUI(Framework::UIPath::CdkDialog));
+  ASSERT_NE(dialog, nullptr);
+  Step(40);
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press);
+    dialog->m_InputCdk->SetText("PROPS3");
+    dialog->OnClickBtn();
+    EXPECT_TRUE(dialog->m_BtnClick->GetButton()->GetInteractable()) << "the failure came inside the submit";
+    ASSERT_FALSE(ToastTexts().empty());
+    EXPECT_EQ(ToastTexts().back(), meowt::CdkDialog::UnreachableText) << "not that the code is wrong";
+  }
+  dialog->m_InputCdk->SetText("");
+  dialog->OnClickBtn();
+  EXPECT_EQ(ToastTexts().back(), meowt::CdkDialog::EmptyCodeText);
+  ui.CloseUI(Framework::UIPath::CdkDialog);
+  Step(30);
+}
+
+TEST_F(CdkRoundTripTest, AnAnswerAfterTheDialogClosedIsStillGranted) {
+  meowt::RegisterGameComponents(true);
+  ASSERT_NE(engine::Assets::Instantiate("Assets/UI/UIManager.prefab"), nullptr);
+  Framework::UIManager& ui = *Framework::UIManager::Instance();
+  // The service answers only once the dialog is gone.
+  std::atomic<bool> release{false};
+  std::atomic<int> spent{0};
+  ScriptedService service(m_Certs, [&](const httplib::Request&, httplib::Response& res) {
+    for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ++spent;
+    res.set_content(R"({"Content":[{"Name":"1_1001","Number":3}]})", "application/json");
+  });
+  UseService(service.Server().Url(""));
+  const int clear = meowt::CombatDataModule::ClearCount();
+  engine::Ref<Framework::UIBase> dialog(ui.ShowUI(Framework::UIPath::CdkDialog, {std::string("CODE")}));
+  ASSERT_TRUE(dialog);
+  ui.CloseUI(Framework::UIPath::CdkDialog);
+  ASSERT_TRUE(PumpUntil([&] { return !dialog; })) << "the dialog is destroyed before the answer";
+  release = true;
+  ASSERT_TRUE(PumpUntil([&] { return !PropDialogList().empty(); }));
+  EXPECT_EQ(spent.load(), 1);
+  EXPECT_EQ(meowt::CombatDataModule::ClearCount(), clear + 3) << "the spent code paid";
+  EXPECT_EQ(PropDialogList().size(), 1u);
 }
 
 TEST_F(CdkRoundTripTest, AnAmountThatWouldOverflowTheCountIsSkipped) {

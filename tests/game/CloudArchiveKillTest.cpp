@@ -9,17 +9,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/json/JsonUtil.h"
+#include "framework/util/StringUtil.h"
 #include "game/CloudArchiveFixture.h"
 #include "sdk/tap/LocalGamePlatform.h"
 #include "sdk/tap/LocalPlatformStore.h"
@@ -34,7 +37,12 @@ using meowt::CombatDataModule;
 using meowt::TapCloudSaveManager;
 using meowt::TapCloudSaveModule;
 
-constexpr int kRuns = 110;
+// Lives per test; MEOWT_KILL_RUNS sets another number for a long run.
+int Runs(int shortRun) {
+  const char* text = std::getenv("MEOWT_KILL_RUNS");
+  const int runs = text != nullptr ? std::atoi(text) : 0;
+  return runs > 0 ? runs : shortRun;
+}
 
 class CloudKillTest : public CloudArchiveTest {
 protected:
@@ -131,6 +139,7 @@ TEST_F(CloudKillTest, KilledAtRandomMomentsTheGameNeverLosesALevelItReportedWon)
   int unstartedInARow = 0;
   int lastWon = 1;
   int starts = 0;
+  const int kRuns = Runs(110);
   for (int run = 0; run < kRuns; ++run) {
     const int startsBefore = starts;
     int fds[2];
@@ -213,6 +222,132 @@ TEST_F(CloudKillTest, KilledAtRandomMomentsTheGameNeverLosesALevelItReportedWon)
   const std::optional<meowt::GameArchiveData> cloud = meowt::GameArchiveData::FromDownloadedBytes(*bytes, error);
   ASSERT_TRUE(cloud.has_value()) << error;
   EXPECT_GE(cloud->Progress().value_or(0), lastWon);
+  world().Reset();
+  engine::PlayerPrefs::SetStore(nullptr);
+}
+
+// Another device uploads newer progress (a level and a decoration) before every life, so each
+// start restores or merges it; lives are short, so most kills land inside that restore. No
+// kill may lose a level this device reported won, nor anything the other device uploaded.
+TEST_F(CloudKillTest, KilledDuringRestoresNeitherDeviceLosesProgress) {
+  std::filesystem::create_directories(m_Dir.path / "data");
+  engine::Application::SetPersistentDataPath((m_Dir.path / "data").string());
+  ASSERT_TRUE(Table::DataTableManager::Inst().LoadDataTable<Table::TableDecorate>());
+  ASSERT_TRUE(Table::DataTableManager::Inst().LoadDataTable<Table::TableDecorateGroup>());
+  ASSERT_TRUE(Table::DataTableManager::Inst().LoadDataTable<Table::TableGuide>());
+  {
+    sdk::LocalGamePlatform platform(PlatformOptions());
+    platform.Init({}, {}, {});
+    const auto login = platform.LoginWithScopes({"public_profile", "user_friends"});
+    Step();
+    ASSERT_TRUE(login.IsCompleted() && !login.IsFaulted());
+  }
+  const std::vector<std::string> pool = {"3002", "3003", "3004", "3005", "5001", "5002", "5003", "9002", "9003"};
+  std::set<std::string> uploadedElsewhere;
+  std::mt19937 random(20270104);
+  std::uniform_int_distribution<int> lifeMs(2, 40);
+  int lastWon = 1;
+  int cloudLevel = 1;
+  int kills = 0;
+  int startedLives = 0;
+  const int runs = Runs(80);
+  for (int run = 0; run < runs; ++run) {
+    // The other device: the newest cloud copy plus one level and one decoration.
+    {
+      sdk::LocalPlatformStore store(PlatformFolder(), 2000);
+      const std::int64_t account = store.Accounts().front().id;
+      const auto archives = store.Archives(account);
+      if (!archives.empty()) {
+        const auto& row = archives.front();
+        const std::optional<std::string> bytes = store.ReadArchiveBytes(account, row.archive.uuid, row.archive.fileId, false);
+        ASSERT_TRUE(bytes.has_value());
+        nlohmann::json doc = nlohmann::json::parse(*bytes);
+        const int level = std::max({doc["GameCombatData"]["m_GameShowLevel"].get<int>(), lastWon, cloudLevel}) + 1;
+        doc["GameCombatData"]["m_GameShowLevel"] = level;
+        doc["GameCombatData"]["m_GameLevel"] = std::min(level, 71);
+        const std::string& id = pool[static_cast<std::size_t>(run) % pool.size()];
+        const char* list = id[0] == '3' ? "m_ColorLists" : id[0] == '5' ? "m_ToyLists" : nullptr;
+        nlohmann::json& target = list != nullptr ? doc["DecorateDataList"][list] : doc["PlayerData"]["m_HeadList"];
+        std::vector<std::string> ids = Framework::StringUtil::Split(target.get<std::string>(), "_", true);
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        target = Framework::StringUtil::Join(ids, "_");
+        sdk::TapArchiveMetadata metadata;
+        metadata.name = "game_main_save_data";
+        ASSERT_TRUE(store.UpdateArchive(account, row.archive.uuid, metadata, doc.dump(), "").has_value());
+        cloudLevel = level;
+        uploadedElsewhere.insert(id);
+      }
+    }
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      Child(fds[1]);
+    }
+    close(fds[1]);
+    std::string pending;
+    const auto onLine = [&](const std::string& line) {
+      std::istringstream in(line);
+      std::string kind;
+      int level = 0;
+      in >> kind >> level;
+      if (kind == "W") lastWon = std::max(lastWon, level);
+      else if (kind == "S") {
+        ++startedLives;
+        EXPECT_GE(level, lastWon) << "run " << run << ": the start-up went behind the last level won";
+      } else {
+        ADD_FAILURE() << "run " << run << ": " << line;
+      }
+    };
+    // The first life creates the archive: it lives long enough to.
+    const auto life = std::chrono::milliseconds(run == 0 ? 1500 : lifeMs(random));
+    ReadUntil(fds[0], std::chrono::steady_clock::now() + life, pending, onLine);
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++kills;
+    ReadUntil(fds[0], std::chrono::steady_clock::now(), pending, onLine);
+    close(fds[0]);
+    const std::unique_ptr<engine::PrefsStore> store = engine::SqlitePrefsStore::Open(PrefsPath());
+    const std::optional<meowt::GameCombatData> combat =
+        Framework::JsonUtil::DeserializeJsonToObj<meowt::GameCombatData>(store->GetString("GameCombatData", "{}"));
+    ASSERT_TRUE(combat.has_value()) << "run " << run;
+    EXPECT_GE(combat->m_GameShowLevel, lastWon) << "run " << run;
+    EXPECT_FALSE(HasDamagedFiles((m_Dir.path / "data").string())) << "run " << run;
+  }
+  RecordProperty("kills", kills);
+  // Lives killed before their start-up sync (the restore) had ended.
+  RecordProperty("killedInStartUp", kills - startedLives);
+  std::printf("%d kills, %d of them before the start-up sync ended\n", kills, kills - startedLives);
+  EXPECT_EQ(kills, runs);
+  EXPECT_GT(kills - startedLives, runs / 4) << "most kills are meant to land in a restore";
+
+  // One more start, not killed: the device and the cloud hold the furthest level of both
+  // devices and every decoration the other device uploaded.
+  world().Reset();
+  engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(PrefsPath()));
+  ForgetArchivedCaches();
+  sdk::LocalGamePlatform platform(PlatformOptions());
+  const RecycleCloudSaveOnExit unhook;
+  platform.Init({}, {}, {});
+  const auto account = platform.GetCurrentAccount();
+  Step();
+  m_OpenId = account.Result().value_or(std::nullopt).value_or(sdk::TapAccount{}).openId;
+  Manager().Init(platform.GetCloudSave(), [this] { return m_OpenId; });
+  EXPECT_EQ(StartUp(), "complete");
+  RunUntil([&] { return !Manager().IsUploading(); });
+  meowt::GameArchiveData::RefreshLocalDataToCache();
+  const nlohmann::json local = meowt::GameArchiveData::Instance().ToJson();
+  EXPECT_GE(local["GameCombatData"]["m_GameShowLevel"].get<int>(), std::max(lastWon, cloudLevel));
+  std::string owned = local["DecorateDataList"]["m_ColorLists"].get<std::string>() + "_" +
+                      local["DecorateDataList"]["m_ToyLists"].get<std::string>() + "_" + local["PlayerData"]["m_HeadList"].get<std::string>();
+  const std::vector<std::string> ownedIds = Framework::StringUtil::Split(owned, "_", true);
+  for (const std::string& id : uploadedElsewhere) {
+    EXPECT_NE(std::find(ownedIds.begin(), ownedIds.end(), id), ownedIds.end()) << "lost " << id;
+  }
+  EXPECT_FALSE(TapCloudSaveModule::IsArchiveDataDirty()) << "the merge went up";
   world().Reset();
   engine::PlayerPrefs::SetStore(nullptr);
 }

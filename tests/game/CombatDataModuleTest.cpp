@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "framework/data/PlayerPrefsUtil.h"
@@ -165,9 +167,17 @@ TEST_F(CombatDataModuleTest, VideosCountWhileLockedOrInTheWindowAndNeverAfterThe
 
 TEST_F(CombatDataModuleTest, RemoveAdsRecordRoundTripsItsNotStartedTime) {
   CombatDataModule::SetRewardedVideoCount(2);
+  // The "not started" time is written, not left to the reader's default.
+  const nlohmann::json stored = nlohmann::json::parse(m_Prefs.Store().GetString(GameDefine::RemoveAdsData));
+  EXPECT_TRUE(stored.contains("m_StartTime")) << stored.dump();
   CombatDataModule::ForgetCache();
   EXPECT_EQ(CombatDataModule::RewardedVideoCount(), 2);
   EXPECT_EQ(CombatDataModule::RemoveAdsStartTime().Ticks(), engine::DateTime::MaxValue().Ticks());
+  // A started window comes back to the tick.
+  const engine::DateTime start(engine::DateTime::UnixEpochTicks + 1'767'225'600LL * 10'000'000LL + 1234567, engine::DateTimeKind::Utc);
+  CombatDataModule::SetRemoveAdsStartTime(start);
+  CombatDataModule::ForgetCache();
+  EXPECT_EQ(CombatDataModule::RemoveAdsStartTime().Ticks(), start.Ticks());
 }
 
 }  // namespace

@@ -485,6 +485,11 @@ TEST_F(CombatTest, ClosingTheSuccessDialogStartsTheNextLevelWithTheDialogGone) {
   RunFor(2);
   Framework::UIBase* dialog = Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatSuccessDialog);
   ASSERT_NE(dialog, nullptr);
+  // The time is the duration text alone ("3秒"): the layout around it says what it is.
+  auto* success = dynamic_cast<meowt::CombatSuccessDialogBase*>(dialog);
+  ASSERT_NE(success, nullptr);
+  EXPECT_EQ(success->m_LabelTime->GetText(), CombatTool::FormatTimeChinese(logic().m_StatisticsController->m_TotalTime));
+  EXPECT_EQ(success->m_LabelTime->GetText().find("用时"), std::string::npos) << success->m_LabelTime->GetText();
   engine::Ref<Framework::UIBase> ref(dialog);
   Press(dialog->GetGameObject()->Find("BtnClose"));
   RunFor(1);

@@ -194,16 +194,20 @@ TEST_F(DecorateDataModuleTest, EquipmentByTypeAndItsWrites) {
   EXPECT_EQ(Stored(GameDefine::ArchiveDataDirtyKey), "1");
 }
 
-TEST_F(DecorateDataModuleTest, ReplacingTheOwnedRecordKeepsListsAlreadyParsed) {
-  EXPECT_EQ(DecorateDataModule::BgLists(), Strings{"1001"});
+// A restore replaces the whole owned record after its lists were parsed: the next grant must
+// add to the restored list, never write the stale parsed one over it.
+TEST_F(DecorateDataModuleTest, ReplacingTheOwnedRecordReparsesItsLists) {
+  EXPECT_EQ(DecorateDataModule::ColorLists(), Strings{});
+  EXPECT_EQ(DecorateDataModule::RewardGroupLists(), Strings{});
   DecorateDataList restored;
   restored.m_BgLists = "1001_1003";
-  restored.m_ColorLists = "3002";
+  restored.m_ColorLists = "3001_3002_3003";
+  restored.m_RewardGroupLists = "1001";
   DecorateDataModule::SetDecorateDataList(restored);
-  EXPECT_EQ(DecorateDataModule::BgLists(), Strings{"1001"}) << "parsed before the replacement";
-  EXPECT_EQ(DecorateDataModule::ColorLists(), Strings{"3002"}) << "parsed after it";
-  ForgetCaches();
   EXPECT_EQ(DecorateDataModule::BgLists(), (Strings{"1001", "1003"}));
+  DecorateDataModule::AddDecorateItem("3004");
+  EXPECT_EQ(DecorateDataModule::GetDecorateDataList().m_ColorLists, "3001_3002_3003_3004");
+  EXPECT_EQ(DecorateDataModule::RewardGroupLists(), Strings{"1001"});
 }
 
 TEST_F(DecorateDataModuleTest, PictureShareFlagIsTheStoresBooleanAndArchived) {

@@ -456,8 +456,12 @@ TEST_F(DecorateScreenTest, CatPlaysItsActionAndReplaysItOnATap) {
   EXPECT_EQ(graphic->GetAnimationState()->GetCurrent(0), playing) << "a tap during the action does not restart it";
   cat->ChangeAction("2001");
   RunFor(4);
+  // The default action's animation is "idle" itself, so only the track entry tells a replay.
+  const auto idle = graphic->GetAnimationState()->GetCurrent(0);
+  ASSERT_NE(idle, nullptr);
   Tap(cat->GetGameObject());
-  EXPECT_EQ(graphic->GetAnimationState()->GetCurrent(0)->GetAnimationName(), "idle") << "the default action is not replayed";
+  EXPECT_EQ(graphic->GetAnimationState()->GetCurrent(0), idle) << "the default action is not replayed";
+  EXPECT_EQ(graphic->GetAnimationState()->GetCurrent(0)->GetAnimationName(), "idle");
 }
 
 }  // namespace

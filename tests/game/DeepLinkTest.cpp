@@ -50,7 +50,11 @@ const ParseCase kParseCases[] = {
     {"InvalidUtf8EscapesKept", "meowt://gifts?code=%FF%FEok", Kind::Gift, "gifts", "%FF%FEok"},
     {"EmptyCode", "meowt://gifts?code=", Kind::Gift, "gifts", ""},
     {"PathIgnored", "meowt://gifts/redeem/now?code=P1", Kind::Gift, "gifts", "P1"},
-    {"OtherSchemeSameHost", "https://gifts?code=S", Kind::Gift, "gifts", "S"},
+    {"OtherSchemeSameHost", "https://gifts?code=S", Kind::OtherScheme, "gifts", ""},
+    {"ForeignSchemeNotAGiftLink", "evil://gifts?code=X", Kind::OtherScheme, "gifts", ""},
+    {"EscapedNewlineInCode", "meowt://gifts?code=A%0AB", Kind::ControlInCode, "gifts", "A\nB"},
+    {"EscapedNulInCode", "meowt://gifts?code=A%00", Kind::ControlInCode, "gifts", std::string("A\0", 2)},
+    {"EscapedDeleteInCode", "meowt://gifts?code=%7F", Kind::ControlInCode, "gifts", "\x7F"},
     {"HostCaseIgnored", "MEOWT://Gifts?code=Case", Kind::Gift, "gifts", "Case"},
     {"PortAndUserInfoStripped", "meowt://me@gifts:8080?code=Q", Kind::Gift, "gifts", "Q"},
     {"CodeNotFirstParameter", "meowt://gifts?from=web&code=ABC", Kind::GiftWithoutCode, "gifts", ""},
@@ -110,6 +114,7 @@ TEST_F(DeepLinkHandlerTest, LinksThatAreNotGiftCodesAreLoggedAndDropped) {
   const Case cases[] = {
       {"meowt://gifts?from=web", "DeepLink字符串中不包含code参数！"},
       {"meowt://shop?code=ABC", "DeepLink的host不是gifts，已忽略：shop"},
+      {"evil://gifts?code=X", "DeepLink的scheme不是meowt，已忽略：evil"},
       {"not a link", "DeepLink无法解析为URL，已忽略"},
   };
   for (const Case& c : cases) {
@@ -130,10 +135,11 @@ TEST_F(DeepLinkHandlerTest, HostileTextIsEscapedInTheLog) {
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines[0].find("deepLinkUrl: meowt://gifts?code=%0Afake line\\x01"), std::string::npos) << lines[0];
   opened.clear();
+  // An escaped control character never reaches the dialog; the refusal names it escaped.
   const auto decoded = Run("meowt://gifts?code=%0Afake", &opened);
-  EXPECT_EQ(opened, (std::vector<std::string>{"\nfake"}));  // the dialog gets the code as decoded
+  EXPECT_TRUE(opened.empty());
   ASSERT_EQ(decoded.size(), 2u);
-  EXPECT_NE(decoded[1].find("codeValue: \\x0Afake"), std::string::npos) << decoded[1];
+  EXPECT_NE(decoded[1].find("DeepLink的兑换码含有控制字符，已忽略：\\x0Afake"), std::string::npos) << decoded[1];
 }
 
 }  // namespace

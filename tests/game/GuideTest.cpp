@@ -16,7 +16,9 @@
 #include "engine/input/InputQueue.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "home/CloudArchiveRecords.h"
 #include "home/GuideDialog.h"
+#include "platform/cloud/GameArchiveData.h"
 #include "home/GuideManager.h"
 #include "home/MainUI.h"
 #include "puzzle/CombatBlockInstance.h"
@@ -487,6 +489,40 @@ TEST_F(GuideTest, AnIdWithoutARowEndsTheGuideAndClosesTheOverlay) {
   EXPECT_TRUE(GuideDataModule::GuideComplete());
   EXPECT_FALSE(IsOpen(Framework::UIPath::GuideDialog));
   EXPECT_EQ(GuideManager::Instance().GetGuideDialog(), nullptr);
+}
+
+// A guide position that arrives in a downloaded archive is normalised as a start-up does:
+// the game never resumes in the middle of a sequence.
+TEST_F(GuideTest, APositionRestoredFromTheCloudResumesAsAfterARestart) {
+  if (!meowt::GameArchiveData::IsFullyRegistered()) meowt::RegisterCloudArchiveRecords();
+  struct Case {
+    const char* name;
+    const char* saved;
+    bool savedComplete;
+    const char* resumed;
+    bool complete;
+  };
+  const Case cases[] = {
+      {"mid step one", "1006", false, "1001", false},  {"step one after the win", "1012", false, "2001", false},
+      {"mid step two", "2004", false, "2001", false},  {"step two after the save", "2008", false, "2008", true},
+      {"a finished guide stays finished", "2010", true, "2010", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GuideDataModule::SetGuideData(GuideDataModule::GetDefaultData());
+    meowt::GameArchiveData::RefreshLocalDataToCache();
+    nlohmann::json doc = nlohmann::json::parse(meowt::GameArchiveData::Instance().SerializeToJson());
+    doc["GuideData"]["m_GuideIndex"] = c.saved;
+    doc["GuideData"]["m_IsGuideComplete"] = c.savedComplete;
+    std::string error;
+    const auto cloud = meowt::GameArchiveData::FromDownloadedBytes(doc.dump(), error);
+    ASSERT_TRUE(cloud.has_value()) << error;
+    cloud->WriteToLocal();
+    EXPECT_EQ(GuideDataModule::GuideIndex(), c.resumed);
+    EXPECT_EQ(GuideDataModule::GuideComplete(), c.complete);
+    GuideDataModule::ForgetCache();  // and so it was stored
+    EXPECT_EQ(GuideDataModule::GuideIndex(), c.resumed);
+  }
 }
 
 }  // namespace

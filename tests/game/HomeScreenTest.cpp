@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "DecorationTestFixture.h"
@@ -17,6 +19,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Label.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "framework/asset/AddressableManager.h"
 #include "framework/ui/UIManager.h"
@@ -25,6 +28,7 @@
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
 #include "home/GuideManager.h"
+#include "home/MainManager.h"
 #include "home/MainRootUI.h"
 #include "home/CommonHead.h"
 #include "home/MainUI.h"
@@ -350,6 +354,64 @@ TEST_F(HomeScreenTest, MenuButtonsWhosePanelFailsToOpenLogItAndLeaveTheHome) {
 
   engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
   std::filesystem::remove_all(empty);
+}
+
+}  // namespace
+
+namespace {
+
+// A content folder that is the shipped one except for one file, written with `text`: every
+// other entry is a link into the shipped assets.
+std::filesystem::path ContentWithOneFileReplaced(const std::string& relative, const std::string& text) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(MEOWT_SOURCE_DIR);
+  const fs::path root = fs::temp_directory_path() / ("meowt-damaged-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const fs::path target = fs::path("assets") / relative;
+  fs::path at;  // the folder being mirrored, relative to the content root
+  fs::create_directories(root / "assets");
+  for (auto part = target.begin(); std::next(part) != target.end(); ++part) {
+    at /= *part;
+    const fs::path next = at / *std::next(part);
+    for (const auto& entry : fs::directory_iterator(shipped / at)) {
+      const fs::path mirrored = root / at / entry.path().filename();
+      if (at / entry.path().filename() == next) {
+        if (entry.is_directory()) fs::create_directories(mirrored);
+        continue;
+      }
+      fs::create_symlink(entry.path(), mirrored);
+    }
+  }
+  std::ofstream(root / target) << text;
+  return root;
+}
+
+// A damaged home layout: the player reads a toast instead of a blank screen, and no saved
+// record changes (a reinstall finds them as they were).
+TEST_F(HomeScreenTest, ADamagedHomeLayoutShowsTheMissingResourceToastAndKeepsTheSaves) {
+  ASSERT_NE(engine::Assets::Instantiate("Assets/UI/UIManager.prefab"), nullptr);
+  Framework::UIManager* ui = Framework::UIManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  meowt::CombatDataModule::SetGameLevelShow(7);
+  meowt::GuideDataModule::SetGuideIndex("1015");  // the last first-level id, moved on at home
+  std::map<std::string, std::string> before;
+  for (const std::string& key : m_Prefs.Store().Keys()) before[key] = Stored(key);
+  const std::filesystem::path content = ContentWithOneFileReplaced("Assets/UI/Main/MainRootUI.prefab", "{\"name\": \"MainRootUI\", \"chil");
+  engine::Application::SetContentRoot(content.string());
+  engine::LogCapture log;
+  meowt::MainManager::Instance().OnEnterMain();
+  Step(5);
+  EXPECT_EQ(meowt::MainManager::Instance().GetMainRootUI(), nullptr);
+  ASSERT_FALSE(ui->GetMessages().empty()) << "a toast, not a blank screen";
+  std::vector<std::string> texts;
+  for (const auto& toast : ui->GetMessages())
+    for (const engine::Label* label : toast->GetGameObject()->GetComponentsInChildren<engine::Label>(true)) texts.push_back(label->GetText());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), meowt::MainManager::MissingResourceText), texts.end());
+  std::map<std::string, std::string> after;
+  for (const std::string& key : m_Prefs.Store().Keys()) after[key] = Stored(key);
+  EXPECT_EQ(after, before) << "the saves are kept";
+  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  std::filesystem::remove_all(content);
 }
 
 }  // namespace

@@ -321,15 +321,31 @@ TEST_F(PlatformSocialTest, RelationCountsAskedForAreZeroUntilThePlatformAnswers)
 }
 
 TEST_F(PlatformSocialTest, ManagersWithoutAPlatformLogAndCallNothing) {
+  const auto callEach = [] {
+    TapTapLeaderboardManager::Instance().SubmitScore(kLevelBoard, 1);
+    TapAchievementManager::Instance().IncrementLevel();
+    TapTapRelationManager::Instance().Prepare();
+    TapTapRelationManager::Instance().StartMessenger();
+  };
   ResetManagers();
-  TapTapLeaderboardManager::Instance().SubmitScore(kLevelBoard, 1);
-  TapAchievementManager::Instance().IncrementLevel();
-  TapTapRelationManager::Instance().Prepare();
-  TapTapRelationManager::Instance().StartMessenger();
+  const std::size_t callsBefore = m_Fake.GetCalls().size();
+  callEach();
   Step();
   EXPECT_EQ(m_Fake.submitScores.CallCount(), 0u);
-  EXPECT_EQ(m_Fake.GetCalls().size(), 0u);
-  EXPECT_GE(Count(engine::LogLevel::Warning, "未配置"), 4);
+  EXPECT_EQ(m_Fake.GetCalls().size(), callsBefore);
+  // Each operation names itself in its own warning.
+  for (const char* line : {"排行榜未配置，忽略调用: SubmitScore", "成就未配置，忽略调用: IncrementAchievement",
+                           "好友模块未配置，忽略调用: Prepare", "好友模块未配置，忽略调用: StartMessenger"})
+    EXPECT_GE(Count(engine::LogLevel::Warning, line), 1) << line;
+  // The same calls reach the fake once the managers hold it again: the silence above came
+  // from the missing platform, not from calls the fake would not have seen.
+  TapTapLeaderboardManager::Instance().Configure(&m_Fake, kLevelBoard, kDecorBoard);
+  TapTapRelationManager::Instance().Configure(&m_Fake);
+  TapAchievementManager::Instance().Configure(&m_Fake);
+  callEach();
+  Step();
+  EXPECT_EQ(m_Fake.submitScores.CallCount(), 1u);
+  EXPECT_GE(m_Fake.GetCalls().size(), callsBefore + 3);
 }
 
 }  // namespace

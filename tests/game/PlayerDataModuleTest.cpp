@@ -115,14 +115,18 @@ TEST_F(PlayerDataModuleTest, EverySetWritesTheWholeRecordAndMarksTheArchiveDirty
   }
 }
 
-TEST_F(PlayerDataModuleTest, ReplacingTheProfileKeepsTheAvatarsAlreadyParsed) {
+// A restore replaces the whole profile after the avatars were parsed: the next grant must
+// add to the restored list, never write the stale parsed one over it.
+TEST_F(PlayerDataModuleTest, ReplacingTheProfileReparsesTheAvatars) {
   EXPECT_EQ(PlayerDataModule::HeadLists(), Strings{"9001"});
   PlayerData restored;
-  restored.m_HeadList = "9001_9004";
+  restored.m_HeadList = "9001_9002_9003";
   PlayerDataModule::SetPlayerData(restored);
-  EXPECT_EQ(PlayerDataModule::HeadLists(), Strings{"9001"}) << "parsed once, at first use";
-  ForgetCaches();
-  EXPECT_EQ(PlayerDataModule::HeadLists(), (Strings{"9001", "9004"}));
+  EXPECT_EQ(PlayerDataModule::HeadLists(), (Strings{"9001", "9002", "9003"}));
+  PlayerDataModule::AddHeadId("9004");
+  EXPECT_EQ(PlayerDataModule::GetPlayerData().m_HeadList, "9001_9002_9003_9004");
+  PlayerDataModule::UpdatePlayerData([](PlayerData& d) { d.m_HeadList = "9001_9005"; });
+  EXPECT_EQ(PlayerDataModule::HeadLists(), (Strings{"9001", "9005"}));
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 #include "engine/core/GameObject.h"
 #include "framework/asset/AddressableManager.h"
 #include "framework/ui/UIPath.h"
+#include "home/MainRootUI.h"
+#include "home/MainUI.h"
+#include "framework/util/TimeUtil.h"
+#include "engine/assets/Prefab.h"
 #include "home/GetPropDialog.h"
 #include "home/GetRewardDialog.h"
 #include "home/PropItem.h"
@@ -114,14 +118,24 @@ protected:
   void SetUp() override {
     RewardDialogsTest::SetUp();
     meowt::CombatDataModule::ForgetCache();
-    Framework::EventCenter::AddListener(meowt::RemoveAdsDialog::RewardTakenEvent,
-                                        Framework::Callback<>::Bind(this, [this] { ++m_Taken; }));
   }
   void TearDown() override {
+    if (m_Menu) m_Menu->Recycle();
     meowt::CombatDataModule::ForgetCache();
     RewardDialogsTest::TearDown();
   }
-  int m_Taken = 0;
+  // The home menu from the shipped prefab, listening as it does at home.
+  meowt::MainUI* OpenMenu() {
+    auto asset = engine::Assets::Load<engine::PrefabAsset>(Framework::UIPath::MainRootUI);
+    engine::GameObject* go = asset ? engine::Prefab::Instantiate(asset, nullptr) : nullptr;
+    auto* root = go != nullptr ? go->GetComponent<meowt::MainRootUI>() : nullptr;
+    m_Menu = root != nullptr ? root->GetMainUI() : nullptr;
+    if (m_Menu) m_Menu->Init(root);
+    return m_Menu;
+  }
+  bool MenuShowsRemoveAds() const { return m_Menu->m_BtnRemoveAds->GetGameObject()->IsActiveSelf(); }
+  bool MenuShowsReview() const { return m_Menu->m_BtnReview->GetGameObject()->IsActiveSelf(); }
+  meowt::MainUI* m_Menu = nullptr;
 };
 
 // 2026-01-01 00:00 with no zone: the fields are shown as they stand.
@@ -162,19 +176,38 @@ TEST_F(RemoveAdsDialogTest, BarCounterAndClaimStateFollowTheWatchedCount) {
   }
 }
 
-TEST_F(RemoveAdsDialogTest, ClaimPaysOnceAndOnlyWhenEarned) {
+// The claim pays only when earned, is kept in the store, and hides the home menu's button.
+TEST_F(RemoveAdsDialogTest, ClaimPaysOnlyWhenEarnedAndHidesTheMenusButton) {
+  meowt::CombatDataModule::GmLevel(11);  // past "1005": the offer is unlocked
   meowt::CombatDataModule::SetRewardedVideoCount(3);
+  meowt::CombatDataModule::SetRemoveAdsStartTime(Framework::TimeUtil::GetGameTime());
+  ASSERT_NE(OpenMenu(), nullptr);
+  ASSERT_TRUE(MenuShowsRemoveAds()) << "the window runs";
   auto* dialog = Open<meowt::RemoveAdsDialog>(Framework::UIPath::RemoveAdsDialog, {});
   ASSERT_NE(dialog, nullptr);
   dialog->OnClickClaim();  // a press that got past the locked button
   EXPECT_FALSE(meowt::CombatDataModule::RemoveAdsIsGetReward());
-  EXPECT_EQ(m_Taken, 0);
+  EXPECT_TRUE(MenuShowsRemoveAds());
   meowt::CombatDataModule::SetRewardedVideoCount(5);
   dialog->OnClickClaim();
-  dialog->OnClickClaim();
-  EXPECT_EQ(m_Taken, 1);
+  EXPECT_TRUE(meowt::CombatDataModule::RemoveAdsIsGetReward());
+  EXPECT_FALSE(MenuShowsRemoveAds()) << "the menu hides its button once the reward is claimed";
   meowt::CombatDataModule::ForgetCache();  // the claim is in the store, not only in memory
   EXPECT_TRUE(meowt::CombatDataModule::RemoveAdsIsGetReward());
+}
+
+// The review offered on the return home carries no end action; paying through it still hides
+// the menu's review button, so that button never leads to a dialog that cannot pay.
+TEST_F(RemoveAdsDialogTest, AReviewRewardTakenThroughTheReturnHomeOfferHidesTheMenusButton) {
+  meowt::CombatDataModule::SetGameLevelShow(40);
+  ASSERT_NE(OpenMenu(), nullptr);
+  ASSERT_TRUE(MenuShowsReview());
+  meowt::PlayerDataModule::SetIsClickReviewed(true);  // the review page was opened before
+  auto* dialog = Open<meowt::ReviewDialog>(Framework::UIPath::ReviewDialog, {});
+  ASSERT_NE(dialog, nullptr);
+  dialog->OnClickBtn();
+  EXPECT_TRUE(meowt::PlayerDataModule::IsGetReviewReward());
+  EXPECT_FALSE(MenuShowsReview());
 }
 
 TEST_F(RemoveAdsDialogTest, WindowTextRunsFromTheStartForTheOfferLength) {

@@ -60,11 +60,18 @@ TEST_P(StartFlowGates, EntersOnceWhenBothGatesHaveOpened) {
   EXPECT_TRUE(IsOpen(Framework::UIPath::MainRootUI));
   Step(30);
   EXPECT_EQ(Loading(), nullptr) << "the loading panel closes on entry";
-  // A later pass (another service's login) syncs again; it enters nothing twice.
+  // A later pass (another service's login) syncs again; it enters nothing twice: a player who
+  // has gone into a level meanwhile stays there, with no home screen opened under the level.
+  GameSceneManager::OnEnterGame();
+  for (int frame = 0; frame < 600 && GameSceneManager::GetSceneState() != SceneStateEnum::Game; ++frame) Step();
+  ASSERT_EQ(GameSceneManager::GetSceneState(), SceneStateEnum::Game);
+  ASSERT_FALSE(IsOpen(Framework::UIPath::MainRootUI));
   m_Fake.EmitCompliance(500);
   Step(2);
   EndCloudSync();
-  EXPECT_EQ(GameSceneManager::GetSceneState(), SceneStateEnum::Home);
+  Step(2);
+  EXPECT_EQ(GameSceneManager::GetSceneState(), SceneStateEnum::Game);
+  EXPECT_FALSE(IsOpen(Framework::UIPath::MainRootUI)) << "the home screen was entered a second time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, StartFlowGates,

@@ -31,8 +31,8 @@ struct StartCase {
   std::string result;  // "complete" or the start of the failure text
   int level;           // local shown level afterwards
   bool dirty;
-  std::string boundOpenId;
-  std::string boundFileId;
+  std::string boundOpenId;  // the account the local data belongs to
+  std::string boundFileId;  // the cloud file it descends from
   std::size_t fetches;
   std::size_t uploads;  // creates + updates
   std::vector<std::string> logs;
@@ -77,50 +77,52 @@ TEST_F(CloudStartUpTest, EachSituationEndsAsTheDecisionSays) {
          f.archiveList.AlwaysSucceed(One("f1"));
        },
        "complete", 4, false, "open-A", "f1", 0, 0, {"[Tap云存档] 本地已有存档数据 ✔️，跳过云端同步本地操作"}},
-      {"listing fails (no network): an upload is tried and fails in turn; local data kept",
+      {"listing fails (no network) and then recovers: local data kept, nothing uploaded over the cloud copy",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(3);
-         f.archiveList.AlwaysFail(TapError::Other("network unreachable"));
+         f.archiveList.WillFail(TapError::Other("network unreachable"));
+         f.archiveList.AlwaysSucceed(One("f1"));
+         f.updateArchive.AlwaysSucceed(Archive("u1", "f2"));
        },
-       "查询云端存档列表失败：network unreachable", 3, true, "", "", 0, 0, {}},
-      {"listing refused by the platform: swallowed, the upload finds no list either",
+       "云端暂无存档数据：network unreachable", 3, true, "open-A", "", 0, 0, {"[Tap云存档] 无法查询云端存档，本次不上传，稍后重试"}},
+      {"listing refused by the platform: swallowed, nothing uploaded",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(3);
          f.archiveList.AlwaysFail(TapError::Platform(400002, "用户未登录"));
        },
-       "查询云端存档列表失败", 3, true, "", "", 0, 0, {}},
-      {"bound device whose listing fails keeps its data and tries its upload",
+       "云端暂无存档数据", 3, true, "open-A", "", 0, 0, {}},
+      {"bound device whose listing fails keeps its data and uploads nothing",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 6, true);
          f.archiveList.AlwaysFail(TapError::Other("timeout"));
        },
-       "查询云端存档列表失败：timeout", 6, true, "open-A", "f1", 0, 0, {"[Tap云存档] 本地已有存档数据 ✔️，跳过云端同步本地操作"}},
+       "云端暂无存档数据：timeout", 6, true, "open-A", "f1", 0, 0, {}},
       {"fetch fails: download failed, local data untouched, device unbound",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(2);
          f.archiveList.WillSucceed(One("f1"));
          f.archiveData.WillFail(TapError::Other("connection reset"));
        },
-       "云存档下载失败：connection reset", 2, true, "", "", 1, 0, {}},
+       "云存档下载失败：connection reset", 2, true, "open-A", "", 1, 0, {}},
       {"fetch yields no bytes: refused as unreadable",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          f.archiveList.WillSucceed(One("f1"));
          f.archiveData.WillSucceed("");
        },
-       "存档反序列化失败：存档数据为空", 1, false, "", "", 1, 0, {}},
+       "存档反序列化失败：存档数据为空", 1, false, "open-A", "", 1, 0, {}},
       {"fetch refused by the platform: no bytes",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          f.archiveList.WillSucceed(One("f1"));
          f.archiveData.WillFail(TapError::Platform(400003, "存档不存在"));
        },
-       "存档反序列化失败：存档数据为空", 1, false, "", "", 1, 0, {}},
+       "存档反序列化失败：存档数据为空", 1, false, "open-A", "", 1, 0, {}},
       {"create refused (one a minute): the flag stays set, the device unbound",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(2);
          f.archiveList.AlwaysSucceed({});
          f.createArchive.WillFail(TapError::Platform(400001, "上传频率超限"));
        },
-       "上传结果解析异常：", 2, true, "", "", 0, 1, {}},
+       "上传结果解析异常：", 2, true, "open-A", "", 0, 1, {}},
       {"update fails with another error: the flag stays set, the binding as it was",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 7, true);
@@ -141,15 +143,15 @@ TEST_F(CloudStartUpTest, EachSituationEndsAsTheDecisionSays) {
          f.archiveData.WillSucceed(PayloadAt(5).dump());
        },
        "complete", 5, false, "open-A", "f2", 1, 0, {}},
-      {"bound device with newer local progress than the cloud: keeps it and uploads",
+      {"bound device with newer local progress than the cloud: the merge keeps it and uploads",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 6, true);
          f.archiveList.AlwaysSucceed(One("f2"));
          f.archiveData.WillSucceed(PayloadAt(5).dump());
          f.updateArchive.WillSucceed(Archive("u1", "f3"));
        },
-       "complete", 6, false, "open-A", "f3", 1, 1, {"[Tap云存档] 本地进度(6)比云端(5)新，保留本地存档并上传"}},
-      {"bound device with local changes but the cloud further ahead: takes the cloud copy",
+       "complete", 6, false, "open-A", "f3", 1, 1, {"[Tap云存档] 下载成功 ✔️ 本地有云端没有的进度，需要上传"}},
+      {"bound device with local changes but the cloud further ahead: the merge is the cloud copy",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 4, true);
          f.archiveList.AlwaysSucceed(One("f2"));
@@ -208,12 +210,11 @@ TEST_F(CloudStartUpTest, AfterTheFirstUploadTheNextStartKeepsTheDeviceData) {
   m_Fake.createArchive.WillSucceed(Archive("u1", "f1"));
   Init();
   ASSERT_EQ(StartUp(), "complete");
-  // Progress made after it whose upload the platform refused.
+  // Progress made after it, waiting for the next upload slot a minute later.
   PlayTo(4);
-  m_Fake.archiveList.WillSucceed(One("f1"));
-  m_Fake.updateArchive.WillFail(TapError::Platform(400001, "上传频率超限"));
   Manager().ManualSyncArchive();
-  RunUntil([&] { return !Manager().IsUploading(); });
+  EXPECT_TRUE(Manager().IsRetryPending());
+  EXPECT_EQ(m_Fake.updateArchive.CallCount(), 0u) << "the platform's one-a-minute slot is not spent twice";
   ASSERT_TRUE(TapCloudSaveModule::IsArchiveDataDirty());
   // The next start: the cloud still holds this device's older copy; nothing is downloaded over
   // the newer local progress, which is uploaded instead.
@@ -281,7 +282,7 @@ TEST_F(CloudStartUpTest, ARefusedPayloadLeavesEveryLocalRecordUntouched) {
     EXPECT_EQ(result.rfind("存档反序列化失败：", 0), 0u) << result;
     EXPECT_EQ(StoredRecords(), before);
     EXPECT_TRUE(TapCloudSaveModule::IsArchiveDataDirty());
-    EXPECT_EQ(TapCloudSaveModule::ArchiveLocalUserOpenId(), "");
+    EXPECT_EQ(TapCloudSaveModule::ArchiveLocalFileId(), "") << "not bound to any cloud file";
     EXPECT_EQ(m_Fake.createArchive.CallCount() + m_Fake.updateArchive.CallCount(), 0u);
   }
   // The unchanged payload passes: the checks refuse only what is wrong.
@@ -314,7 +315,8 @@ protected:
     CloudStartUpTest::SetUp();
     Bound("open-A", "f1", 2, false);
     m_Fake.archiveList.AlwaysSucceed(One("f1"));
-    m_Fake.updateArchive.AlwaysSucceed(Archive("u1", "f2"));
+    // The platform keeps the file id here, so the listing goes on showing this device's copy.
+    m_Fake.updateArchive.AlwaysSucceed(Archive("u1", "f1"));
     Init();
     ASSERT_EQ(StartUp(), "complete");
   }

@@ -19,12 +19,18 @@ protected:
     UseVersion("1.0.1");
     m_Device = std::chrono::system_clock::now();
   }
+  void TearDown() override {
+    // The center outlives the test; its clocks must not point into this fixture.
+    TimeCenter::Instance().SetElapsedClock(nullptr);
+    WebTest::TearDown();
+  }
 
   // A time center with these sources whose device clock reads m_Device.
   TimeCenter& Make(std::vector<std::string> sources) {
     Configure([&](meowt::AppConfig& c) { c.timeSources = std::move(sources); });
     TimeCenter& center = TimeCenter::Instance();
     center.SetDeviceClock([this] { return m_Device; });
+    center.SetElapsedClock([this] { return m_Wall; });
     return center;
   }
   // Pumps until the center has no request in flight.
@@ -42,6 +48,7 @@ protected:
   }
 
   TimeCenter::DateTime m_Device;
+  double m_Wall = 1000.0;
 };
 
 TEST_F(TimeCenterTest, FirstSourceFailsThreeTimesThenTheSecondSucceeds) {
@@ -151,7 +158,9 @@ TEST_F(TimeCenterTest, ServerTimeIgnoresTheDeviceClockAndFollowsRealTime) {
 
   m_Device += 3 * 24h;  // the player moves the date
   EXPECT_EQ(center.GetTime(), fetched);
-  m_Clock.Advance(10.0);  // ten seconds of real time pass
+  m_Clock.Advance(10.0);  // the frame clock: a headless run steps it far faster than real time
+  EXPECT_EQ(center.GetTime(), fetched) << "server time follows the wall clock, not the frames";
+  m_Wall += 10.0;  // ten seconds of real time pass
   EXPECT_EQ(center.GetTime(), fetched + 10s);
   EXPECT_EQ(center.GetUTCNow(), center.GetTime());
 }

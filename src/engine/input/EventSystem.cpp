@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
@@ -101,11 +102,14 @@ bool IsHit(const Graphic& g, Vec2 p) {
 }
 
 // Reverse draw order: later siblings and their subtrees first, then children before their parent.
-Graphic* RaycastIn(const GameObject* object, Vec2 p) {
+// With `layered`, the subtree of a sorting canvas other than `layerRoot` is left out: it is
+// its own layer, tried in its turn.
+Graphic* RaycastIn(const GameObject* object, Vec2 p, bool layered = false, const GameObject* layerRoot = nullptr) {
   if (!object->IsActiveInHierarchy() || object->IsDestroying()) return nullptr;
+  if (layered && object != layerRoot && Canvas::SortingCanvasOf(*object) != nullptr) return nullptr;
   const auto& children = object->GetChildren();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (Graphic* hit = RaycastIn(it->get(), p)) return hit;
+    if (Graphic* hit = RaycastIn(it->get(), p, layered, layerRoot)) return hit;
   const auto& components = object->GetComponents();
   for (auto it = components.rbegin(); it != components.rend(); ++it)
     if (auto* g = dynamic_cast<Graphic*>(it->get()); g != nullptr && IsHit(*g, p)) return g;
@@ -337,10 +341,47 @@ void EventSystem::Reset() {
   ScriptedInput::Clear();
 }
 
+namespace {
+
+// The sorting canvases under `object` (itself included), in tree order.
+void CollectLayers(const GameObject* object, std::vector<const GameObject*>* out) {
+  if (!object->IsActiveSelf() || object->IsDestroying()) return;
+  if (Canvas::SortingCanvasOf(*object) != nullptr) out->push_back(object);
+  for (const auto& child : object->GetChildren()) CollectLayers(child.get(), out);
+}
+
+bool HasRaycaster(const GameObject* object) {
+  for (const auto& component : object->GetComponents())
+    if (!component->IsDestroying() && component->IsEnabled() && dynamic_cast<const GraphicRaycaster*>(component.get()) != nullptr)
+      return true;
+  return false;
+}
+
+}  // namespace
+
 Graphic* EventSystem::Raycast(Vec2 worldPoint) {
   const auto& roots = World::Get().GetRoots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-    if (Graphic* hit = RaycastIn(it->get(), worldPoint)) return hit;
+  if (!Canvas::AnyExists()) {
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+      if (Graphic* hit = RaycastIn(it->get(), worldPoint)) return hit;
+    return nullptr;
+  }
+  // The layers from the top down: the reverse of the order the renderer draws them in.
+  std::vector<const GameObject*> layers{nullptr};
+  for (const auto& root : roots) CollectLayers(root.get(), &layers);
+  const auto key = [](const GameObject* o) {
+    const Canvas* c = o != nullptr ? Canvas::SortingCanvasOf(*o) : nullptr;
+    return c != nullptr ? std::make_pair(c->GetSortingLayer(), c->GetSortingOrder()) : std::make_pair(0, 0);
+  };
+  std::stable_sort(layers.begin(), layers.end(), [&](const GameObject* a, const GameObject* b) { return key(a) < key(b); });
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+    if (*layer == nullptr) {
+      for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (Graphic* hit = RaycastIn(it->get(), worldPoint, true)) return hit;
+    } else if (HasRaycaster(*layer)) {
+      if (Graphic* hit = RaycastIn(*layer, worldPoint, true, *layer)) return hit;
+    }
+  }
   return nullptr;
 }
 

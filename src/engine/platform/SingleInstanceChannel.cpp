@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -96,9 +97,11 @@ SingleInstanceChannel::Role SingleInstanceChannel::Claim(const std::string& mess
 #endif
   if (m_ListenFd >= 0) return Role::Primary;
   if (!PrepareFolder()) return Role::Unavailable;
-  bool refused = false;
-  if (TryHandOff(message, &refused)) return Role::Secondary;
-  if (refused) return Role::Unavailable;
+  const auto roleOf = [](HandOff result) {
+    return result == HandOff::Handed ? Role::Secondary : result == HandOff::NotHanded ? Role::NotHanded : Role::Unavailable;
+  };
+  HandOff result = TryHandOff(message);
+  if (result != HandOff::NoListener) return roleOf(result);
 
   m_LockFd = open(m_LockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (m_LockFd < 0) {
@@ -112,8 +115,9 @@ SingleInstanceChannel::Role SingleInstanceChannel::Claim(const std::string& mess
     // moment (this is the start-up of a process that is about to exit, not a frame).
     for (int attempt = 0; attempt < 50; ++attempt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (TryHandOff(message, &refused)) return Role::Secondary;
-      if (refused) break;
+      result = TryHandOff(message);
+      if (result == HandOff::OtherUser) break;
+      if (result != HandOff::NoListener) return roleOf(result);
     }
     Log::Warning("Single instance: another copy holds " + m_LockPath + " but does not answer; running alone");
     return Role::Unavailable;
@@ -126,47 +130,66 @@ SingleInstanceChannel::Role SingleInstanceChannel::Claim(const std::string& mess
   return Role::Primary;
 }
 
-bool SingleInstanceChannel::TryHandOff(const std::string& message, bool* refusedByOther) {
+SingleInstanceChannel::HandOff SingleInstanceChannel::TryHandOff(const std::string& message) {
   sockaddr_un addr{};
-  if (!FillAddress(m_SocketPath, &addr)) return false;
+  if (!FillAddress(m_SocketPath, &addr)) return HandOff::NoListener;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
+  if (fd < 0) return HandOff::NoListener;
   // A running copy that has stopped reading must not hang this start: bounded waits.
   timeval tv{2, 0};
   setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
   if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0) {
     close(fd);
-    return false;  // nobody listens: no copy runs, or the file is stale
+    return HandOff::NoListener;  // nobody listens: no copy runs, or the file is stale
   }
   uid_t uid = 0;
   pid_t pid = 0;
   if (!PeerUid(fd, &uid, &pid) || uid != geteuid()) {
     Log::Warning("Single instance: the process at " + m_SocketPath + " belongs to another user; nothing sent");
     close(fd);
-    *refusedByOther = true;
-    return false;
+    return HandOff::OtherUser;
   }
-  if (!message.empty()) {
-    std::string why;
-    if (!IsAcceptableMessage(message, &why)) {
-      Log::Warning("Single instance: not handing over \"" + EscapeForLog(message) + "\": " + why);
-    } else {
-      const std::string frame = Frame(message);
-      std::size_t sent = 0;
-      while (sent < frame.size()) {
-        const ssize_t n = send(fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) {
-          if (n < 0 && errno == EINTR) continue;
-          Log::Warning("Single instance: handing over to process " + std::to_string(pid) + " failed: " + Errno());
-          break;
-        }
-        sent += static_cast<std::size_t>(n);
-      }
-      if (sent == frame.size()) Log::Info("Single instance: handed \"" + EscapeForLog(message) + "\" to process " + std::to_string(pid));
+  if (message.empty()) {
+    close(fd);
+    return HandOff::Handed;  // nothing to deliver: this start only learnt that a copy runs
+  }
+  std::string why;
+  if (!IsAcceptableMessage(message, &why)) {
+    Log::Error("Single instance: cannot hand \"" + EscapeForLog(message) + "\" to process " + std::to_string(pid) + ": " + why);
+    close(fd);
+    return HandOff::NotHanded;
+  }
+  const std::string frame = Frame(message);
+  std::size_t sent = 0;
+  while (sent < frame.size()) {
+    const ssize_t n = send(fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      Log::Error("Single instance: handing over to process " + std::to_string(pid) + " failed: " + Errno());
+      close(fd);
+      return HandOff::NotHanded;
     }
+    sent += static_cast<std::size_t>(n);
   }
+  // The end of the stream tells the running copy the message is complete; its answer byte
+  // tells this start that the message reached the game.
+  shutdown(fd, SHUT_WR);
+  const auto waitMs = std::max<long long>(1, m_AckTimeout.count());
+  timeval ackWait{static_cast<time_t>(waitMs / 1000), static_cast<suseconds_t>((waitMs % 1000) * 1000)};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &ackWait, sizeof(ackWait));
+  char answer = 0;
+  ssize_t got = 0;
+  do {
+    got = recv(fd, &answer, 1, 0);
+  } while (got < 0 && errno == EINTR);
   close(fd);
-  return true;
+  if (got == 1 && answer == kAck) {
+    Log::Info("Single instance: handed \"" + EscapeForLog(message) + "\" to process " + std::to_string(pid));
+    return HandOff::Handed;
+  }
+  Log::Error("Single instance: process " + std::to_string(pid) + " did not acknowledge \"" + EscapeForLog(message) + "\" (" +
+             (got < 0 ? "no answer in " + std::to_string(waitMs) + " ms" : std::string("it closed the connection")) + ")");
+  return HandOff::NotHanded;
 }
 
 bool SingleInstanceChannel::Listen() {
@@ -201,12 +224,15 @@ bool SingleInstanceChannel::Listen() {
 void SingleInstanceChannel::Poll() {
   if (m_ListenFd < 0) return;
   AcceptAll();
-  std::vector<std::string> delivered;
+  std::vector<std::pair<std::string, int>> delivered;  // the message and its caller, to acknowledge
   const auto now = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < m_Pending.size();) {
     Pending& p = m_Pending[i];
     bool done = ReadFrom(p);
-    if (done && p.delivered) delivered.push_back(p.bytes.substr(kHeader));
+    if (done && p.delivered) {
+      delivered.emplace_back(p.bytes.substr(kHeader), p.fd);
+      p.fd = -1;
+    }
     if (!done && now >= p.deadline) {
       Refuse(p, "the message did not arrive in time (" + std::to_string(p.bytes.size()) + " bytes so far)");
       done = true;
@@ -218,9 +244,13 @@ void SingleInstanceChannel::Poll() {
       ++i;
     }
   }
-  for (const std::string& message : delivered) {
+  for (const auto& [message, fd] : delivered) {
     Log::Info("Single instance: received \"" + EscapeForLog(message) + "\"");
     if (m_Handler) m_Handler(message);
+    // The caller waits for this byte; one byte always fits an empty socket buffer. A caller
+    // that has gone already is no error of ours.
+    (void)!send(fd, &kAck, 1, MSG_NOSIGNAL);
+    close(fd);
   }
 }
 
@@ -291,8 +321,7 @@ bool SingleInstanceChannel::ReadFrom(Pending& p) {
     Refuse(p, why);
     return true;
   }
-  close(p.fd);
-  p.fd = -1;
+  // The connection stays open for the acknowledgement that Poll sends after the handler.
   p.delivered = true;
   return true;
 }

@@ -14,7 +14,9 @@ namespace engine {
 // UNIX domain socket, both in a private folder (0700) that it owns; the socket file is 0600
 // and every caller's uid is checked (SO_PEERCRED). A message is a 4-byte big-endian length
 // followed by that many bytes of UTF-8 (at most kMaxMessage, no control characters), then
-// the end of the stream; anything else is refused and logged with its bytes escaped.
+// the end of the stream; anything else is refused and logged with its bytes escaped. The
+// running copy answers a message it took with one byte (kAck) after its handler has it; a
+// later start counts its link as handed over only when that byte arrives.
 // A socket file left by a crashed copy is found (nothing answers it) and replaced.
 // Nothing blocks the frame: Poll() accepts and reads without waiting and is meant to be
 // called once per frame on the main thread. Owned by main(); the socket goes with it.
@@ -24,12 +26,16 @@ public:
   static constexpr std::size_t kMaxMessage = 4096;
   // Connections kept open at once while their message arrives; more are closed at once.
   static constexpr std::size_t kMaxPending = 8;
+  // The byte the running copy sends back once a message reached its handler.
+  static constexpr char kAck = 0x06;
 
   // What Claim() found.
   enum class Role {
     Primary,     // this process is the running copy and now listens
-    Secondary,   // another copy runs; the message (if any) was handed to it
-    Unavailable  // the channel cannot be used here (logged); run alone
+    Secondary,   // another copy runs and acknowledged the message (if any)
+    Unavailable, // the channel cannot be used here (logged); run alone
+    NotHanded    // another copy runs but did not take the message (logged); the link is
+                 // not delivered, and this copy must not run beside it on the same data
   };
 
   // Uses `folder` (created 0700 when missing) for the lock file and the socket `name`.
@@ -49,6 +55,9 @@ public:
 
   // How long a caller may take to send its whole message before it is dropped.
   void SetReadTimeout(std::chrono::milliseconds timeout) { m_ReadTimeout = timeout; }
+  // How long Claim() waits for the running copy to acknowledge a message (it reads once a
+  // frame, and a frame of a loading copy can be long).
+  void SetAckTimeout(std::chrono::milliseconds timeout) { m_AckTimeout = timeout; }
   // Path of the socket file.
   const std::string& GetSocketPath() const { return m_SocketPath; }
   // Whether Claim() made this the running copy.
@@ -73,8 +82,10 @@ private:
     std::chrono::steady_clock::time_point deadline;
     bool delivered = false;
   };
+  // What one attempt to reach a running copy found.
+  enum class HandOff { NoListener, Handed, OtherUser, NotHanded };
   bool PrepareFolder();
-  bool TryHandOff(const std::string& message, bool* refusedByOther);
+  HandOff TryHandOff(const std::string& message);
   bool Listen();
   void AcceptAll();
   // Reads what is there; true when the connection is finished (delivered or refused).
@@ -89,6 +100,7 @@ private:
   std::vector<Pending> m_Pending;
   std::function<void(const std::string&)> m_Handler;
   std::chrono::milliseconds m_ReadTimeout{2000};
+  std::chrono::milliseconds m_AckTimeout{5000};
 };
 
 }  // namespace engine

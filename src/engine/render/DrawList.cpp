@@ -32,6 +32,7 @@ void DrawList::Clear() {
     b.pieces.clear();
   }
   m_BatchCount = 0;
+  m_Barrier = 0;
   m_HasPending = false;
   m_Vertices.clear();
   m_Indices.clear();
@@ -90,7 +91,7 @@ void DrawList::FoldPending() {
 }
 
 DrawList::Batch* DrawList::FindBatch(const std::shared_ptr<Texture>& texture, const ClipRect& clip, const Box& box) {
-  const std::size_t stop = m_BatchCount > kLookBack ? m_BatchCount - kLookBack : 0;
+  const std::size_t stop = std::max(m_Barrier, m_BatchCount > kLookBack ? m_BatchCount - kLookBack : std::size_t{0});
   for (std::size_t j = m_BatchCount; j-- > stop;) {
     Batch& b = m_Batches[j];
     if (b.texture == texture && b.clip == clip) return &b;
@@ -104,7 +105,7 @@ std::uint32_t DrawList::Allocate(const std::shared_ptr<Texture>& texture, const 
                                  std::size_t indexCount, std::span<Vertex>* vertices, std::span<std::uint32_t>* indices) {
   FoldPending();
   m_Flat = false;
-  Batch* b = m_BatchCount > 0 && m_Batches[m_BatchCount - 1].texture == texture && m_Batches[m_BatchCount - 1].clip == clip
+  Batch* b = m_BatchCount > m_Barrier && m_Batches[m_BatchCount - 1].texture == texture && m_Batches[m_BatchCount - 1].clip == clip
                  ? &m_Batches[m_BatchCount - 1]
                  : &NewBatch(texture, clip);
   const std::size_t firstVertex = b->vertices.size();
@@ -117,6 +118,11 @@ std::uint32_t DrawList::Allocate(const std::shared_ptr<Texture>& texture, const 
   *vertices = std::span<Vertex>(b->vertices.data() + firstVertex, vertexCount);
   *indices = std::span<std::uint32_t>(b->indices.data() + firstIndex, indexCount);
   return static_cast<std::uint32_t>(firstVertex);
+}
+
+void DrawList::Barrier() {
+  FoldPending();
+  m_Barrier = m_BatchCount;
 }
 
 void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture, const ClipRect& clip, std::span<const Vertex> vertices,

@@ -59,6 +59,9 @@ public:
   // Appends triangles: `indices` count from the first of `vertices`.
   void AddTriangles(const std::shared_ptr<Texture>& texture, const ClipRect& clip, std::span<const Vertex> vertices,
                     std::span<const std::uint32_t> indices);
+  // Starts a new drawing layer: nothing added from now on joins a command added before (so
+  // all of it draws over all of that).
+  void Barrier();
   // Appends a quad given as four corners in order (top-left, top-right, bottom-right, bottom-left).
   void AddQuad(const std::shared_ptr<Texture>& texture, const ClipRect& clip, const Vertex (&corners)[4]);
   // Reserves room for `vertexCount` more vertices and `indexCount` indices under a command
@@ -98,6 +101,8 @@ private:
 
   std::vector<Batch> m_Batches;  // the first m_BatchCount are in use; the rest keep their allocations
   std::size_t m_BatchCount = 0;
+  // The first batch that later additions may join (Barrier).
+  std::size_t m_Barrier = 0;
   // Vertices written through Allocate whose box is not yet in their batch's.
   std::size_t m_PendingBatch = 0, m_PendingFrom = 0;
   bool m_HasPending = false;

@@ -1,5 +1,6 @@
 #include "engine/render/UIRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/DrawContext.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -49,15 +51,47 @@ void UIRenderer::Build(const World& world, DrawList* list, int width, int height
     list->Clear();
     m_List = list;
     m_Graphics = 0;
-    for (const auto& root : world.GetRoots()) Visit(*root, canvasRect, toPixel, 1.0f, {});
+    m_Layering = Canvas::AnyExists();
+    if (!m_Layering) {
+      for (const auto& root : world.GetRoots()) Visit(*root, canvasRect, toPixel, 1.0f, {});
+    } else {
+      // A walk that draws nothing finds the layers, then each is drawn whole in key order.
+      m_Layers.assign(1, Layer{});
+      m_Collecting = true;
+      for (const auto& root : world.GetRoots()) Visit(*root, canvasRect, toPixel, 1.0f, {});
+      m_Collecting = false;
+      std::stable_sort(m_Layers.begin(), m_Layers.end(), [](const Layer& a, const Layer& b) {
+        return a.sortingLayer != b.sortingLayer ? a.sortingLayer < b.sortingLayer : a.sortingOrder < b.sortingOrder;
+      });
+      for (const Layer& layer : m_Layers) {
+        list->Barrier();
+        if (layer.root == nullptr) {
+          for (const auto& root : world.GetRoots()) Visit(*root, canvasRect, toPixel, 1.0f, {});
+        } else {
+          Visit(*layer.root, layer.parentRect, layer.parentToPixel, layer.parentAlpha, layer.parentClip, true);
+        }
+      }
+      m_Layers.clear();
+      m_Layering = false;
+    }
     m_List = nullptr;
     if (atlas.GetLayoutVersion() == layout) break;
   }
 }
 
 void UIRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine& parentToPixel, float parentAlpha,
-                       const ClipRect& parentClip) {
+                       const ClipRect& parentClip, bool layerRoot) {
   if (!object.IsActiveSelf() || object.IsDestroying()) return;
+  if (m_Layering && !layerRoot) {
+    if (const Canvas* canvas = Canvas::SortingCanvasOf(object)) {
+      // The root of a layer of its own: drawn in its turn, not here.
+      if (!m_Collecting) return;
+      m_Layers.push_back({&object, parentRect, parentToPixel, parentAlpha, parentClip, canvas->GetSortingLayer(),
+                          canvas->GetSortingOrder()});
+      Visit(object, parentRect, parentToPixel, parentAlpha, parentClip, true);
+      return;
+    }
+  }
   const RectTransform& rt = object.GetRect();
   Vec2 position, size;
   // The layout is computed once per object here rather than through RectTransform's
@@ -87,6 +121,7 @@ void UIRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine&
 
   DrawContext context(*m_List, toPixel, alpha, clip, rect, &object);
   for (const auto& component : object.GetComponents()) {
+    if (m_Collecting) break;
     if (!component->IsEnabled() || component->IsDestroying()) continue;
     if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
       graphic->Populate(context);

@@ -8,18 +8,20 @@
 
 namespace Framework {
 
-// One pool per key M: each key's pool creates its objects through the shared factory.
+// One pool per key M: each key's pool creates its objects through the shared factory. The
+// per-key pools share the factory itself, not the keyed pool, so a keyed pool may be moved.
 template <class M, class T>
 class ObjectsPool {
 public:
   using Factory = std::function<T*(const M& key, engine::GameObject* parent)>;
 
   ObjectsPool(engine::GameObject* parent, Factory createObjectFunc, const std::map<M, int>& templeteDic)
-      : m_Parent(parent), m_CreateObjectFunc(std::move(createObjectFunc)) {
+      : m_Parent(parent), m_CreateObjectFunc(std::make_shared<const Factory>(std::move(createObjectFunc))) {
     for (const auto& [key, count] : templeteDic) {
       M k = key;
+      std::shared_ptr<const Factory> factory = m_CreateObjectFunc;
       m_Dic[key] = std::make_unique<ObjectPool<T>>(
-          parent, [this, k](engine::GameObject* p) { return m_CreateObjectFunc(k, p); }, count, true);
+          parent, [factory, k](engine::GameObject* p) { return (*factory)(k, p); }, count, true);
     }
   }
   // An object from the pool of `type`; null when there is no such pool.
@@ -35,7 +37,7 @@ public:
 
 private:
   engine::Ref<engine::GameObject> m_Parent;
-  Factory m_CreateObjectFunc;
+  std::shared_ptr<const Factory> m_CreateObjectFunc;
   std::map<M, std::unique_ptr<ObjectPool<T>>> m_Dic;
 };
 

@@ -1,5 +1,6 @@
 #include "framework/util/ExtensionMethodDOTween.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -80,6 +81,29 @@ engine::TweenHandle ExtensionMethodDOTween::DOMoveBezierPath(engine::GameObject*
 engine::TweenHandle ExtensionMethodDOTween::DOLocalMoveBezierPath(engine::GameObject* target, Vec2 start,
                                                                   std::vector<Vec2> controls, Vec2 end, float duration) {
   return BezierMove(target, start, std::move(controls), end, duration, Space::Local);
+}
+
+engine::TweenHandle ExtensionMethodDOTween::DoLocalJumpZ(engine::GameObject* target, engine::Vec3 endValue, float jumpPower,
+                                                         int numJumps, float duration, bool snapping) {
+  const engine::Ref<engine::GameObject> ref(target);
+  const Vec2 startXY = target->GetRect().GetLocalPosition();
+  const float startZ = target->GetRect().GetLocalZ();
+  const int jumps = std::max(1, numJumps);
+  const auto snap = [snapping](float v) { return snapping ? std::round(v) : v; };
+  return Tween::FromTo(0.0f, 1.0f, duration,
+                       [ref, startXY, startZ, endValue, jumpPower, jumps, snap](float t) {
+                         engine::GameObject* go = ref.Get();
+                         if (go == nullptr) return;
+                         // Where this hop stands: 0 at its take-off, 1 at its landing.
+                         const float hops = t * static_cast<float>(jumps);
+                         const float within = t >= 1.0f ? 1.0f : hops - std::floor(hops);
+                         const float height = jumpPower * 4.0f * within * (1.0f - within);
+                         const Vec2 xy{startXY.x + (endValue.x - startXY.x) * t, startXY.y + (endValue.y - startXY.y) * t};
+                         go->GetRect().SetLocalPosition({snap(xy.x), snap(xy.y)});
+                         go->GetRect().SetLocalZ(snap(startZ + (endValue.z - startZ) * t + height));
+                       })
+      .SetEase(engine::Ease::Linear)
+      .SetLink(target);
 }
 
 engine::TweenHandle ExtensionMethodDOTween::DOLocalRotate(engine::GameObject* trans, float startZ, float targetZ, float time,

@@ -22,6 +22,12 @@ public:
   // A rotation shake that ends where it began.
   static engine::TweenHandle DOShakeAnchorRotation(engine::GameObject* rectTransform, float duration, float strength,
                                                    int vibrato = 10);
+  // A local move to `endValue` (x, y: the local position; z: the local z) in `duration`
+  // seconds, on which the local z makes `numJumps` hops of `jumpPower` units above its
+  // straight path (each hop a parabola, landing on the path); with `snapping` every value is
+  // rounded to a whole unit. Ends exactly at `endValue`; dies with the target.
+  static engine::TweenHandle DoLocalJumpZ(engine::GameObject* target, engine::Vec3 endValue, float jumpPower, int numJumps,
+                                          float duration, bool snapping = false);
   // A number counting from start to end in a label.
   static engine::TweenHandle DOTextNum(engine::Label* text, int startValue, int endValue, float duration);
   // The same with the number placed by `format` ("{0}" stands for it).

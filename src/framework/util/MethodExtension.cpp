@@ -1,8 +1,11 @@
 #include "framework/util/MethodExtension.h"
 
 #include <cmath>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace Framework {
@@ -105,6 +108,53 @@ std::string MethodExtension::ToMonthString(engine::DateTime dateTime, bool isSam
                                            "July",    "August",   "September", "October", "November", "December"};
   const std::string name = kNames[dateTime.Month() - 1];
   return isSample ? name.substr(0, 3) : name;
+}
+
+namespace {
+
+// The component of type T on `node` that is not being destroyed, or null.
+template <class T>
+T* LiveComponent(engine::GameObject* node) {
+  for (const auto& component : node->GetComponents())
+    if (auto* t = dynamic_cast<T*>(component.get()); t != nullptr && !t->IsDestroying()) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+void MethodExtension::AddCanvas(engine::GameObject* node, int sortingLayer, int sortingOrder, bool touchable) {
+  if (node == nullptr) return;
+  auto* canvas = LiveComponent<engine::Canvas>(node);
+  if (canvas == nullptr) canvas = node->AddComponent<engine::Canvas>();
+  canvas->SetEnabled(true);
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingLayer(sortingLayer);
+  canvas->SetSortingOrder(sortingOrder);
+  engine::GraphicRaycaster* raycaster = LiveComponent<engine::GraphicRaycaster>(node);
+  if (touchable && raycaster == nullptr) node->AddComponent<engine::GraphicRaycaster>();
+  if (!touchable && raycaster != nullptr) engine::GameObject::Destroy(raycaster);
+}
+
+void MethodExtension::RemoveCanvas(engine::GameObject* node) {
+  if (node == nullptr) return;
+  if (auto* raycaster = LiveComponent<engine::GraphicRaycaster>(node)) engine::GameObject::Destroy(raycaster);
+  if (auto* canvas = LiveComponent<engine::Canvas>(node)) {
+    // Off at once, so this frame already draws the node in its parent's layer.
+    canvas->SetOverrideSorting(false);
+    engine::GameObject::Destroy(canvas);
+  }
+}
+
+bool MethodExtension::SetCanvasLayer(engine::GameObject* node, int sortingLayer, int sortingOrder) {
+  engine::Canvas* canvas = node != nullptr ? LiveComponent<engine::Canvas>(node) : nullptr;
+  if (canvas == nullptr) {
+    engine::Log::Warning("SetCanvasLayer: " + std::string(node != nullptr ? node->GetName() : "null") + " has no canvas");
+    return false;
+  }
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingLayer(sortingLayer);
+  canvas->SetSortingOrder(sortingOrder);
+  return true;
 }
 
 }  // namespace Framework

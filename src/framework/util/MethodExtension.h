@@ -30,6 +30,16 @@ public:
   static float GetSafeHeight(engine::GameObject* transform, bool addSafeLayoutInfo);
   // The active children, in order.
   static std::vector<engine::GameObject*> GetActiveShowChilds(engine::GameObject* transform);
+  // Gives the node its own drawing layer: a sorting canvas with `sortingLayer` and
+  // `sortingOrder` (engine::Canvas), taking touches when `touchable` (a GraphicRaycaster) and
+  // none otherwise. A node that has one already is changed to these values. Null does nothing.
+  static void AddCanvas(engine::GameObject* node, int sortingLayer, int sortingOrder, bool touchable = true);
+  // Takes the node's own drawing layer away (its canvas and raycaster go at the end of the
+  // frame); it draws and takes touches in its parent's layer again. Null does nothing.
+  static void RemoveCanvas(engine::GameObject* node);
+  // Moves the node's own drawing layer to `sortingLayer` and `sortingOrder`; false (logged)
+  // when the node has none (AddCanvas makes one).
+  static bool SetCanvasLayer(engine::GameObject* node, int sortingLayer, int sortingOrder);
 
   // The text before a positive number when a sign is asked for.
   static constexpr const char* PositiveSign = "+";

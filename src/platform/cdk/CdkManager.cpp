@@ -4,6 +4,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <cctype>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -18,25 +20,25 @@ namespace meowt {
 
 void CdkManager::SetOpenIdProvider(OpenIdProvider provider) { s_OpenIdProvider = std::move(provider); }
 
-void CdkManager::SubmitCdk(const std::string& cdk, Outcome success, Outcome fail) {
+void CdkManager::SubmitCdk(const std::string& cdk, Outcome success, FailOutcome fail) {
   giftCode = cdk;
   characterId = s_OpenIdProvider ? s_OpenIdProvider() : std::string();
   nonceStr = GenerateRandom5LengthString();
   StartRequest(std::move(success), std::move(fail));
 }
 
-engine::RoutineHandle CdkManager::StartRequest(Outcome success, Outcome fail) {
+engine::RoutineHandle CdkManager::StartRequest(Outcome success, FailOutcome fail) {
   const AppConfig& config = AppConfig::Get();
   const std::string url = ApiUrl();
   // Refused before anything is sent: the code and the signature never travel in the clear.
   if (url.rfind("https://", 0) != 0) {
     Framework::LogManager::LogError("API request failed: 兑换服务地址无效（须以https://开头）");
-    if (fail) fail(std::string());
+    if (fail) fail(std::string(), Failure::Unreachable);
     return {};
   }
   if (nonceStr.empty()) {
     Framework::LogManager::LogError("API request failed: 无法生成随机串");
-    if (fail) fail(std::string());
+    if (fail) fail(std::string(), Failure::Unreachable);
     return {};
   }
   CdkRequestBody body;
@@ -52,9 +54,12 @@ engine::RoutineHandle CdkManager::StartRequest(Outcome success, Outcome fail) {
   return StartRoutine(RequestRoutine(url, std::move(text), timeoutMs, std::move(success), std::move(fail)));
 }
 
-engine::Routine CdkManager::RequestRoutine(std::string url, std::string body, long timeoutMs, Outcome success, Outcome fail) {
+engine::Routine CdkManager::RequestRoutine(std::string url, std::string body, long timeoutMs, Outcome success, FailOutcome fail) {
   engine::HttpRequest request = engine::HttpRequest::PostBody(std::move(url), std::move(body), contentType);
   request.timeoutMs = timeoutMs;
+  // A 307 or 308 would send the code, the open id and the signature again to wherever the
+  // Location points; a redirect is taken as a failed request instead.
+  request.maxRedirects = 0;
   // A memory guard only; ReadReward applies the much smaller limit for rewards.
   request.maxBodyBytes = 1024 * 1024;
   TransferGuard guard{engine::HttpClient::Shared().Send(std::move(request))};
@@ -65,15 +70,37 @@ engine::Routine CdkManager::RequestRoutine(std::string url, std::string body, lo
   const engine::HttpResponse response = transfer->GetResponse();
   guard.transfer.reset();
   const std::string text = Framework::DecodeBodyText(response.body);
+  std::string reason = response.FailureReason();
   if (response.IsSuccess()) {
-    Framework::LogManager::Log("API request succeeded");
-    if (success) success(text);
-    co_return;
+    const auto type = response.headers.find("Content-Type");
+    if (response.status >= 300) {
+      reason = fmt::format("redirect not followed (HTTP {0})", response.status);
+    } else if (type == response.headers.end() || !IsJsonContentType(type->second)) {
+      // A sign-in page of a hotel network or a proxy's error page is no answer of the service.
+      reason = "the answer is not JSON (Content-Type: " +
+               Framework::BodyForLog(type == response.headers.end() ? std::string() : type->second) + ")";
+    } else {
+      Framework::LogManager::Log("API request succeeded");
+      if (success) success(text);
+      co_return;
+    }
   }
-  Framework::LogManager::LogError("API request failed: " + response.FailureReason());
+  Framework::LogManager::LogError("API request failed: " + reason);
   Framework::LogManager::LogError(fmt::format("状态码:{0}", response.status));
   Framework::LogManager::LogError("拦截详情：" + Framework::BodyForLog(text));
-  if (fail) fail(text);
+  const bool refused = response.status >= 400 && response.status < 500;
+  if (fail) fail(text, refused ? Failure::Refused : Failure::Unreachable);
+}
+
+bool CdkManager::IsJsonContentType(std::string_view contentType) {
+  std::string_view media = contentType.substr(0, contentType.find(';'));
+  while (!media.empty() && (media.front() == ' ' || media.front() == '\t')) media.remove_prefix(1);
+  while (!media.empty() && (media.back() == ' ' || media.back() == '\t')) media.remove_suffix(1);
+  constexpr std::string_view json = "application/json";
+  if (media.size() != json.size()) return false;
+  for (std::size_t i = 0; i < json.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(media[i])) != json[i]) return false;
+  return true;
 }
 
 std::string CdkManager::GetSign(std::int64_t timestamp, const std::string& nonceStr, const std::string& clientId) {

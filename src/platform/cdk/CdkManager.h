@@ -23,8 +23,14 @@ namespace meowt {
 // main thread.
 class CdkManager : public Framework::MonoSingleton<CdkManager> {
 public:
-  // Receives the answer's text (success) or the failed answer's text, possibly empty.
+  // Why a request failed: the service refused the code (an HTTP 4xx answer), or no usable
+  // answer came from it (no address configured, no connection, a time-out, a redirect, a
+  // server error, an answer that is not JSON).
+  enum class Failure { Refused, Unreachable };
+  // Receives the answer's text of a successful request.
   using Outcome = std::function<void(const std::string&)>;
+  // Receives the failed answer's text (possibly empty) and why it failed.
+  using FailOutcome = std::function<void(const std::string&, Failure)>;
   // Gives the player's current platform open id.
   using OpenIdProvider = std::function<std::string()>;
 
@@ -46,11 +52,12 @@ public:
   static void SetOpenIdProvider(OpenIdProvider provider);
 
   // Stores the code, the current open id and a new nonce, and starts the request. A service
-  // address that is not https:// or a nonce the generator could not make fails at once,
-  // before any network access.
-  void SubmitCdk(const std::string& cdk, Outcome success, Outcome fail);
+  // address that is not https:// or a nonce the generator could not make fails at once
+  // (Unreachable), before any network access, so `fail` may run inside this call. The
+  // request follows no redirect: the code and the signature go to the configured host only.
+  void SubmitCdk(const std::string& cdk, Outcome success, FailOutcome fail);
   // Starts the request routine for the stored fields.
-  engine::RoutineHandle StartRequest(Outcome success, Outcome fail);
+  engine::RoutineHandle StartRequest(Outcome success, FailOutcome fail);
 
   // SHA-1 over the timestamp's decimal text, the nonce and the client id, as 40 lower-case
   // hexadecimal digits; empty if the digest could not be made (logged).
@@ -69,6 +76,8 @@ public:
   // Reads a success answer as rewards: nothing (logged) for an answer over MaxAnswerBytes,
   // text that is not a JSON object, or one without a reward list.
   static std::optional<CdkDataRoot> ReadReward(std::string_view answer);
+  // Whether a Content-Type value names JSON ("application/json", any parameters, any case).
+  static bool IsJsonContentType(std::string_view contentType);
 
 private:
   // Aborts a transfer still running when the routine's frame goes away.
@@ -79,7 +88,7 @@ private:
     }
   };
 
-  engine::Routine RequestRoutine(std::string url, std::string body, long timeoutMs, Outcome success, Outcome fail);
+  engine::Routine RequestRoutine(std::string url, std::string body, long timeoutMs, Outcome success, FailOutcome fail);
 
   static inline OpenIdProvider s_OpenIdProvider;
 };

@@ -9,8 +9,9 @@ namespace meowt {
 // Which platform account's cloud archive the device's local data came from, and which
 // version of it, saved under "ArchiveLocalFile". Device-local: not part of the cloud archive.
 struct ArchiveLocalFile {
-  // The open id of the account whose archive was last downloaded into the local data;
-  // empty when no download has completed on this device.
+  // The open id of the account the local data belongs to: the account whose archive was
+  // last downloaded or uploaded here, or, before any sync, the first account that logged in;
+  // empty on a device nobody has logged in on.
   std::string m_OpenId;
   // The file id of the cloud archive this device last uploaded or downloaded (a new one with
   // every upload from any device); empty when unknown. While the cloud still holds this file,

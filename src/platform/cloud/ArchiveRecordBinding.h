@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/cloud/ArchiveMerge.h"
+
 namespace meowt {
 
 // How the cloud archive reaches one archived record without knowing its type: the game
@@ -23,6 +25,9 @@ struct ArchiveRecordBinding {
   // The progress (levels won) that a value of the record stands for, so a start can tell
   // whether the cloud copy is behind the device's; empty for records that carry none.
   std::function<std::optional<std::int64_t>(const nlohmann::json& value)> m_Progress;
+  // How the record's fields merge when the device and the cloud both changed since they
+  // last agreed (by default: the side that changed, the one with more progress when both).
+  ArchiveMergeRules m_MergeRules;
 };
 
 }  // namespace meowt

@@ -8,6 +8,11 @@
 namespace meowt {
 namespace {
 
+std::function<void(nlohmann::json&)>& MergeFixup() {
+  static std::function<void(nlohmann::json&)> fixup;
+  return fixup;
+}
+
 std::array<ArchiveRecordBinding, GameArchiveData::MemberNames.size()>& Bindings() {
   static std::array<ArchiveRecordBinding, GameArchiveData::MemberNames.size()> bindings;
   return bindings;
@@ -65,6 +70,7 @@ bool GameArchiveData::RegisterRecord(std::string_view member, ArchiveRecordBindi
 
 void GameArchiveData::ClearRegistrations() {
   for (ArchiveRecordBinding& binding : Bindings()) binding = {};
+  MergeFixup() = nullptr;
   Instance() = GameArchiveData{};
 }
 
@@ -101,9 +107,8 @@ std::optional<GameArchiveData> GameArchiveData::FromDownloadedBytes(std::string_
   for (std::size_t i = 0; i < kCount; ++i) {
     const std::string_view name = MemberNames[i];
     const nlohmann::json* found = FindMember(document, name);
-    nlohmann::json value = found != nullptr ? *found : nlohmann::json();
-    // The bool is always written, false when the payload has none.
-    if (name == PictureShareMember && value.is_null()) value = false;
+    const nlohmann::json value = found != nullptr ? *found : nlohmann::json();
+    // A member the payload lacks (an older build's, or a damaged one) leaves the record as is.
     if (value.is_null()) continue;
     const ArchiveRecordBinding& binding = Bindings()[i];
     if (!binding.m_PrepareWrite) {
@@ -125,6 +130,43 @@ std::optional<GameArchiveData> GameArchiveData::FromDownloadedBytes(std::string_
     copy.m_Writes[i] = std::move(write);
   }
   return copy;
+}
+
+GameArchiveData GameArchiveData::FromStoredText(std::string_view text) {
+  GameArchiveData copy;
+  const nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (document.is_discarded() || !document.is_object()) return copy;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const nlohmann::json* found = FindMember(document, MemberNames[i]);
+    if (found != nullptr && !found->is_null()) copy.m_Members[i] = found->dump();
+  }
+  return copy;
+}
+
+std::optional<GameArchiveData> GameArchiveData::Merge(const GameArchiveData& local, const GameArchiveData& cloud,
+                                                      const nlohmann::json& base, bool localLeads, std::vector<std::string>& kept,
+                                                      std::string& error) {
+  const nlohmann::json localDoc = local.ToJson();
+  const nlohmann::json cloudDoc = cloud.ToJson();
+  nlohmann::json merged = nlohmann::json::object();
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const std::string name(MemberNames[i]);
+    const nlohmann::json baseValue = base.is_object() && base.contains(name) ? base[name] : nlohmann::json();
+    merged[name] = MergeArchiveRecord(name, localDoc[name], cloudDoc[name], baseValue, localLeads, Bindings()[i].m_MergeRules, kept);
+  }
+  if (MergeFixup()) MergeFixup()(merged);
+  return FromDownloadedBytes(merged.dump(), error);
+}
+
+void GameArchiveData::SetMergeFixup(std::function<void(nlohmann::json&)> fixup) { MergeFixup() = std::move(fixup); }
+
+nlohmann::json GameArchiveData::ToJson() const {
+  nlohmann::json document = nlohmann::json::object();
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const std::string name(MemberNames[i]);
+    document[name] = m_Members[i] ? ParseMember(*m_Members[i]).value_or(nlohmann::json()) : nlohmann::json();
+  }
+  return document;
 }
 
 std::string GameArchiveData::SerializeToJson() const {

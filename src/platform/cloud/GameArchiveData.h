@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cloud/ArchiveRecordBinding.h"
 
@@ -26,7 +27,7 @@ public:
   static constexpr std::array<std::string_view, 10> MemberNames = {
       "GameCombatData", "DecorateData", "DecorateDataList", "PlayerData",       "ReviewData",
       "RedPointData",   "GuideData",    "PictureShareData", "ReserveData",      "RemoveAdsData"};
-  // The one member that is a plain bool (always written on download, false when absent).
+  // The one member that is a plain bool.
   static constexpr std::string_view PictureShareMember = "PictureShareData";
 
   // The process-wide upload copy, created empty on first use.
@@ -51,10 +52,31 @@ public:
   // `error` saying why.
   static std::optional<GameArchiveData> FromDownloadedBytes(std::string_view bytes, std::string& error);
 
+  // A copy holding the members of a payload this device wrote itself (a kept copy of the
+  // local records): nothing is checked and nothing can be written from it. Members that are
+  // missing or do not parse are absent.
+  static GameArchiveData FromStoredText(std::string_view text);
+
+  // Merges the device's records `local` with the downloaded copy `cloud`, field by field by
+  // each record's merge rules; `base` is the payload both last agreed on (null: unknown) and
+  // `localLeads` says which side has more progress. The merged payload is checked like a
+  // download and comes back ready for WriteToLocal; nothing is written here. `kept` names
+  // the fields where the result differs from the cloud's copy. On refusal: nothing, with
+  // `error` saying why.
+  static std::optional<GameArchiveData> Merge(const GameArchiveData& local, const GameArchiveData& cloud,
+                                              const nlohmann::json& base, bool localLeads, std::vector<std::string>& kept,
+                                              std::string& error);
+  // Sets the step run on every merged payload before it is checked, for rules across
+  // records (the game registers it with the records; empty: none).
+  static void SetMergeFixup(std::function<void(nlohmann::json& payload)> fixup);
+
   // The compact JSON text of the payload (null for an absent member).
   std::string SerializeToJson() const;
+  // The payload as a JSON object (null for an absent member or one that does not parse).
+  nlohmann::json ToJson() const;
   // On a downloaded copy: stores each member present through its record's setter, in the
-  // member order (the bool always), then RefreshLocalDataToCache(). Does nothing on a copy
+  // member order (a member the payload lacks leaves the local record as it is), then
+  // RefreshLocalDataToCache(). Does nothing on a copy
   // that did not come from FromDownloadedBytes.
   void WriteToLocal() const;
   // The progress the copy stands for: the largest progress of its members that carry one;

@@ -29,6 +29,11 @@ struct GameDefine {
   static constexpr std::string_view RedPointData = "RedPointData";
   // The ArchiveLocalFile record: whose cloud archive the local data came from.
   static constexpr std::string_view ArchiveLocalFile = "ArchiveLocalFile";
+  // The payload this device and the cloud last agreed on (device-local, JSON text).
+  static constexpr std::string_view ArchiveSyncedData = "ArchiveSyncedData";
+  // Unsynced payloads of other accounts that logged in on this device, by open id
+  // (device-local, a JSON object).
+  static constexpr std::string_view ArchivePendingData = "ArchivePendingData";
   // bool, default false: the cloud archive's dirty flag.
   static constexpr std::string_view ArchiveDataDirtyKey = "ArchiveDataDirtyKey";
 };

@@ -1,5 +1,6 @@
 #include "platform/cloud/TapCloudSaveManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <utility>
@@ -138,9 +139,59 @@ void TapCloudSaveManager::AutoSyncArchive(Action onComplete, FailAction onFail) 
         }
       },
       [this, onComplete, onFail](const std::string& err) {
-        if (err.find(kNoCloudArchive) != std::string::npos) UploadArchiveCoroutine(onComplete, onFail);
+        // Only an account without a cloud archive uploads here: after a failed listing or a
+        // refused copy nothing is known of the cloud, and uploading could replace newer data.
+        if (m_LastDecision == Decision::CloudEmpty) UploadArchiveCoroutine(onComplete, onFail);
         else Call(onFail, err);
       });
+}
+
+void TapCloudSaveManager::SyncNow(Action onSuccess, FailAction onFail) {
+  if (m_UploadOpen) UploadArchiveCoroutine(std::move(onSuccess), std::move(onFail));
+  else Resync(std::move(onSuccess), std::move(onFail));
+}
+
+void TapCloudSaveManager::Resync(Action onSuccess, FailAction onFail) {
+  LogManager::Log("[Tap云存档] 重新比对云端存档");
+  DownloadArchiveCoroutine(
+      [this, onSuccess, onFail] {
+        if (TapCloudSaveModule::IsArchiveDataDirty()) UploadArchiveCoroutine(onSuccess, onFail);
+        else Call(onSuccess);
+      },
+      [this, onSuccess, onFail](const std::string& err) {
+        if (m_LastDecision == Decision::CloudEmpty) UploadArchiveCoroutine(onSuccess, onFail);
+        else Call(onFail, err);
+      });
+}
+
+double TapCloudSaveManager::Now() { return engine::Time::RealtimeSinceStartup(); }
+
+void TapCloudSaveManager::ScheduleRetry(double at) {
+  if (!m_RetryAt || at < *m_RetryAt) m_RetryAt = at;
+}
+
+void TapCloudSaveManager::ScheduleRetryAfterFailure() {
+  ++m_FailuresInRow;
+  const double wait = std::min(kMaxRetrySeconds, 5.0 * static_cast<double>(1 << std::min(m_FailuresInRow - 1, 4)));
+  ScheduleRetry(Now() + wait);
+}
+
+void TapCloudSaveManager::Update() {
+  if (!m_RetryAt || Now() < *m_RetryAt) return;
+  if (!m_IsDownload || isUploading || m_Deciding || m_CloudSave == nullptr) return;
+  m_RetryAt.reset();
+  if (!m_UploadOpen) {
+    // The start-up decision failed: only data with unsynced changes needs it made again now.
+    if (TapCloudSaveModule::IsArchiveDataDirty()) {
+      Resync([] { LogManager::Log("[Tap云存档] 重试同步成功 ✔️"); },
+             [](const std::string& text) { LogManager::LogWarning("[Tap云存档] 重试同步失败 ❗：" + text); });
+    }
+    return;
+  }
+  if (!TapCloudSaveModule::IsArchiveDataDirty()) return;
+  LogManager::Log("[Tap云存档] 重试上传最新存档");
+  UploadArchiveCoroutine([] { LogManager::Log("[Tap云存档] 重试上传成功 ✔️"); },
+                         [](const std::string& text) { LogManager::LogWarning("[Tap云存档] 重试上传失败 ❗：" + text); });
 }
 
 void TapCloudSaveManager::ManualSyncArchive() {
@@ -149,10 +200,20 @@ void TapCloudSaveManager::ManualSyncArchive() {
     LogManager::Log("[Tap云存档] 手动同步存档 数据无修改，跳过后台同步");
     return;
   }
-  if (!IsAllowed()) return;
+  if (!IsAllowed()) {
+    // Looked at again when the running upload or decision ends.
+    if (m_IsDownload) m_SyncWanted = true;
+    return;
+  }
+  if (m_UploadOpen && Now() < m_LastSlotAt + kUploadIntervalSeconds) {
+    // The platform takes one upload a minute: wait for the slot and send the newest data then.
+    LogManager::Log("[Tap云存档] 1分钟内已上传过，稍后上传最新存档");
+    ScheduleRetry(m_LastSlotAt + kUploadIntervalSeconds);
+    return;
+  }
   LogManager::Log("[Tap云存档] 开始手动同步云存档！");
-  UploadArchiveCoroutine([] { LogManager::Log("手动同步存档成功 ✔️"); },
-                         [](const std::string& text) { LogManager::LogWarning("手动同步存档失败 ❗：" + text); });
+  SyncNow([] { LogManager::Log("手动同步存档成功 ✔️"); },
+          [](const std::string& text) { LogManager::LogWarning("手动同步存档失败 ❗：" + text); });
 }
 
 void TapCloudSaveManager::OnApplicationPause(bool pauseStatus) {
@@ -162,10 +223,13 @@ void TapCloudSaveManager::OnApplicationPause(bool pauseStatus) {
     LogManager::Log(kNotModified);
     return;
   }
-  if (!IsAllowed()) return;
+  if (!IsAllowed()) {
+    if (m_IsDownload) m_SyncWanted = true;
+    return;
+  }
   LogManager::Log("[Tap云存档] 检测到游戏切后台/杀进程 → 强制同步云端存档！");
-  UploadArchiveCoroutine([] { LogManager::Log("杀进程同步存档成功 ✔️"); },
-                         [](const std::string& text) { LogManager::LogWarning("杀进程同步存档失败 ❗：" + text); });
+  SyncNow([] { LogManager::Log("杀进程同步存档成功 ✔️"); },
+          [](const std::string& text) { LogManager::LogWarning("杀进程同步存档失败 ❗：" + text); });
 }
 
 void TapCloudSaveManager::OnApplicationQuit() {
@@ -176,7 +240,7 @@ void TapCloudSaveManager::OnApplicationQuit() {
   }
   if (!IsAllowed()) return;
   LogManager::Log("[Tap云存档] 检测到游戏主动退出 → 强制同步云端存档！");
-  UploadArchiveCoroutine(nullptr, nullptr);
+  SyncNow(nullptr, nullptr);
 }
 
 void TapCloudSaveManager::OnAndroidKillProcess() {
@@ -187,8 +251,8 @@ void TapCloudSaveManager::OnAndroidKillProcess() {
     return;
   }
   if (!IsAllowed()) return;
-  UploadArchiveCoroutine([] { LogManager::Log("[Tap云存档-安卓兜底] 杀进程兜底同步成功 ✔️"); },
-                         [](const std::string& text) { LogManager::LogWarning("[Tap云存档-安卓兜底] 杀进程兜底同步失败 ❗：" + text); });
+  SyncNow([] { LogManager::Log("[Tap云存档-安卓兜底] 杀进程兜底同步成功 ✔️"); },
+          [](const std::string& text) { LogManager::LogWarning("[Tap云存档-安卓兜底] 杀进程兜底同步失败 ❗：" + text); });
 }
 
 void TapCloudSaveManager::RefreshCloudArchive() { UploadArchiveCoroutine(nullptr, nullptr); }
@@ -202,10 +266,10 @@ bool TapCloudSaveManager::CheckKillSignal() {
 }
 
 void TapCloudSaveManager::FinishUploadBeforeExit(double boundSeconds, const std::function<void()>& stepFrame) {
-  if (!isUploading || !stepFrame) return;
+  if (!(isUploading || m_Deciding) || !stepFrame) return;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
-  while (isUploading && std::chrono::steady_clock::now() < deadline) stepFrame();
-  if (isUploading) LogManager::LogWarning("[Tap云存档] 退出前上传未完成，脏标记保留，下次启动再上传");
+  while ((isUploading || m_Deciding) && std::chrono::steady_clock::now() < deadline) stepFrame();
+  if (isUploading || m_Deciding) LogManager::LogWarning("[Tap云存档] 退出前上传未完成，脏标记保留，下次启动再上传");
 }
 
 void TapCloudSaveManager::UploadArchiveCoroutine(Action onSuccess, FailAction onFail) {
@@ -270,9 +334,17 @@ sdk::TapArchiveMetadata TapCloudSaveManager::BuildMetadata() const {
 
 engine::Routine TapCloudSaveManager::UploadArchiveLogic(Action onSuccess, FailAction onFail) {
   isUploading = true;
-  // Every way out clears the guard before its callback, so a callback may start the next upload.
-  const auto fail = [this, &onFail](const std::string& text) {
+  // Every way out clears the guard before its callback, so a callback may start the next
+  // upload; a trigger that came meanwhile is looked at again once the upload has ended.
+  const auto finish = [this] {
     isUploading = false;
+    if (m_SyncWanted) {
+      m_SyncWanted = false;
+      if (TapCloudSaveModule::IsArchiveDataDirty()) ScheduleRetry(std::max(Now(), m_LastSlotAt + kUploadIntervalSeconds));
+    }
+  };
+  const auto fail = [this, &onFail, &finish](const std::string& text) {
+    finish();
     Call(onFail, text);
   };
 
@@ -283,6 +355,7 @@ engine::Routine TapCloudSaveManager::UploadArchiveLogic(Action onSuccess, FailAc
     co_return;
   }
   if (!Framework::JsonUtil::WriteJsonStrToFile(m_ArchiveFilePath, bytes)) {
+    ScheduleRetryAfterFailure();
     fail("本地存档文件写入失败：" + m_ArchiveFilePath);
     co_return;
   }
@@ -291,93 +364,248 @@ engine::Routine TapCloudSaveManager::UploadArchiveLogic(Action onSuccess, FailAc
   co_await Completed(list);
   if (list.IsFaulted()) {
     const std::string message = FaultText(list);
+    ScheduleRetryAfterFailure();
     fail("查询云端存档列表失败：" + (message.empty() ? std::string("查询存档列表失败") : message));
     co_return;
   }
   const std::optional<std::vector<sdk::TapArchive>> archives = ValueOf(list);
   if (!archives) {
+    ScheduleRetryAfterFailure();
     fail("查询云端存档列表失败");
     co_return;
   }
 
+  // Only data known to descend from the cloud copy may replace it: the copy this device last
+  // uploaded or downloaded for this account, or no copy at all.
+  const std::string openId = CurrentOpenId();
+  if (!archives->empty()) {
+    const bool descends = m_UploadOpen && !openId.empty() && TapCloudSaveModule::ArchiveLocalUserOpenId() == openId &&
+                          !archives->front().fileId.empty() && archives->front().fileId == TapCloudSaveModule::ArchiveLocalFileId();
+    if (!descends) {
+      m_UploadOpen = false;
+      LogManager::Log("[Tap云存档] 云端存档已被其他设备更新，先与云端合并再上传");
+      ScheduleRetry(Now());
+      fail("云端存档已更新，需先同步后再上传");
+      co_return;
+    }
+  }
+
   const sdk::TapArchiveMetadata metadata = BuildMetadata();
-  Answer<sdk::TapArchive> stored;
+  const double uploadAt = Now();
+  sdk::TapTask<sdk::TapArchive> raw;
   if (archives->empty()) {
-    stored = CrateArchive(metadata, m_ArchiveFilePath, "");
+    raw = m_CloudSave->CreateArchive(metadata, m_ArchiveFilePath, "");
   } else {
     m_ArchiveUuid = archives->front().uuid;
-    stored = UpdateArchive(m_ArchiveUuid, metadata, m_ArchiveFilePath, "");
+    raw = m_CloudSave->UpdateArchive(m_ArchiveUuid, metadata, m_ArchiveFilePath, "");
   }
+  const Answer<sdk::TapArchive> stored = Wrap(raw, archives->empty() ? "创建存档" : "更新存档");
   co_await Completed(stored);
   if (stored.IsFaulted()) {
+    ScheduleRetryAfterFailure();
     fail("云存档上传失败：" + FaultText(stored));
     co_return;
   }
   const std::optional<sdk::TapArchive> archive = ValueOf(stored);
   if (!archive) {
+    // Refused by the platform: at the one-a-minute limit, retried once the next slot opens.
+    const std::optional<sdk::TapError> refusal = raw.Error();
+    if (refusal && refusal->code == sdk::TapCloudSaveCode::kUploadRateExceeded) {
+      m_LastSlotAt = uploadAt;
+      ScheduleRetry(uploadAt + kUploadIntervalSeconds);
+    } else {
+      ScheduleRetryAfterFailure();
+    }
     fail("上传结果解析异常：平台未返回存档记录");
     co_return;
   }
   m_ArchiveUuid = archive->uuid;
+  m_FailuresInRow = 0;
+  m_LastSlotAt = uploadAt;
   LogManager::Log("[Tap云存档] 上传成功 ✔️ 存档UUID：" + archive->uuid);
-  // The cloud copy is now this device's data: bind the device to the account and the file
-  // before the flag is cleared, so a start never downloads over newer local progress.
-  const std::string openId = CurrentOpenId();
+  // The cloud copy is now this device's data: bind the device to the account and the file,
+  // and remember the payload as the one both agree on.
   if (!openId.empty()) TapCloudSaveModule::BindArchive(openId, archive->fileId);
-  ResetArchiveDataDirty();
-  isUploading = false;
+  TapCloudSaveModule::SetSyncedArchive(bytes);
+  m_UploadOpen = true;
+  // Records changed while the upload ran are still to go: the flag stays set for them.
+  GameArchiveData::RefreshLocalDataToCache();
+  if (GameArchiveData::Instance().SerializeToJson() == bytes) {
+    ResetArchiveDataDirty();
+  } else {
+    LogManager::Log("[Tap云存档] 上传期间存档又有修改，稍后再次上传");
+    ScheduleRetry(uploadAt + kUploadIntervalSeconds);
+  }
+  finish();
   Call(onSuccess);
 }
 
+bool TapCloudSaveManager::ApplyCloudCopy(const GameArchiveData& cloud, const std::string& bytes, const sdk::TapArchive& archive,
+                                         const GameArchiveData& ours, const std::string& oursBase, bool merge, bool localLeads,
+                                         bool fromPending, std::string& error) {
+  const nlohmann::json cloudDoc = cloud.ToJson();
+  if (merge) {
+    nlohmann::json base = nlohmann::json::parse(oursBase, nullptr, false);
+    if (base.is_discarded()) base = nullptr;
+    std::vector<std::string> kept;
+    const std::optional<GameArchiveData> merged = GameArchiveData::Merge(ours, cloud, base, localLeads, kept, error);
+    if (!merged) return false;
+    merged->WriteToLocal();
+    if (!kept.empty()) {
+      std::string names;
+      for (const std::string& name : kept) names += (names.empty() ? "" : ", ") + name;
+      LogManager::Log("[Tap云存档] 本地与云端存档合并，保留本地的：" + names + "；其余取云端");
+    }
+  } else {
+    cloud.WriteToLocal();
+  }
+  if (!Framework::JsonUtil::WriteJsonStrToFile(m_ArchiveFilePath, bytes)) {
+    // The file is only the upload's staging copy and is rewritten before every upload.
+    LogManager::LogWarning("[Tap云存档] 存档文件写入失败: " + m_ArchiveFilePath);
+  }
+  TapCloudSaveModule::BindArchive(CurrentOpenId(), archive.fileId);
+  TapCloudSaveModule::SetSyncedArchive(cloudDoc.dump());
+  if (fromPending) TapCloudSaveModule::ClearPendingArchive(CurrentOpenId());
+  // The device now holds the cloud copy, plus whatever of its own the merge kept: only that
+  // is still to upload.
+  GameArchiveData::RefreshLocalDataToCache();
+  if (GameArchiveData::Instance().ToJson() == cloudDoc) {
+    LogManager::Log("[Tap云存档] 下载成功 ✔️ 已同步本地所有数据");
+    ResetArchiveDataDirty();
+  } else {
+    LogManager::Log("[Tap云存档] 下载成功 ✔️ 本地有云端没有的进度，需要上传");
+    MarkArchiveDataDirty();
+  }
+  return true;
+}
+
 engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, FailAction onFail) {
+  m_Deciding = true;
   const std::string openId = CurrentOpenId();
+  // Data played before any sync belongs to the account that played it: a device with no
+  // owner yet takes this account (with no cloud file known), so a later login of another
+  // account keeps it apart.
+  if (TapCloudSaveModule::ArchiveLocalUserOpenId().empty() && !openId.empty()) TapCloudSaveModule::BindArchive(openId, "");
   const std::string boundOpenId = TapCloudSaveModule::ArchiveLocalUserOpenId();
   const bool bound = !boundOpenId.empty() && boundOpenId == openId;
-  // Local data of this account (or of nobody yet) may be newer than the cloud copy; another
-  // account's local data always gives way to this account's cloud copy.
-  const bool localMayWin = boundOpenId.empty() || bound;
-  const auto succeed = [this, &onSuccess] {
-    Call(onSuccess);
+  // Whether the device has synced with this account's cloud copy before.
+  const bool synced = bound && !TapCloudSaveModule::ArchiveLocalFileId().empty();
+  const auto end = [this](Decision decision) {
+    m_LastDecision = decision;
+    m_Deciding = false;
     m_IsDownload = true;
+    const bool open = decision == Decision::Kept || decision == Decision::Downloaded || decision == Decision::Merged ||
+                      decision == Decision::CloudEmpty;
+    m_UploadOpen = open;
+    if (open) m_FailuresInRow = 0;
+    // A transient failure is tried again while the game runs; a refused copy waits for the
+    // next trigger (it would be refused again).
+    else if (decision != Decision::Refused) ScheduleRetryAfterFailure();
+    if (m_SyncWanted && open) {
+      m_SyncWanted = false;
+      if (TapCloudSaveModule::IsArchiveDataDirty()) ScheduleRetry(std::max(Now(), m_LastSlotAt + kUploadIntervalSeconds));
+    }
   };
-  const auto fail = [this, &onFail](const std::string& text) {
+  const auto succeed = [&onSuccess, &end](Decision decision) {
+    end(decision);
+    Call(onSuccess);
+  };
+  const auto fail = [&onFail, &end](Decision decision, const std::string& text) {
+    end(decision);
     Call(onFail, text);
-    m_IsDownload = true;
   };
 
   const Answer<std::vector<sdk::TapArchive>> list = GetArchiveList();
   co_await Completed(list);
-  const std::optional<std::vector<sdk::TapArchive>> archives =
-      ValueOf(list);
-  if (!archives && bound) {
-    // Nothing to compare with: a bound device keeps its own data.
-    LogManager::Log(kSkipDownload);
-    succeed();
-    co_return;
-  }
-  if (list.IsFaulted()) {
+  const std::optional<std::vector<sdk::TapArchive>> archives = ValueOf(list);
+  if (!archives) {
+    // Nothing is known of the cloud copy: the device keeps its data and uploads nothing
+    // until a later listing succeeds.
+    LogManager::LogWarning("[Tap云存档] 无法查询云端存档，本次不上传，稍后重试");
     const std::string message = FaultText(list);
-    fail(std::string(kNoCloudArchive) + "：" + (message.empty() ? std::string(kNoCloudArchive) : message));
+    fail(Decision::ListFailed, message.empty() ? std::string(kNoCloudArchive) : std::string(kNoCloudArchive) + "：" + message);
     co_return;
   }
-  if (!archives || archives->empty()) {
-    fail(kNoCloudArchive);
+
+  // The device's data as it stands (the records may have changed while the list came).
+  GameArchiveData::RefreshLocalDataToCache();
+  GameArchiveData local = GameArchiveData::Instance();
+  const std::string syncedBase = TapCloudSaveModule::SyncedArchive();
+  bool localChanged = TapCloudSaveModule::IsArchiveDataDirty();
+  if (synced && !localChanged && !syncedBase.empty()) {
+    const nlohmann::json base = nlohmann::json::parse(syncedBase, nullptr, false);
+    localChanged = !base.is_discarded() && base != local.ToJson();
+  }
+
+  // Which data is this account's own on the device: the local records when they are its or
+  // nobody's; a kept copy from an earlier login when another account's are loaded.
+  const bool otherAccount = !boundOpenId.empty() && !bound;
+  // Keeps another account's data aside, as it stands right before its records give way (the
+  // player may have played on while the cloud copy came), to be merged at that account's next
+  // login here: its unsynced changes, and what its cloud copy may lose meanwhile (an older
+  // build's upload without a member). Merged against its agreed payload, an unchanged copy
+  // gives way to anything newer.
+  const auto keepOtherAccountsChanges = [&] {
+    if (!otherAccount) return;
+    GameArchiveData::RefreshLocalDataToCache();
+    const GameArchiveData now = GameArchiveData::Instance();
+    bool changed = TapCloudSaveModule::IsArchiveDataDirty();
+    if (!changed && !syncedBase.empty()) {
+      const nlohmann::json base = nlohmann::json::parse(syncedBase, nullptr, false);
+      changed = base.is_discarded() || base != now.ToJson();
+    }
+    LogManager::Log(changed ? "[Tap云存档] 本机数据属于另一账号且有未上传的修改，已暂存，待该账号登录时合并"
+                            : "[Tap云存档] 本机数据属于另一账号，已暂存一份，待该账号登录时比对");
+    TapCloudSaveModule::SetPendingArchive(boundOpenId, {now.SerializeToJson(), syncedBase});
+  };
+  std::optional<GameArchiveData> ours;
+  std::string oursBase;
+  bool oursChanged = false;
+  bool fromPending = false;
+  std::string pendingText;
+  if (!otherAccount) {
+    ours = local;
+    oursBase = synced ? syncedBase : std::string();
+    oursChanged = localChanged;
+  } else if (const std::optional<TapCloudSaveModule::PendingArchive> pending = TapCloudSaveModule::GetPendingArchive(openId)) {
+    ours = GameArchiveData::FromStoredText(pending->m_Data);
+    pendingText = pending->m_Data;
+    oursBase = pending->m_Base;
+    oursChanged = true;
+    fromPending = true;
+  }
+
+  if (archives->empty()) {
+    // The account has no archive: the device's data becomes its own and goes up (another
+    // account's unsynced changes were kept apart above).
+    keepOtherAccountsChanges();
+    if (otherAccount) TapCloudSaveModule::BindArchive(openId, "");
+    if (fromPending) {
+      // The account's own kept progress goes up rather than another account's records.
+      std::string error;
+      if (const std::optional<GameArchiveData> kept = GameArchiveData::FromDownloadedBytes(pendingText, error)) {
+        kept->WriteToLocal();
+        TapCloudSaveModule::ClearPendingArchive(openId);
+      }
+    }
+    fail(Decision::CloudEmpty, kNoCloudArchive);
     co_return;
   }
 
   const sdk::TapArchive cloud = archives->front();
   m_ArchiveUuid = cloud.uuid;
-  if (bound && !cloud.fileId.empty() && cloud.fileId == TapCloudSaveModule::ArchiveLocalFileId()) {
+  if (synced && !fromPending && cloud.fileId == TapCloudSaveModule::ArchiveLocalFileId()) {
     // The cloud still holds what this device last uploaded or downloaded.
     LogManager::Log(kSkipDownload);
-    succeed();
+    if (localChanged && !TapCloudSaveModule::IsArchiveDataDirty()) MarkArchiveDataDirty();
+    succeed(Decision::Kept);
     co_return;
   }
 
   const Answer<std::string> fetch = GetArchiveById(cloud.uuid, cloud.fileId);
   co_await Completed(fetch);
   if (fetch.IsFaulted()) {
-    fail("云存档下载失败：" + FaultText(fetch));
+    fail(Decision::FetchFailed, "云存档下载失败：" + FaultText(fetch));
     co_return;
   }
   const std::optional<std::string> bytes = ValueOf(fetch);
@@ -386,34 +614,34 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
   if (!bytes || bytes->empty()) error = "存档数据为空";
   else downloaded = GameArchiveData::FromDownloadedBytes(*bytes, error);
   if (!downloaded) {
-    // Checked before anything is written: a refused copy leaves every local record as it was.
-    LogManager::LogWarning("[Tap云存档] 云端存档未通过校验，本地数据保持不变：" + error);
-    fail("存档反序列化失败：" + error);
+    // Checked before anything is written: a refused copy leaves every local record as it
+    // was, and nothing is uploaded over it in this run.
+    LogManager::LogWarning("[Tap云存档] 云端存档未通过校验，本地数据保持不变，本次不上传：" + error);
+    fail(!bytes ? Decision::FetchFailed : Decision::Refused, "存档反序列化失败：" + error);
     co_return;
   }
 
-  if (localMayWin) {
+  // The records may have changed again while the copy came.
+  if (!otherAccount) {
     GameArchiveData::RefreshLocalDataToCache();
-    const std::optional<std::int64_t> local = GameArchiveData::Instance().Progress();
-    const std::optional<std::int64_t> remote = downloaded->Progress();
-    if (local && (!remote || *local > *remote)) {
-      LogManager::Log("[Tap云存档] 本地进度(" + std::to_string(*local) + ")比云端(" + (remote ? std::to_string(*remote) : "无") +
-                      ")新，保留本地存档并上传");
-      MarkArchiveDataDirty();
-      succeed();
-      co_return;
-    }
+    ours = GameArchiveData::Instance();
+    if (TapCloudSaveModule::IsArchiveDataDirty()) oursChanged = true;
   }
-
-  downloaded->WriteToLocal();
-  if (!Framework::JsonUtil::WriteJsonStrToFile(m_ArchiveFilePath, *bytes)) {
-    // The file is only the upload's staging copy and is rewritten before every upload.
-    LogManager::LogWarning("[Tap云存档] 存档文件写入失败: " + m_ArchiveFilePath);
+  // Data of this account's own line merges with the cloud copy (a device that synced with it
+  // merges even without changes, so nothing it ever uploaded can be lost to a race of two
+  // uploads); a device that never synced and changed nothing, or another account's data,
+  // gives way.
+  const bool merge = ours.has_value() && (oursChanged || synced);
+  const std::optional<std::int64_t> ourProgress = ours ? ours->Progress() : std::nullopt;
+  const std::optional<std::int64_t> cloudProgress = downloaded->Progress();
+  const bool localLeads = ourProgress && (!cloudProgress || *ourProgress > *cloudProgress || (*ourProgress == *cloudProgress && synced));
+  keepOtherAccountsChanges();
+  if (!ApplyCloudCopy(*downloaded, *bytes, cloud, merge ? *ours : local, oursBase, merge, localLeads, fromPending, error)) {
+    LogManager::LogWarning("[Tap云存档] 本地与云端存档无法合并，本地数据保持不变，本次不上传：" + error);
+    fail(Decision::Refused, "存档反序列化失败：" + error);
+    co_return;
   }
-  TapCloudSaveModule::BindArchive(openId, cloud.fileId);
-  LogManager::Log("[Tap云存档] 下载成功 ✔️ 已同步本地所有数据");
-  ResetArchiveDataDirty();
-  succeed();
+  succeed(merge ? Decision::Merged : Decision::Downloaded);
 }
 
 }  // namespace meowt

@@ -8,6 +8,7 @@
 
 #include "engine/routine/Routine.h"
 #include "framework/core/MonoSingleton.h"
+#include "platform/cloud/GameArchiveData.h"
 #include "platform/cloud/TapCloudSaveCallback.h"
 #include "sdk/tap/ITapCloudSave.h"
 
@@ -33,6 +34,30 @@ public:
   static constexpr const char* kUploadBusyText = "上传中/上传频率超限，Tap限制1分钟内仅可上传1次，请稍后再试";
   // Seconds the desktop kill notice waits for its upload before the process exits.
   static constexpr double kKillUploadBoundSeconds = 2.0;
+  // The platform's least interval between two uploads of one account, with a margin.
+  static constexpr double kUploadIntervalSeconds = 61.0;
+  // The longest wait between two retries of a failed sync.
+  static constexpr double kMaxRetrySeconds = 60.0;
+
+  // How the last decision between the device's data and the cloud copy ended.
+  enum class Decision {
+    // Not made yet in this run.
+    None,
+    // The cloud still holds what this device last uploaded or downloaded.
+    Kept,
+    // The cloud copy replaced the device's data (which held nothing unsynced).
+    Downloaded,
+    // Both had changed: the device holds the merge of both.
+    Merged,
+    // The account has no cloud archive.
+    CloudEmpty,
+    // The listing failed or was refused: nothing is known of the cloud copy.
+    ListFailed,
+    // The cloud copy could not be fetched.
+    FetchFailed,
+    // The cloud copy was refused by the checks (damaged, or written by a newer build).
+    Refused,
+  };
 
   // Start-up, after the SDK started: keeps the SDK's cloud-save module (not owned; it must
   // outlive the manager) and the source of the logged-in account's open id, sets the archive
@@ -81,6 +106,13 @@ public:
 
   // Whether an upload runs now.
   bool IsUploading() const { return isUploading; }
+  // Whether uploads are open: the last decision found the device's data descending from the
+  // cloud copy (or the cloud empty). Closed until a decision succeeds in this run.
+  bool IsUploadOpen() const { return m_UploadOpen; }
+  // How the last decision ended.
+  Decision LastDecision() const { return m_LastDecision; }
+  // Whether a retry of the sync is waiting for its time.
+  bool IsRetryPending() const { return m_RetryAt.has_value(); }
   // Whether the start-up download step has ended (downloaded, kept local, or failed).
   bool IsDownloadDone() const { return m_IsDownload; }
   // The full path of the archive file.
@@ -89,6 +121,8 @@ public:
   const std::string& ArchiveUuid() const { return m_ArchiveUuid; }
 
 protected:
+  // Starts a waiting retry once its time has come.
+  void Update() override;
   void OnApplicationPause(bool pauseStatus) override;
   void OnApplicationQuit() override;
 
@@ -112,7 +146,23 @@ private:
   // The logged-in account's open id (empty when unknown).
   std::string CurrentOpenId() const;
   // Whether a background upload may start now.
-  bool IsAllowed() const { return m_IsDownload && isSyncOnQuit && !isUploading; }
+  bool IsAllowed() const { return m_IsDownload && isSyncOnQuit && !isUploading && !m_Deciding; }
+  // Uploads when uploads are open; otherwise makes the decision again first (which uploads
+  // what needs uploading when it succeeds).
+  void SyncNow(Action onSuccess, FailAction onFail);
+  // The decision again after a failed one, then an upload when the data is dirty.
+  void Resync(Action onSuccess, FailAction onFail);
+  // Retries the sync at real time `at` (the earlier of two requests wins).
+  void ScheduleRetry(double at);
+  // Retries after a failure: waits that grow with each failure in a row, up to kMaxRetrySeconds.
+  void ScheduleRetryAfterFailure();
+  // Real seconds since start-up.
+  static double Now();
+
+  // The decision on downloaded bytes: replace or merge the local records, bind the device.
+  bool ApplyCloudCopy(const GameArchiveData& cloud, const std::string& bytes, const sdk::TapArchive& archive,
+                      const GameArchiveData& ours, const std::string& oursBase, bool merge, bool localLeads,
+                      bool fromPending, std::string& error);
 
   sdk::ITapCloudSave* m_CloudSave = nullptr;
   std::function<std::string()> m_OpenId;
@@ -123,6 +173,15 @@ private:
   bool isSyncOnQuit = true;
   bool m_IsDownload = false;
   bool m_ListeningEvent = false;
+  bool m_UploadOpen = false;
+  bool m_Deciding = false;
+  // A trigger came while an upload or decision ran: look again when it ends.
+  bool m_SyncWanted = false;
+  Decision m_LastDecision = Decision::None;
+  std::optional<double> m_RetryAt;
+  int m_FailuresInRow = 0;
+  // When the platform last took an upload slot (a stored upload, or one refused at the limit).
+  double m_LastSlotAt = -1e18;
 };
 
 }  // namespace meowt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,25 @@ public:
   // Binds the device to the account `openId` and the cloud file `fileId` in one write of the
   // record (after a completed upload or download).
   static void BindArchive(std::string_view openId, std::string_view fileId);
+
+  // The payload this device and the cloud last agreed on: uploaded from here or downloaded
+  // (empty when unknown). Device-local; never marks the archive dirty.
+  static std::string SyncedArchive();
+  // Stores the agreed payload (empty forgets it).
+  static void SetSyncedArchive(std::string_view text);
+
+  // Progress of another account kept on this device when that account logged out before its
+  // changes reached its cloud archive: its payload and its agreed payload, by open id.
+  struct PendingArchive {
+    std::string m_Data;
+    std::string m_Base;
+  };
+  // The kept progress of `openId`, if any.
+  static std::optional<PendingArchive> GetPendingArchive(std::string_view openId);
+  // Keeps `pending` for `openId` (replacing an older one).
+  static void SetPendingArchive(std::string_view openId, const PendingArchive& pending);
+  // Drops the kept progress of `openId`.
+  static void ClearPendingArchive(std::string_view openId);
 
   // Forgets the cached record (tests).
   static void ForgetCacheForTests();

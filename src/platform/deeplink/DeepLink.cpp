@@ -62,7 +62,8 @@ DeepLink DeepLink::Parse(std::string_view url) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return link;
   const std::size_t scheme = SchemeLength(url);
   if (scheme == 0) return link;
-  link.kind = Kind::OtherHost;
+  for (char c : url.substr(0, scheme)) link.scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  link.kind = link.scheme == Scheme ? Kind::OtherHost : Kind::OtherScheme;
   std::string_view rest = url.substr(scheme + 1);
   if (rest.substr(0, 2) == "//") {
     rest.remove_prefix(2);
@@ -75,14 +76,18 @@ DeepLink DeepLink::Parse(std::string_view url) {
     }
     for (char c : authority) link.host += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  if (link.host != kGiftHost) return link;
+  if (link.kind == Kind::OtherScheme || link.host != kGiftHost) return link;
   const std::size_t marker = url.find(kCodeMarker);
   if (marker == std::string_view::npos) {
     link.kind = Kind::GiftWithoutCode;
     return link;
   }
-  link.kind = Kind::Gift;
   link.code = PercentDecode(url.substr(marker + kCodeMarker.size()));
+  link.kind = Kind::Gift;
+  // An escaped newline or NUL is no part of any code a player could type; it would only
+  // reach the service and the log.
+  for (char c : link.code)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) link.kind = Kind::ControlInCode;
   return link;
 }
 

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
-#include "engine/core/Time.h"
 #include "engine/http/HttpDate.h"
 #include "engine/http/NetworkStatus.h"
 #include "framework/data/StatusModule.h"
@@ -58,7 +58,7 @@ TimeCenter::DateTime TimeCenter::GetUTCNow() { return GetTime(); }
 TimeCenter::DateTime TimeCenter::GetNetworkTime() {
   std::lock_guard lock(timeLock);
   if (!serverTime) return NoNetworkTime();
-  const double elapsed = engine::Time::RealtimeSinceStartup() - realtimeSinceStartup;
+  const double elapsed = ElapsedNow() - realtimeSinceStartup;
   return *serverTime + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(elapsed));
 }
 
@@ -129,7 +129,7 @@ void TimeCenter::OnDateHeader(const engine::HttpHeaders& headers, const std::fun
   {
     std::lock_guard lock(timeLock);
     serverTime = time;
-    realtimeSinceStartup = engine::Time::RealtimeSinceStartup();
+    realtimeSinceStartup = ElapsedNow();
   }
   LogManager::Log("成功获取服务器时间: " + FormatLocal(time));
   if (successAction) successAction();
@@ -205,6 +205,13 @@ std::string TimeCenter::GetConnectionType() {
 }
 
 void TimeCenter::SetDeviceClock(DeviceClock clock) { m_DeviceClock = std::move(clock); }
+
+void TimeCenter::SetElapsedClock(ElapsedClock clock) { m_ElapsedClock = std::move(clock); }
+
+double TimeCenter::ElapsedNow() const {
+  if (m_ElapsedClock) return m_ElapsedClock();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::string TimeCenter::FormatLocal(DateTime time, const char* pattern) {
   const std::time_t t = std::chrono::system_clock::to_time_t(time);

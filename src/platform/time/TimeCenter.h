@@ -32,6 +32,8 @@ class TimeCenter : public Framework::MonoSingleton<TimeCenter> {
 public:
   using DateTime = std::chrono::system_clock::time_point;
   using DeviceClock = std::function<DateTime()>;
+  // Seconds on a wall clock that runs at real speed (any origin).
+  using ElapsedClock = std::function<double()>;
 
   // Attempts per source before moving to the next.
   static constexpr int maxRetriesPerURL = 3;
@@ -88,6 +90,10 @@ public:
 
   // Replaces the device's clock (tests); an empty function restores the system clock.
   void SetDeviceClock(DeviceClock clock);
+  // Replaces the clock that measures the time since the server time arrived (tests); an
+  // empty function restores the monotonic wall clock. It is never the frame clock: headless
+  // runs step that by fixed amounts, far faster than real time.
+  void SetElapsedClock(ElapsedClock clock);
   // Replaces the time sources (the configured list is read at creation).
   void SetServerList(std::vector<std::string> urls) { m_HttpServerList = std::move(urls); }
   // The time sources in order.
@@ -111,7 +117,7 @@ private:
   std::vector<std::string> m_HttpServerList;
   // The server's instant at its answer; nothing until one was accepted.
   std::optional<DateTime> serverTime;
-  // engine::Time::RealtimeSinceStartup() when serverTime was stored.
+  // The elapsed clock's reading when serverTime was stored.
   double realtimeSinceStartup = 0;
   int currentRequestIndex = 0;
   std::atomic<bool> isRequesting{false};
@@ -121,6 +127,9 @@ private:
 
   int m_RequestTimeOut = 3;
   DeviceClock m_DeviceClock;
+  ElapsedClock m_ElapsedClock;
+  // The elapsed clock's reading now.
+  double ElapsedNow() const;
   std::optional<Framework::WebRequest> m_Request;
 };
 
