@@ -58,6 +58,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     } else if (name == "--fps") {
       if (takeValue() && !ParseInt(value, 0, 1000, &o.fps))
         o.warnings.push_back("--fps wants a number from 0 to 1000, not \"" + value + "\"; keeping " + std::to_string(o.fps));
+      else
+        o.fpsGiven = true;
     } else if (name == "--size") {
       if (takeValue()) {
         const auto x = value.find_first_of("xX");

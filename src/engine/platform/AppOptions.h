@@ -20,6 +20,7 @@ struct AppOptions {
   std::string configFile;    // stored for the game's settings loader
   std::string assetsDir;     // the content folder (empty = found by Application::LocateContentRoot)
   int fps = 120;             // frame cap of the windowed loop (0 = uncapped)
+  bool fpsGiven = false;     // --fps was given: it outranks the cap the game asks for
   bool drawEveryFrame = false;  // draw and present frames that change nothing on screen too
   int frameStats = 0;        // log the frame-time median and 99th percentile of every N frames (0 = off)
   std::string title = "Meowt";
