@@ -1,12 +1,18 @@
-// Generates the shipped level group from the committed plan (LevelPlan.json: seed, grid,
-// and per level the cat count, chain bias and feature). Each level draws from its own stream,
-// seeded by the plan's seed and the level number, so one level can be re-tuned without
-// changing the others. Level 1 is laid out by hand in the plan.
+// Generates the shipped level group from the committed plan (LevelPlan.json: seeds, grid, the
+// simulated games, and per level the cat count, the chain bias and the difficulty targets).
+// Each level draws from its own stream, seeded by the plan's seed and the level number, so one
+// level can be re-tuned without changing the others. Level 1 is laid out by hand in the plan.
+//
+// A level is searched for, not drawn once: each attempt lays out a fresh tiling, then walks
+// through cats moved back into empty cells (each move opens a gap that can stall the board or
+// tempt a player into a wrong slide), keeping a move when it brings the measures no farther
+// from their targets. A layout is kept only when every measure, the simulated players' win rates
+// included, lies within its targets; one that adds slides, wrong choices or traps the plan did
+// not ask for misses them.
 //
 //   levelgen [--plan FILE] [--out FILE] [--check]
 //
 // --check regenerates in memory and fails unless the result equals the output file byte for byte.
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -24,76 +30,27 @@
 #include "puzzle/core/CombatConst.h"
 #include "puzzle/core/CombatDataGroup.h"
 #include "puzzle/core/CombatLayoutGenerator.h"
-#include "puzzle/core/CombatLevelAnalyzer.h"
+#include "puzzle/core/CombatLevelDifficulty.h"
+#include "puzzle/core/CombatSolver.h"
 #include "puzzle/core/CombatLevelValidator.h"
 #include "puzzle/core/CombatTool.h"
+
+#include "LevelPlan.h"
 
 namespace {
 
 using namespace meowt;
+using Plan = LevelPlanFile;
 
-struct LevelPlan {
-  int level = 0;
-  int cats = 0;
-  int chainBias = 4;
-  bool slide = false;
-  bool trap = false;
-  std::vector<CombatCatData> handmade;
-};
-
-struct Plan {
-  uint64_t seed = 0;
-  CombatLevelRules rules;
-  std::vector<LevelPlan> levels;
-};
-
-constexpr int kAttempts = 400;       // fresh layouts tried per level before giving up
-constexpr int kShiftTries = 80;      // perturbations tried per layout
-constexpr int64_t kTrapBudget = 400;  // solver nodes per trap test (the checker uses the same)
+constexpr int kAttempts = 60;      // fresh layouts tried per level before giving up
+constexpr int kClimbSteps = 160;   // cat moves tried per layout towards the structural targets
+constexpr int kGameSteps = 40;     // further moves tried while only the win rates miss
+constexpr int kMaxBack = 3;        // farthest a cat is moved back
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::optional<Plan> ReadPlan(const std::string& path) {
-  const std::optional<std::string> text = ReadFile(path);
-  if (!text) {
-    std::fprintf(stderr, "levelgen: cannot read %s\n", path.c_str());
-    return std::nullopt;
-  }
-  try {
-    const nlohmann::json root = nlohmann::json::parse(*text);
-    Plan plan;
-    plan.seed = root.at("seed").get<uint64_t>();
-    plan.rules.gridMin = root.at("gridMin").get<int>();
-    plan.rules.gridMax = root.at("gridMax").get<int>();
-    plan.rules.minScale = root.at("minScale").get<double>();
-    for (const nlohmann::json& item : root.at("levels")) {
-      LevelPlan level;
-      level.level = item.at("level").get<int>();
-      if (level.level < 1 || level.level > CombatConst::LevelSplitNum) throw std::runtime_error("level number out of group 0");
-      const nlohmann::json& cats = item.at("cats");
-      if (cats.is_array()) {
-        for (const nlohmann::json& c : cats) {
-          level.handmade.push_back({FixRectInt(c.at(0).get<int>(), c.at(1).get<int>(), c.at(2).get<int>(), c.at(3).get<int>()),
-                                    c.at(4).get<int>()});
-        }
-      } else {
-        level.cats = cats.get<int>();
-        level.chainBias = item.at("chainBias").get<int>();
-        const std::string feature = item.at("feature").get<std::string>();
-        level.slide = feature.find("slide") != std::string::npos;
-        level.trap = feature.find("trap") != std::string::npos;
-      }
-      plan.levels.push_back(std::move(level));
-    }
-    return plan;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "levelgen: bad plan %s: %s\n", path.c_str(), e.what());
-    return std::nullopt;
-  }
 }
 
 uint64_t LevelSeed(uint64_t seed, int level) {
@@ -133,15 +90,21 @@ std::vector<CombatCatData> Shifted(std::vector<CombatCatData> cats, std::pair<in
   return cats;
 }
 
-template <class Accept>
-std::optional<std::vector<CombatCatData>> Perturb(CombatRandom& random, const std::vector<CombatCatData>& cats,
-                                                  const CombatLevelRules& rules, int maxBack, Accept accept) {
-  std::vector<std::pair<int, int>> shifts = BackShifts(cats, rules, maxBack);
-  for (size_t i = shifts.size(); i > 1; --i) std::swap(shifts[i - 1], shifts[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
-  for (size_t i = 0; i < shifts.size() && i < static_cast<size_t>(kShiftTries); ++i) {
-    std::vector<CombatCatData> moved = Shifted(cats, shifts[i]);
-    if (!CombatLevelValidator::Validate(CombatData{1, moved}, rules).empty()) continue;
-    if (accept(moved)) return moved;
+// The structural measures (no simulated games) of a layout.
+CombatDifficulty Structure(const std::vector<CombatCatData>& cats) {
+  CombatBoardState board;
+  if (!CombatSolver::BuildBoard(cats, board)) return {};
+  CombatLevelDifficulty::Options options;
+  return CombatLevelDifficulty::MeasureStructure(board, CombatSolver::Solve(board, options.solve), options.wrongBudget);
+}
+
+// A random cat moved back, valid under the plan's rules; none when no move is possible.
+std::optional<std::vector<CombatCatData>> RandomMove(CombatRandom& random, const std::vector<CombatCatData>& cats,
+                                                     const Plan& plan, int level) {
+  const std::vector<std::pair<int, int>> shifts = BackShifts(cats, plan.rules, kMaxBack);
+  for (int tries = 0; tries < 8 && !shifts.empty(); ++tries) {
+    std::vector<CombatCatData> moved = Shifted(cats, shifts[static_cast<size_t>(random.Range(0, static_cast<int>(shifts.size())))]);
+    if (CombatLevelValidator::Validate(CombatData{level, moved}, plan.rules).empty()) return moved;
   }
   return std::nullopt;
 }
@@ -153,35 +116,32 @@ std::optional<std::vector<CombatCatData>> GenerateLevel(const Plan& plan, const 
   options.gridMin = plan.rules.gridMin;
   options.gridMax = plan.rules.gridMax;
   options.chainBias = level.chainBias;
-  CombatSolver::Options solve;
-  CombatSolver::Options trapSolve;
-  trapSolve.maxNodes = kTrapBudget;
+  options.wildness = level.wildness;
+  const LevelTargets& targets = level.targets;
+  const CombatLevelDifficulty::Options games = MeasureOptions(plan, level.level);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::vector<CombatCatData> cats = CombatLayoutGenerator::Generate(random, options).cats;
     if (static_cast<int>(cats.size()) != level.cats) continue;
     if (!CombatLevelValidator::Validate(CombatData{level.level, cats}, plan.rules).empty()) continue;
-    if (level.slide) {
-      auto slid = Perturb(random, cats, plan.rules, 2, [&](const std::vector<CombatCatData>& moved) {
-        const CombatLevelReport r = CombatLevelAnalyzer::Analyze(moved, trapSolve, false);
-        return r.needsSlide && r.solve.verdict == CombatSolveResult::Verdict::Solved;
-      });
-      if (!slid) continue;
-      cats = std::move(*slid);
+    double distance = TargetDistance(Structure(cats), targets, false);
+    for (int step = 0; step < kClimbSteps && distance > 0; ++step) {
+      std::optional<std::vector<CombatCatData>> moved = RandomMove(random, cats, plan, level.level);
+      if (!moved) break;
+      const double d = TargetDistance(Structure(*moved), targets, false);
+      if (d <= distance) cats = std::move(*moved), distance = d;
     }
-    if (level.trap) {
-      auto trapped = Perturb(random, cats, plan.rules, 3, [&](const std::vector<CombatCatData>& moved) {
-        // Candidates that are hard to solve are skipped rather than searched to the end.
-        const CombatLevelReport r = CombatLevelAnalyzer::Analyze(moved, trapSolve, false);
-        if (r.solve.verdict != CombatSolveResult::Verdict::Solved || (level.slide && !r.needsSlide)) return false;
-        CombatBoardState board;
-        CombatSolver::BuildBoard(moved, board);
-        return CombatLevelAnalyzer::CountTrapTaps(board, trapSolve) > 0;
-      });
-      if (!trapped) continue;
-      cats = std::move(*trapped);
+    if (distance > 0) continue;
+    CombatDifficulty full = CombatLevelDifficulty::Measure(cats, games);
+    distance = TargetDistance(full, targets, true);
+    for (int step = 0; step < kGameSteps && distance > 0; ++step) {
+      std::optional<std::vector<CombatCatData>> moved = RandomMove(random, cats, plan, level.level);
+      if (!moved) break;
+      if (TargetDistance(Structure(*moved), targets, false) > 0) continue;
+      CombatDifficulty m = CombatLevelDifficulty::Measure(*moved, games);
+      const double d = TargetDistance(m, targets, true);
+      if (d <= distance) cats = std::move(*moved), distance = d, full = m;
     }
-    if (CombatSolver::Solve(cats, solve).verdict != CombatSolveResult::Verdict::Solved) continue;
-    return cats;
+    if (TargetMisses(full, targets).empty()) return cats;
   }
   return std::nullopt;
 }
@@ -205,9 +165,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const std::optional<Plan> plan = ReadPlan(planPath);
+  const std::optional<Plan> plan = ReadLevelPlan(planPath);
   if (!plan) return 2;
 
+  const auto begun = std::chrono::steady_clock::now();
   CombatDataGroup group;
   group.m_GameDataLists.assign(CombatConst::LevelSplitNum, "");
   for (const LevelPlan& level : plan->levels) {
@@ -220,9 +181,10 @@ int main(int argc, char** argv) {
     }
     group.m_GameDataLists[static_cast<size_t>(level.level - 1)] = CombatTool::Serialize(CombatData{level.level, *cats});
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    std::printf("level %2d: %3zu cats%s%s (%.0f ms)\n", level.level, cats->size(), level.slide ? ", needs a slide" : "",
-                level.trap ? ", has a trap" : "", ms);
+    std::printf("level %2d: %-8s %3zu cats (%.0f ms)\n", level.level, level.arc.c_str(), cats->size(), ms);
   }
+  const double totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count();
+  std::printf("levelgen: %zu levels in %.0f ms\n", plan->levels.size(), totalMs);
   const std::string text = group.ToText();
   if (check) {
     const std::optional<std::string> shipped = ReadFile(outPath);
