@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
       line["wrongChoices"] = d.WrongChoices();
       line["rightChoices"] = d.RightChoices();
       line["slides"] = d.slides;
+      line["openingTraps"] = d.openingTraps;
       line["runs"] = d.runs;
       line["randomWin"] = d.runs > 0 ? 100.0 * d.randomWins / d.runs : 0.0;
       line["carefulWin"] = d.runs > 0 ? 100.0 * d.carefulWins / d.runs : 0.0;

@@ -129,6 +129,8 @@ double TargetDistance(const CombatDifficulty& d, const LevelTargets& t, bool wit
   double miss = 10 * t.freeShare.Miss(d.FreeShare()) + t.peelDepth.Miss(d.peelDepth) + 2 * t.slides.Miss(d.slides) +
                 2 * t.wrong.Miss(d.WrongChoices());
   for (const CombatStuckPoint& s : d.stuck) miss += t.movable.Miss(s.movable);
+  // A random tapper that must lose now and then needs something to fall into.
+  if (t.random.hi < 100 && d.openingTraps == 0 && d.WrongChoices() == 0) miss += 1;
   if (withGames && d.runs > 0) {
     miss += t.careful.Miss(100.0 * d.carefulWins / d.runs) / 10 + t.random.Miss(100.0 * d.randomWins / d.runs) / 10;
   }

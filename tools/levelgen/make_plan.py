@@ -61,7 +61,7 @@ def levels():
     out.append(level(3, "teach", 7, 8, TEACH, [3, 4], wildness=0))
     out.append(level(4, "teach", 9, 10, TEACH, [4, 5], wildness=0))
     out.append(level(5, "teach", 11, 12, TEACH, [5, 6], wildness=0))
-    out.append(level(6, "ramp", 12, 8, dict(ramp(0), slides=[1, 1], movable=[1, 1], careful=[100, 100]), [3, 99]))
+    out.append(level(6, "ramp", 18, 8, dict(ramp(0), slides=[1, 1], movable=[1, 1], careful=[100, 100]), [3, 99]))
     out.append(level(7, "breather", 10, 4, BREATHER, [2, 99]))
     out.append(level(8, "ramp", 16, 8, ramp(0), [3, 99]))
     out.append(level(9, "peak", 14, 8, {"slides": [1, 3], "wrong": [1, 4], "careful": [20, 80], "random": [0, 80]}, [2, 99]))

@@ -71,7 +71,7 @@ bool CombatLevelDifficulty::PlayCareful(CombatBoardState board, CombatRandom& ra
 }
 
 CombatDifficulty CombatLevelDifficulty::MeasureStructure(const CombatBoardState& start, const CombatSolveResult& solve,
-                                                         int64_t wrongBudget) {
+                                                         int64_t wrongBudget, bool countOpeningTraps) {
   CombatDifficulty d;
   d.cats = start.GetCatCount();
   d.freeAtStart = static_cast<int>(start.GetIndex().GetFreeCats().size());
@@ -91,6 +91,12 @@ CombatDifficulty CombatLevelDifficulty::MeasureStructure(const CombatBoardState&
   // player sends them in, the board stalls in the same position; the solver's slides apply there.
   CombatSolver::Options wrongOptions;
   wrongOptions.maxNodes = wrongBudget;
+  for (int id : countOpeningTraps ? MovableCats(start, false) : std::vector<int>{}) {
+    if (start.GetBlockState(id) == CombatCatBlockStateEnum::CanMatch) continue;
+    CombatBoardState after = start;
+    after.TapAndSettle(id);
+    if (CombatSolver::Solve(after, wrongOptions).verdict == CombatSolveResult::Verdict::Unsolvable) ++d.openingTraps;
+  }
   CombatBoardState board = start;
   size_t nextSlide = 0;
   while (board.GetCatCount() > 0) {

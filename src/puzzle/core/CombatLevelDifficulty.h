@@ -28,6 +28,9 @@ struct CombatDifficulty {
   // does, in the order met.
   std::vector<CombatStuckPoint> stuck;
   int slides = 0;  // taps of blocked cats in the solver's solution
+  // First taps of blocked cats after which the solver proves the board lost: what a player who
+  // taps before looking can fall into (a careful player sends off a free cat first).
+  int openingTraps = 0;
   bool solved = false;
   // Wins out of `runs` games of a player who taps any cat that can move, at random.
   int randomWins = 0;
@@ -62,9 +65,10 @@ public:
   // Measures a level's cats (ids are list indices); an invalid or unsolvable board gives
   // `solved` false and only the start figures.
   static CombatDifficulty Measure(const std::vector<CombatCatData>& cats, const Options& options);
-  // The structural figures alone (no simulated games), from a solved start position.
+  // The structural figures alone (no simulated games), from a solved start position; the
+  // opening traps are counted only when `countOpeningTraps`.
   static CombatDifficulty MeasureStructure(const CombatBoardState& board, const CombatSolveResult& solve,
-                                           int64_t wrongBudget);
+                                           int64_t wrongBudget, bool countOpeningTraps = true);
   // Plays one game of the random tapper; true when it clears the board.
   static bool PlayRandom(CombatBoardState board, CombatRandom& random);
   // Plays one game of the careful player; true when it clears the board.
