@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the level curve from `levelcheck --json` lines: cats, peel depth, stuck points and the
 two simulated players' win rates per level, with the plan's targets drawn in as bands.
 
