@@ -248,7 +248,8 @@ def decorate_item():
         ], active=False),
         node("Select", [0, 0], [0, 0], anchor="stretch", children=[
             img("Ring", ATLAS + "select_frame.png", [6, 2], [0, 3], sliced=True, anchor="stretch"),
-            img("Tag", ATLAS + "tag.png", [128, 50], [0, 14], sliced=True, anchor="bottom", children=[
+            # The tag rides the card's bottom edge; the grid's row gap leaves it room below.
+            img("Tag", ATLAS + "tag.png", [128, 50], [0, 20], sliced=True, anchor="bottom", children=[
                 label("Label", "使用中", 28, [0, -8], [0, 3], color="#FFFFFF", bold=True, outline="#3F8A2ACC",
                       anchor="stretch")]),
         ], active=False),
@@ -273,7 +274,8 @@ def group_item():
         {"type": "AtlasDecorateGroupItem", "fields": {
             "m_LabelName": "Name", "m_CtnGroup": "Members", "m_GroupItemPrefab": "Templates/AtlasGroupItem",
             "m_BtnInfo": "BtnInfo", "m_BtnReward": "BtnReward", "m_LabelReward": "BtnReward/Label",
-            "m_ImgRewardOn": "BtnReward/On", "m_LabelNum": "Num", "m_ImgRedPoint": "BtnReward/RedPoint"}}], [
+            "m_ImgRewardOn": "BtnReward/On", "m_ImgRewardDone": "BtnReward/Done", "m_LabelNum": "Num",
+            "m_ImgRedPoint": "BtnReward/RedPoint"}}], [
         img("Card", COMMON + "list_item.png", [0, 0], [0, 0], sliced=True, anchor="stretch"),
         img("NameBand", ATLAS + "pill_off.png", [330, 84], [-262, 88], sliced=True, color="#F6E7D2"),
         label("Name", "套装", 44, [300, 70], [-272, 92], bold=True),
@@ -283,6 +285,8 @@ def group_item():
         label("Num", "0/0", 46, [220, 64], [328, 94], bold=True),
         touch_button("BtnReward", COMMON + "btn_secondary.png", [226, 132], [328, -34], sliced=True, children=[
             img("On", COMMON + "btn_primary.png", [0, 0], [0, 0], sliced=True, anchor="stretch", active=False),
+            # A reward already taken: grey, so it no longer looks like a set still to finish (blue).
+            img("Done", COMMON + "btn_disabled.png", [0, 0], [0, 0], sliced=True, anchor="stretch", active=False),
             img("Gift", ATLAS + "gift.png", [52, 55], [-98, 44]),
             label("Label", "奖励", 40, [0, -30], [12, 8], color="#FFFFFF", bold=True, outline="#5A3D2B99",
                   anchor="stretch"),
@@ -306,7 +310,7 @@ def atlas():
     list_top = tabs_y - 228
     list_bottom = -top + 40
     deco_list = scroll_list("List", [940, list_top - list_bottom], [0, (list_top + list_bottom) / 2],
-                            {"type": "GridLayoutGroup", "cellSize": [206, 206], "spacing": [18, 18],
+                            {"type": "GridLayoutGroup", "cellSize": [206, 206], "spacing": [18, 30],
                              "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter"},
                             [0, 0, 16, 24])
     group_top = tabs_y - 100

@@ -12,6 +12,8 @@ namespace meowt {
 // erase all saved data and quit.
 class CombatGmUI : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose ? m_BtnClose->GetButton() : nullptr; }
   void OnShow(const Framework::UIParams& param) override;
   void OnCloseBtn();
   // Jumps to the typed shown level and restarts.

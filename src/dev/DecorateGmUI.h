@@ -15,6 +15,8 @@ namespace meowt {
 // screens can be tried by hand. Owned by the panel manager while open.
 class DecorateGmUI : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose ? m_BtnClose->GetButton() : nullptr; }
   // The panel's asset address; its component is registered only with the test-build drivers.
   static constexpr const char* Address = "Assets/UI/Game/DecorateGmUI.prefab";
 

@@ -16,6 +16,8 @@ namespace meowt {
 // change redraws the open home screen. Owned by the panel manager while open.
 class MainGmUI : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose ? m_BtnClose->GetButton() : nullptr; }
   // The props each press adds, of every kind.
   static constexpr int PropGrant = 10;
   // The equipment worn after unlocking everything, one per room type (Bg to Water), and the ids

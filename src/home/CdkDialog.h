@@ -31,6 +31,8 @@ public:
 
   void BindFields(engine::FieldBinder& binder) override;
   std::string_view GetTypeName() const override { return "CdkDialog"; }
+  // Escape and the back key press the close button, as a tap would.
+  engine::Button* GetBackButton() const override { return m_BtnClose ? m_BtnClose->GetButton() : nullptr; }
 
   engine::Ref<ButtonTouchEffect> m_BtnClose;
   engine::Ref<engine::InputField> m_InputCdk;

@@ -14,6 +14,8 @@ namespace meowt {
 // dialog and the hint pulses. Derived dialogs call OnShow first; the panel manager owns them.
 class RewardDialogBase : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose ? m_BtnClose->GetButton() : nullptr; }
   // Opens a panel by address with parameters (default: UIManager::ShowUI).
   using PanelOpener = std::function<void(const std::string& path, const Framework::UIParams& params)>;
   // Replaces how these dialogs open the reward dialog (null: through UIManager); tests observe it.

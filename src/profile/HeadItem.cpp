@@ -5,7 +5,9 @@
 #include "decoration/RedPointEvent.h"
 #include "decoration/RedPointManager.h"
 #include "engine/assets/FieldBinder.h"
+#include "engine/tween/Tween.h"
 #include "framework/event/EventCenter.h"
+#include "framework/ui/UIManager.h"
 #include "profile/HeadSetSelectDialog.h"
 #include "tables/DataTableManager.h"
 
@@ -18,6 +20,7 @@ void HeadItem::BindFields(engine::FieldBinder& b) {
   b.Field("m_ImgLock", m_ImgLock);
   b.Field("m_ImgSelect", m_ImgSelect);
   b.Field("m_ImgRed", m_ImgRed);
+  b.Field("m_LockedTip", m_LockedTip);
 }
 
 void HeadItem::Init(const std::string& id, HeadSetSelectDialog* headSetSelectDialog) {
@@ -85,7 +88,16 @@ void HeadItem::RefreshRedPoint() {
 }
 
 void HeadItem::OnClickBtn() {
-  if (!m_IsUnLock) return;
+  if (!m_IsUnLock) {
+    // Nothing is chosen, but the player learns why: a toast, and the lock nods.
+    if (Framework::UIManager* ui = Framework::UIManager::Instance(); ui != nullptr && !m_LockedTip.empty())
+      ui->ShowMessage(m_LockedTip);
+    if (engine::GameObject* lock = m_ImgLock.Get()) {
+      engine::Tween::KillTweensOf(lock, true);
+      engine::Tween::PunchScale(lock, {0.15f, 0.15f, 0}, 0.3f).SetLink(lock);
+    }
+    return;
+  }
   // Looking at a new avatar is enough to clear its dot, chosen or not.
   RedPointDataModule::RemoveDecorateId(m_Id);
   if (m_IsSelect) return;

@@ -45,6 +45,8 @@ public:
   engine::Ref<engine::GameObject> m_ImgLock;
   engine::Ref<engine::GameObject> m_ImgSelect;
   engine::Ref<engine::GameObject> m_ImgRed;
+  // The toast a tap on a locked avatar shows (from the layout), so the tap is not lost silently.
+  std::string m_LockedTip;
 
 protected:
   void OnDestroy() override { Recycle(); }

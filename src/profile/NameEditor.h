@@ -21,13 +21,15 @@ public:
   enum class Outcome {
     Unchanged,  // the name is the saved one: close, nothing saved or announced
     Rejected,   // blocked words: show `masked` in the input, open the hint, stay open
+    Undrawable, // characters that would show as boxes: show `masked` (without them), stay open
     Saved,      // saved and announced: close
   };
 
   // The answer to one save press.
   struct Result {
     Outcome outcome = Outcome::Unchanged;
-    // The filter's text (blocked words as "*"); the input text itself unless Rejected.
+    // The filter's text (blocked words as "*"), or for Undrawable the text without what cannot
+    // be drawn; the input text itself otherwise.
     std::string masked;
   };
 

@@ -11,6 +11,8 @@ namespace meowt {
 // arguments; the panel manager owns it.
 class NameSaveHintDialog : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose ? m_BtnClose->GetButton() : nullptr; }
   // Wires the close button.
   void OnShow(const Framework::UIParams& param) override;
 

@@ -34,10 +34,14 @@ engine::Routine ProfileDialogBase::EnableCloseLater() {
 }
 
 void ProfileDialogBase::OnUpdate() {
+  const bool top = IsTopPanel();
+  // A covered dialog's close button hides too: the editors sit over the settings card, and
+  // two red close buttons would stack at their corners.
+  if (engine::Button* close = m_BtnClose.Get(); close != nullptr && close->GetGameObject()->IsActiveSelf() != top)
+    close->GetGameObject()->SetActive(top);
   if (!m_CloseReady) return;
   engine::GameObject* hint = m_Continue.Get();
   if (hint == nullptr) return;
-  const bool top = IsTopPanel();
   if (hint->IsActiveSelf() != top) hint->SetActive(top);
 }
 

@@ -14,10 +14,13 @@ namespace meowt {
 // takes no click and the "may close" hint stays hidden for half a second after opening; then
 // the button answers and the hint pulses. Until then the dialog is left only through its
 // other buttons. While another panel is open over the dialog (an editor over the settings
-// card) its hint stays hidden, so the hints of stacked dialogs never print over each other.
+// card) its hint and its close button stay hidden, so the hints and close buttons of stacked
+// dialogs never print over each other.
 // Derived panels call InitCloseGuard from OnShow; the panel manager owns them.
 class ProfileDialogBase : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose.Get(); }
   // Seconds before the close button answers.
   static constexpr float CloseDelay = 0.5f;
 

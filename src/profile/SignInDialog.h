@@ -10,6 +10,8 @@ namespace meowt {
 // opens it yet). Address UIPath::SignInDialog; the panel manager owns it.
 class SignInDialog : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose ? m_BtnClose->GetButton() : nullptr; }
   // Wires the close button.
   void OnShow(const Framework::UIParams& param) override;
 

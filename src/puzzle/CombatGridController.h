@@ -6,8 +6,8 @@
 
 namespace meowt {
 
-// Fits the board to the screen: asks the screen to scale the board root to fit the 980 x 1350 area (never
-// enlarging) and centres it, lifted by 60 units.
+// Fits the board to the screen: asks the screen to scale the board root to fit the 980 x 1350 area (a
+// small board grows only until a cell is a comfortable touch target) and centres it, lifted by 60 units.
 class CombatGridController : public CombatControllerBasic {
 public:
   using CombatControllerBasic::CombatControllerBasic;

@@ -12,6 +12,8 @@ namespace meowt {
 // prop button's action and leaves the dialog open (the prop button closes it on success).
 class CombatAdPropDialog : public Framework::UIBase {
 public:
+  // The back key presses the continue button.
+  engine::Button* GetBackButton() const override { return m_BtnContinue ? m_BtnContinue->GetButton() : nullptr; }
   void OnShow(const Framework::UIParams& param) override;
   void OnContinueBtn();
   void OnAdBtn();

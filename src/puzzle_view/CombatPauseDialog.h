@@ -9,6 +9,8 @@ namespace meowt {
 // The pause dialog: music and sound switches, quit (leaves the level) and continue (back to play).
 class CombatPauseDialog : public Framework::UIBase {
 public:
+  // The back key presses the continue button.
+  engine::Button* GetBackButton() const override { return m_BtnContinue ? m_BtnContinue->GetButton() : nullptr; }
   void OnShow(const Framework::UIParams& param) override;
   void RefreshSwitches();
   void OnMusicBtn();

@@ -12,6 +12,8 @@ namespace meowt {
 // adds what it shows in RefreshReward.
 class CombatSuccessDialogBase : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose.Get(); }
   // Reads the level just won (an int), plays the win sound and fills the dialog.
   void OnShow(const Framework::UIParams& param) override;
   void RefreshUI();

@@ -332,6 +332,11 @@ void CombatUI::OpenSuccessDialog(bool withReward, int configId) {
                     Framework::UIParams{std::any(configId)});
 }
 
+void CombatUI::OnBackKey() {
+  if (PressIfTappable(m_BtnCancel ? m_BtnCancel->GetButton() : nullptr)) return;
+  PressIfTappable(m_BtnPause ? m_BtnPause->GetButton() : nullptr);
+}
+
 void CombatUI::OnPauseBtn() {
   if (CombatLogicalController* logical = CombatManager::Instance().GetLogical())
     logical->m_GameStateEnum = CombatGameStateEnum::Pause;

@@ -27,6 +27,9 @@ class CombatPropItem;
 // ICombatScreen.
 class CombatUI : public ICombatScreen {
 public:
+  // The back key in a level: in the tap mode of a prop it cancels as the cancel button
+  // would; otherwise it presses pause (nothing while the bars are hidden, as in the guide).
+  void OnBackKey() override;
   void OnShow(const Framework::UIParams& param) override;
   void OnClose(engine::SequenceHandle* sequence) override;
   void InitBtn();

@@ -105,6 +105,41 @@ TEST(FrameChangeTrackerInvalidateTest, AnInvalidatedTrackerSaysWhole) {
   EXPECT_EQ(tracker.Compare(frame.Build(), frame.clear, frame.width, frame.height, &damage), Change::Whole);
 }
 
+// A window system may show the first frame drawn after a resize at the old buffer size (or
+// not at all); the tracker keeps saying Whole until the new size has held, so the picture is
+// drawn again and again until it shows, whether the size was seen changing in the frames or
+// only reported by the window.
+TEST(FrameChangeTrackerResizeTest, FramesAfterASizeChangeAreDrawnWholeUntilTheSizeSettles) {
+  struct Case {
+    const char* name;
+    bool reported;  // NoteResize (the window's resize event) rather than a new size alone
+  };
+  for (const Case& c : {Case{"SizeSeen", false}, Case{"ResizeReported", true}}) {
+    SCOPED_TRACE(c.name);
+    Frame frame;
+    FrameChangeTracker tracker;
+    std::vector<ClipRect> damage;
+    tracker.Remember(frame.Build(), frame.clear, frame.width, frame.height);
+    ASSERT_EQ(tracker.Compare(frame.Build(), frame.clear, frame.width, frame.height, &damage), Change::None);
+    if (c.reported)
+      tracker.NoteResize();
+    else
+      frame.width = 320;
+    for (int i = 0; i < FrameChangeTracker::kSettleFrames; ++i) {
+      ASSERT_EQ(tracker.Compare(frame.Build(), frame.clear, frame.width, frame.height, &damage), Change::Whole) << "frame " << i;
+      EXPECT_TRUE(tracker.Differs(frame.Build(), frame.clear, frame.width, frame.height));
+      tracker.Remember(frame.Build(), frame.clear, frame.width, frame.height);
+    }
+    EXPECT_FALSE(tracker.IsSettling());
+    EXPECT_EQ(tracker.Compare(frame.Build(), frame.clear, frame.width, frame.height, &damage), Change::None)
+        << "once the size has held, an unchanged frame is skipped again";
+    // A size that keeps changing (a drag) keeps the frames whole.
+    frame.width = 330;
+    tracker.Remember(frame.Build(), frame.clear, frame.width, frame.height);
+    EXPECT_TRUE(tracker.IsSettling());
+  }
+}
+
 // Turns its image red while a pointer is held on it.
 class PressTint : public Component, public IPointerDownHandler {
 public:

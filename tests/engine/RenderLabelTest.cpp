@@ -46,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"OpeningBracketMovesDown", "喵喵「喵」", 30, {"喵喵", "「喵」"}},
                       BreakCase{"MixedLatinAndChinese", "level 第12关", 80, {"level 第", "12关"}},
                       BreakCase{"DigitsStayTogether", "共12345只", 50, {"共", "12345", "只"}},
-                      BreakCase{"IdeographicSpaceBreaks", "喵喵\u3000喵喵", 30, {"喵喵", "喵喵"}}),
+                      BreakCase{"IdeographicSpaceBreaks", "喵喵\u3000喵喵", 30, {"喵喵", "喵喵"}},
+                      BreakCase{"NoLoneLastCharacter", "喵喵喵喵喵", 40, {"喵喵喵", "喵喵"}},
+                      BreakCase{"NoLoneLastCharacterBeforePunctuation", "喵喵喵喵喵。", 40, {"喵喵喵", "喵喵。"}},
+                      BreakCase{"LoneLastCharacterOfALongParagraph", "喵喵喵喵喵喵喵喵喵", 40, {"喵喵喵喵", "喵喵喵", "喵喵"}},
+                      BreakCase{"LoneCharacterStaysWhenTwoDoNotFit", "喵喵", 10, {"喵", "喵"}}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
 
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {

@@ -274,6 +274,8 @@ TEST_F(AtlasGroupTest, GroupIsCountedCompletedRewardedOnceAndStaysRewarded) {
   EXPECT_EQ(group->m_LabelNum->GetText(), "2/3");
   EXPECT_EQ(group->m_LabelReward->GetText(), "奖励");
   EXPECT_FALSE(group->IsGet());
+  ASSERT_NE(group->m_ImgRewardDone.Get(), nullptr);
+  EXPECT_FALSE(group->m_ImgRewardDone->IsActiveSelf()) << "a set still to finish is not drawn as one taken";
   EXPECT_EQ(Locks(*group), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(Group(*atlas, "1003")->m_LabelNum->GetText(), "0/2");
 
@@ -315,6 +317,7 @@ TEST_F(AtlasGroupTest, GroupIsCountedCompletedRewardedOnceAndStaysRewarded) {
   EXPECT_EQ(reward->m_DecorateId, "6006");
   EXPECT_EQ(group->m_LabelReward->GetText(), "奖励");
   EXPECT_FALSE(group->IsGet());
+  EXPECT_TRUE(group->m_ImgRewardDone->IsActiveSelf()) << "a taken reward looks taken, not like a set to finish";
   EXPECT_FALSE(group->m_ImgRedPoint->IsActiveSelf());
   EXPECT_FALSE(atlas->m_ImgDecorateGroupRedPoint->IsActiveSelf());
   RunFor(0.6);
@@ -342,6 +345,8 @@ TEST_F(AtlasGroupTest, GroupIsCountedCompletedRewardedOnceAndStaysRewarded) {
   EXPECT_EQ(group->m_LabelNum->GetText(), "3/3");
   EXPECT_EQ(group->m_LabelReward->GetText(), "奖励");
   EXPECT_FALSE(group->IsGet());
+  EXPECT_TRUE(group->m_ImgRewardDone->IsActiveSelf());
+  EXPECT_FALSE(Group(*atlas, "1003")->m_ImgRewardDone->IsActiveSelf());
   EXPECT_FALSE(group->m_ImgRedPoint->IsActiveSelf());
   EXPECT_EQ(DecorateDataModule::RewardGroupLists(), std::vector<std::string>{"1001"});
 }

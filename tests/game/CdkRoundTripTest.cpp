@@ -16,6 +16,8 @@
 #include "framework/util/TimeUtil.h"
 #include "framework/ui/UIPath.h"
 #include "game/WebTestFixture.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputQueue.h"
 #include "home/CdkDialog.h"
 #include "app/GameComponents.h"
 #include "home/ItemDataModule.h"
@@ -524,7 +526,13 @@ TEST_F(CdkRoundTripTest, DialogStaysUsableWhenTheServiceCannotBeReached) {
   dialog->m_InputCdk->SetText("");
   dialog->OnClickBtn();
   EXPECT_EQ(ToastTexts().back(), meowt::CdkDialog::EmptyCodeText);
-  ui.CloseUI(Framework::UIPath::CdkDialog);
+  // Escape (the back key) closes it as its close button would.
+  engine::InputEvent key;
+  key.type = engine::InputEvent::Type::KeyDown;
+  key.key = engine::KeyEscape;
+  engine::InputQueue::Push(key);
+  Step();
+  ASSERT_TRUE(PumpUntil([&] { return ui.GetUI(Framework::UIPath::CdkDialog) == nullptr; }));
   Step(30);
 }
 

@@ -5,6 +5,8 @@
 
 
 #include "CombatTestFixture.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputQueue.h"
 #include "framework/ui/UIPath.h"
 #include "puzzle/core/CombatConst.h"
 #include "puzzle/core/CombatSolver.h"
@@ -137,6 +139,35 @@ TEST_F(CombatTest, PauseStopsTheTimerAndContinueResumesIt) {
   EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::None);
   RunFor(1);
   EXPECT_GT(logic().m_StatisticsController->m_TotalTime, before + 0.9f);
+}
+
+// Escape, and the phone's back button that SDL reports as the same key: pause in the level,
+// continue on the pause dialog, cancel in a prop's tap mode.
+TEST_F(CombatTest, TheBackKeyPausesContinuesAndCancelsATapMode) {
+  const auto back = [this] {
+    engine::InputEvent key;
+    key.type = engine::InputEvent::Type::KeyDown;
+    key.key = engine::KeyEscape;
+    engine::InputQueue::Push(key);
+    Step();
+    RunFor(0.35);  // the touch-effect button's click delay
+  };
+  StartBoard(EightFree());
+  PressProp(PropTypeEnum::Clear);
+  ASSERT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::Clear);
+  back();
+  EXPECT_EQ(logic().m_PropController->m_PropType, PropTypeEnum::None) << "back leaves the tap mode";
+  EXPECT_FALSE(IsOpen(Framework::UIPath::CombatPauseDialog));
+  EXPECT_TRUE(ui().m_CtnTop->IsActiveSelf());
+
+  RunFor(0.5);
+  back();
+  EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::Pause);
+  ASSERT_TRUE(IsOpen(Framework::UIPath::CombatPauseDialog));
+  RunFor(0.6);
+  back();
+  EXPECT_FALSE(IsOpen(Framework::UIPath::CombatPauseDialog)) << "back on the pause dialog continues";
+  EXPECT_EQ(logic().m_GameStateEnum, CombatGameStateEnum::None);
 }
 
 TEST_F(CombatTest, ClearCancelledBeforeTheFirstTapCostsNothingAndThreeTapsEndTheMode) {

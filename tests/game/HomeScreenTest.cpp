@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -79,6 +80,31 @@ TEST_F(HomeScreenTest, NewPlayerSeesTheGuideRoomWithoutCatOrPiecesUntilTheReveal
     EXPECT_FALSE(Shown(*image));
   root->OnBlockBtn();
   EXPECT_TRUE(Shows(root->m_ImgBg, "Assets/Texture/Decorate/Room/1004.png"));
+}
+
+// The play button sits over the front of the room: it must leave the bowl and the water
+// dispenser (the two pieces at the floor's front corners) in sight.
+TEST_F(HomeScreenTest, ThePlayButtonLeavesTheBowlAndTheWaterInSight) {
+  meowt::MainRootUI* root = MakeRoot();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->GetMainUI(), nullptr);
+  engine::World::Get().Tick();
+  const auto worldRect = [](const engine::GameObject* go) {
+    const engine::RectTransform& rt = go->GetRect();
+    const engine::Rect local = rt.GetRect();
+    const engine::Vec2 a = rt.LocalToWorld({local.x, local.y}), b = rt.LocalToWorld({local.XMax(), local.YMax()});
+    return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  };
+  ASSERT_NE(root->GetMainUI()->m_BtnGame.Get(), nullptr);
+  const engine::Rect play = worldRect(root->GetMainUI()->m_BtnGame->GetGameObject());
+  ASSERT_GT(play.width, 0);
+  for (const auto* piece : {&root->m_ImgBowl, &root->m_ImgWater}) {
+    ASSERT_NE(piece->Get(), nullptr);
+    const engine::Rect r = worldRect((*piece)->GetGameObject());
+    const engine::Rect overlap = engine::Rect::Intersect(play, r);
+    EXPECT_TRUE(overlap.width <= 0 || overlap.height <= 0)
+        << (*piece)->GetGameObject()->GetName() << " is covered over " << overlap.width << " x " << overlap.height;
+  }
 }
 
 TEST_F(HomeScreenTest, EquippedCoatAndActionMakeTheCatAndAToyChangeRedrawsOnlyTheToy) {

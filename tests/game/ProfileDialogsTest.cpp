@@ -13,7 +13,10 @@
 #include "app/GameServices.h"
 #include "decoration/DecorateFunc.h"
 #include "engine/core/Application.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputQueue.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/text/FontLibrary.h"
 #include "framework/data/SettingModule.h"
 #include "framework/filter/UserNameManager.h"
 #include "framework/ui/UIManager.h"
@@ -27,6 +30,7 @@
 #include "profile/HeadSaveHintDialog.h"
 #include "profile/HeadSetSelectDialog.h"
 #include "profile/NameDialog.h"
+#include "profile/NameEditor.h"
 #include "profile/SettingDialog.h"
 #include "profile/SignInDialog.h"
 #include "sdk/native/FakeUrlOpener.h"
@@ -251,10 +255,14 @@ TEST_F(ProfileDialogsTest, TheSettingsHintHidesWhileAnEditorLiesOverTheCard) {
     RunFor(0.6);
     EXPECT_TRUE(Active(dialog->m_Continue)) << "the dialog on top shows its hint";
     EXPECT_FALSE(Active(settings->m_Continue)) << "the card below hides its hint";
+    EXPECT_TRUE(dialog->m_BtnClose->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(settings->m_BtnClose->GetGameObject()->IsActiveSelf())
+        << "the card below hides its close button too: two would stack at the corner";
     Click(dialog->m_BtnClose);
     RunFor(0.6);  // the close animation
     ASSERT_FALSE(IsOpen(editor));
     EXPECT_TRUE(Active(settings->m_Continue)) << "back on top, the card shows its hint again";
+    EXPECT_TRUE(settings->m_BtnClose->GetGameObject()->IsActiveSelf());
   }
   // An editor opened before the card's half second is up: the hint wakes hidden.
   UI().CloseUI(UIPath::SettingDialog);
@@ -335,10 +343,14 @@ TEST_F(ProfileDialogsTest, ChoosingLockedDoesNothingAndAnOwnedNewOneClearsItsDot
   auto* dialog = Open<HeadSetSelectDialog>(UIPath::HeadSetSelectDialog);
   ASSERT_NE(dialog, nullptr);
   BuildList(dialog);
+  ASSERT_TRUE(UI().GetMessages().empty());
   Press(ItemOf(dialog, "9002")->m_BtnClick);
   EXPECT_EQ(dialog->m_SelectHeadId, "9001");
   EXPECT_FALSE(Active(ItemOf(dialog, "9002")->m_ImgSelect));
   EXPECT_TRUE(Active(dialog->m_ImgOff));
+  ASSERT_EQ(UI().GetMessages().size(), 1u) << "a tap on a locked avatar says why nothing happens";
+  EXPECT_EQ(UI().GetMessages()[0]->m_LabelTip->GetText(), ItemOf(dialog, "9002")->m_LockedTip);
+  EXPECT_FALSE(ItemOf(dialog, "9002")->m_LockedTip.empty());
 
   Press(ItemOf(dialog, "9005")->m_BtnClick);
   EXPECT_EQ(dialog->m_SelectHeadId, "9005");
@@ -420,6 +432,84 @@ TEST_F(ProfileDialogsTest, SaveHintIgnoresArgumentsThatAreNotActionsAndSignInClo
   ASSERT_NE(signIn, nullptr);
   Press(signIn->m_BtnClose);
   EXPECT_FALSE(IsOpen(UIPath::SignInDialog));
+}
+
+// The text face has no emoji: a name with one would draw a box wherever it shows. The input
+// refuses it with the rule line's warning, and the save rule never stores such a name.
+TEST_F(ProfileDialogsTest, EmojiAreRefusedAtInputWithTheRuleLineAndNeverStored) {
+  if (engine::FontLibrary::Get(false, 32) == nullptr) GTEST_SKIP() << "Noto Sans CJK is not installed";
+  auto* dialog = Open<meowt::NameDialog>(UIPath::NameDialog);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->m_LabelRule.Get(), nullptr);
+  const std::string rule = dialog->m_LabelRule->GetText();
+  ASSERT_FALSE(dialog->m_RefusedRule.empty());
+  engine::InputField* input = dialog->m_InputName.Get();
+  input->SetText("");
+  input->ActivateInputField();
+  input->OnTextInput("喵");
+  EXPECT_EQ(dialog->m_LabelRule->GetText(), rule) << "drawable text changes nothing";
+  input->OnTextInput("\xF0\x9F\x90\xB1");  // U+1F431 CAT FACE
+  input->OnTextInput("\xE2\x9D\xA4\xEF\xB8\x8F猫");  // a red heart and its variation selector, then 猫
+  EXPECT_EQ(input->GetText(), "喵猫");
+  EXPECT_EQ(dialog->m_LabelRule->GetText(), dialog->m_RefusedRule);
+  input->DeactivateInputField();
+
+  // Whatever reaches the save rule: a name with what cannot be drawn is not stored.
+  const meowt::NameEditor::Result result = meowt::NameEditor().Save("喵\xF0\x9F\x90\xB1");
+  EXPECT_EQ(result.outcome, meowt::NameEditor::Outcome::Undrawable);
+  EXPECT_EQ(result.masked, "喵");
+  EXPECT_EQ(PlayerDataModule::Name(), "Player");
+  EXPECT_EQ(Stored("PlayerData"), "<absent>");
+  EXPECT_TRUE(m_Events.empty());
+}
+
+// Escape (and the phone's back key, the same key to SDL) presses the top dialog's close
+// button: not before its guard lets it, not the one of a dialog below, not while a text field
+// edits (there it restores the text), and an avatar editor with an unsaved choice asks first.
+TEST_F(ProfileDialogsTest, TheBackKeyClosesTheTopDialogAsItsCloseButtonWould) {
+  const auto back = [this] {
+    engine::InputEvent key;
+    key.type = engine::InputEvent::Type::KeyDown;
+    key.key = engine::KeyEscape;
+    engine::InputQueue::Push(key);
+    Step();
+  };
+  auto* settings = Open<meowt::SettingDialog>(UIPath::SettingDialog);
+  ASSERT_NE(settings, nullptr);
+  RunFor(0.6);
+  auto* name = Open<meowt::NameDialog>(UIPath::NameDialog);
+  ASSERT_NE(name, nullptr);
+  back();
+  EXPECT_TRUE(IsOpen(UIPath::NameDialog)) << "the close guard holds for half a second";
+  RunFor(0.6);
+  name->m_InputName->ActivateInputField();
+  back();
+  EXPECT_TRUE(IsOpen(UIPath::NameDialog)) << "the editing field takes the key";
+  EXPECT_FALSE(name->m_InputName->IsFocused());
+  back();
+  EXPECT_FALSE(IsOpen(UIPath::NameDialog));
+  EXPECT_TRUE(IsOpen(UIPath::SettingDialog)) << "one press closes one dialog";
+  RunFor(0.6);
+
+  auto* avatar = Open<HeadSetSelectDialog>(UIPath::HeadSetSelectDialog);
+  ASSERT_NE(avatar, nullptr);
+  PlayerDataModule::AddHeadId("9005");
+  BuildList(avatar);
+  Press(ItemOf(avatar, "9005")->m_BtnClick);
+  RunFor(0.6);
+  back();
+  EXPECT_TRUE(IsOpen(UIPath::HeadSetSelectDialog));
+  EXPECT_TRUE(IsOpen(UIPath::HeadSaveHintDialog)) << "as its close button: an unsaved choice asks first";
+  back();
+  EXPECT_TRUE(IsOpen(UIPath::HeadSaveHintDialog)) << "the save question has no close button to press";
+  UI().CloseUI(UIPath::HeadSaveHintDialog);
+  UI().CloseUI(UIPath::HeadSetSelectDialog);
+  RunFor(0.6);
+  back();
+  EXPECT_FALSE(IsOpen(UIPath::SettingDialog));
+  RunFor(0.6);
+  back();  // nothing open: nothing happens
+  EXPECT_TRUE(UI().GetOpenPanels().empty());
 }
 
 TEST_F(ProfileDialogsTest, TheDesktopShareBridgeNamesThePictureInAToast) {

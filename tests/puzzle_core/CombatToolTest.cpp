@@ -118,16 +118,40 @@ TEST(CombatTool, LevelLookupArithmetic) {
 }
 
 TEST(CombatBoardFit, ScaleFitsTheTurnedBoard) {
-  // One 1 x 1 cat: a box of 75 * sqrt(2) on each side, shown at full size.
+  // One 1 x 1 cat: a box of 75 * sqrt(2) on each side, which has room to grow.
   const CombatBoardBox one = CombatBoardFit::CalculateTotalBounds({RectInt{0, 0, 1, 1}});
   EXPECT_NEAR(one.Width(), 75 * std::sqrt(2.0), 1e-9);
   EXPECT_NEAR(one.Height(), 75 * std::sqrt(2.0), 1e-9);
-  EXPECT_DOUBLE_EQ(CombatBoardFit::CalculateOptimalScale(one), 1.0);
+  EXPECT_DOUBLE_EQ(CombatBoardFit::CalculateOptimalScale(one), CombatBoardFit::MaxScale);
   EXPECT_DOUBLE_EQ(CombatBoardFit::CalculateOptimalScale({0, 0, 2000, 1000}), 0.49);
   EXPECT_DOUBLE_EQ(CombatBoardFit::CalculateOptimalScale({0, 0, 20000, 1000}), 0.1);
   EXPECT_DOUBLE_EQ(CombatBoardFit::CalculateOptimalScale({}), 1.0);
   EXPECT_DOUBLE_EQ(CombatBoardFit::CalculateOptimalScale({0, 0, 0, 2700}), 0.5);
   EXPECT_DOUBLE_EQ(CombatBoardFit::CalculateLevelScale({}), 1.0);
+}
+
+// A small board grows until a cell is a 48 dp touch target (144 units), never past what fits;
+// a board that fits only when shrunk keeps that scale.
+TEST(CombatBoardFit, SmallBoardsGrowToATouchTargetAndNoFurther) {
+  struct Case {
+    const char* name;
+    CombatBoardBox box;
+    double scale;
+  };
+  const Case cases[] = {
+      {"LevelOneSized", {0, 0, 265, 320}, 144.0 / 75},
+      {"RoomForSomeGrowth", {0, 0, 700, 900}, 1.4},
+      {"FitsAtOne", {0, 0, 980, 1350}, 1.0},
+      {"Dense", {0, 0, 1960, 1350}, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double scale = CombatBoardFit::CalculateOptimalScale(c.box);
+    EXPECT_DOUBLE_EQ(scale, c.scale);
+    EXPECT_LE(c.box.Width() * scale, CombatBoardFit::AreaWidth + 1e-9);
+    EXPECT_LE(c.box.Height() * scale, CombatBoardFit::AreaHeight + 1e-9);
+    EXPECT_LE(CombatBoardFit::CellUnits * scale, CombatBoardFit::TouchTargetUnits + 1e-9);
+  }
 }
 
 }  // namespace

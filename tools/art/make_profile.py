@@ -203,8 +203,11 @@ def name_dialog():
         label("Text", "", [-40, 0], [0, 0], 46, "#8A5A3C", anchor="stretch"),
         img("Caret", None, [4, 60], [0, 0], color="#8A5A3C"),
     ]
+    # An emoji typed into the name is refused (the face has no glyph for it); the rule line
+    # under the input then says why, in the warning colour.
     save("Setting", "NameDialog", guarded("NameDialog", {
-        "m_InputName": "Content/InputName", "m_BtnSave": "Content/BtnSave"}, [860, 720], [
+        "m_InputName": "Content/InputName", "m_BtnSave": "Content/BtnSave", "m_LabelRule": "Content/Rule",
+        "m_RefusedRule": "名字里不能用表情符号，换成文字吧", "m_RefusedRuleColor": "#FF5A5F"}, [860, 720], [
             ribbon("修改名字"),
             label("Hint", "给自己起个好听的名字吧", [700, 80], [0, 170], 44, "#8A5A3C"),
             field,
@@ -227,7 +230,8 @@ def head_item():
     return {"name": "HeadItem", "rect": {"size": [180, 180], "pos": [0, 0]}, "active": False,
             "components": [{"type": "HeadItem", "fields": {
                 "m_BtnClick": "BtnClick", "m_ImgIcon": "BtnClick/Icon", "m_ImgLock": "BtnClick/Lock",
-                "m_ImgSelect": "BtnClick/Select", "m_ImgRed": "BtnClick/Red"}}],
+                "m_ImgSelect": "BtnClick/Select", "m_ImgRed": "BtnClick/Red",
+                "m_LockedTip": "这个头像还没解锁，集齐图鉴里的套装就能获得"}}],
             "children": [touch("BtnClick", [180, 180], [0, 0], [
                 img("Icon", None, [168, 168], [0, 0], preserve=True),
                 img("Lock", SETTING + "head_lock.png", [168, 168], [0, 0]) | {"active": False},

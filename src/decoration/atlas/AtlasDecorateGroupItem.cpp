@@ -41,6 +41,7 @@ void AtlasDecorateGroupItem::BindFields(engine::FieldBinder& b) {
   b.Field("m_BtnReward", m_BtnReward);
   b.Field("m_LabelReward", m_LabelReward);
   b.Field("m_ImgRewardOn", m_ImgRewardOn);
+  b.Field("m_ImgRewardDone", m_ImgRewardDone);
   b.Field("m_LabelNum", m_LabelNum);
   b.Field("m_ImgRedPoint", m_ImgRedPoint);
 }
@@ -108,6 +109,10 @@ void AtlasDecorateGroupItem::SetRewardState(bool canTake) {
   m_IsGet = canTake;
   if (m_LabelReward) m_LabelReward->SetText(canTake ? RewardGetText : RewardText);
   if (m_ImgRewardOn) m_ImgRewardOn->SetActive(canTake);
+  if (m_ImgRewardDone) {
+    const auto& rewarded = DecorateDataModule::RewardGroupLists();
+    m_ImgRewardDone->SetActive(!canTake && std::find(rewarded.begin(), rewarded.end(), m_GroupId) != rewarded.end());
+  }
 }
 
 void AtlasDecorateGroupItem::RefreshRedPoint() {

@@ -65,6 +65,8 @@ public:
   engine::Ref<engine::Label> m_LabelReward;
   // The reward button's bright look, shown while the reward can be taken.
   engine::Ref<engine::GameObject> m_ImgRewardOn;
+  // The look of a reward already taken (grey), apart from the blue of a set not yet complete.
+  engine::Ref<engine::GameObject> m_ImgRewardDone;
   engine::Ref<engine::Label> m_LabelNum;
   engine::Ref<engine::GameObject> m_ImgRedPoint;
   std::string m_GroupId;

@@ -19,6 +19,8 @@ namespace meowt {
 // manager owns them.
 class AtlasDialogBase : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnMaskClose.Get(); }
   // Seconds before the full-screen close button answers.
   static constexpr float CloseDelay = 0.5f;
 

@@ -27,6 +27,8 @@ class AtlasDecorateTypeItem;
 // it; it is rebuilt every time it opens.
 class AtlasUI : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose ? m_BtnClose->GetButton() : nullptr; }
   // The types the atlas lists, in button order.
   static const std::vector<Table::DecorateTypeEnum>& AtlasTypes();
   // Seconds between two decoration entries appearing.

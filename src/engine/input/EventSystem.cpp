@@ -309,7 +309,10 @@ void Handle(const InputEvent& e) {
       break;
     case InputEvent::Type::KeyDown:
       Input::RecordKey(e.key, true, e.repeat);
-      ToSelected<IKeyHandler>([&](IKeyHandler& h) { h.OnKeyDown(e.key, e.repeat); });
+      ToSelected<IKeyHandler>([&](IKeyHandler& h) {
+        Input::RecordKeyTaken(e.key);
+        h.OnKeyDown(e.key, e.repeat);
+      });
       break;
     case InputEvent::Type::KeyUp:
       Input::RecordKey(e.key, false, false);

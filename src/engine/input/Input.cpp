@@ -10,6 +10,7 @@ struct InputState {
   std::vector<int> held;
   std::vector<int> downThisFrame;
   std::vector<int> upThisFrame;
+  std::vector<int> takenThisFrame;
   bool pointerDown = false;
   bool pointerUp = false;
   bool pointerPressed = false;
@@ -32,6 +33,7 @@ void Drop(std::vector<int>& v, int key) { v.erase(std::remove(v.begin(), v.end()
 }  // namespace
 
 bool Input::GetKeyDown(int key) { return Has(State().downThisFrame, key); }
+bool Input::GetKeyDownUntaken(int key) { return Has(State().downThisFrame, key) && !Has(State().takenThisFrame, key); }
 bool Input::GetKeyUp(int key) { return Has(State().upThisFrame, key); }
 bool Input::GetKey(int key) { return Has(State().held, key); }
 bool Input::GetPointerDown() { return State().pointerDown; }
@@ -45,8 +47,11 @@ void Input::BeginFrame() {
   InputState& s = State();
   s.downThisFrame.clear();
   s.upThisFrame.clear();
+  s.takenThisFrame.clear();
   s.pointerDown = s.pointerUp = false;
 }
+
+void Input::RecordKeyTaken(int key) { Add(State().takenThisFrame, key); }
 
 void Input::RecordKey(int key, bool down, bool repeat) {
   InputState& s = State();

@@ -11,6 +11,9 @@ class Input {
 public:
   // Whether `key` (an engine Key code) went down this frame; repeats of a held key do not count.
   static bool GetKeyDown(int key);
+  // Whether `key` went down this frame and no selected control took it (a focused text field
+  // takes the keys while it edits: Escape there restores its text, not more).
+  static bool GetKeyDownUntaken(int key);
   // Whether `key` went up this frame.
   static bool GetKeyUp(int key);
   // Whether `key` is held.
@@ -30,6 +33,8 @@ public:
   // (`repeat` for a held key's repeats) or up, and the pointer (`change` +1 down, -1 up, 0 move).
   static void BeginFrame();
   static void RecordKey(int key, bool down, bool repeat);
+  // The key that went down this frame was delivered to the selected object's key handler.
+  static void RecordKeyTaken(int key);
   static void RecordPointer(Vec2 world, int change);
 };
 

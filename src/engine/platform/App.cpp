@@ -169,7 +169,8 @@ bool App::RunFrame() {
     const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
     const WindowChanges changes = SdlEventPump::Poll(sx, sy);
     HandleWindow(changes.quit, changes.focusLost, changes.focusGained, changes.minimized, changes.restored);
-    if (changes.exposed || changes.resized || changes.restored) RequestRedraw();
+    if (changes.resized) m_Shown.NoteResize();
+    if (changes.exposed || changes.restored) RequestRedraw();
   }
   if (m_QuitRequested) {
     m_Quitting = true;

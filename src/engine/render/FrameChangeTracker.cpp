@@ -62,7 +62,7 @@ FrameChangeTracker::Command FrameChangeTracker::Describe(const DrawCommand& c) {
 }
 
 bool FrameChangeTracker::SameStructure(const DrawList& list, Color clear, int width, int height) const {
-  if (!m_Valid || width != m_Width || height != m_Height) return false;
+  if (!m_Valid || m_SettleLeft > 0 || width != m_Width || height != m_Height) return false;
   if (!(clear == m_Clear)) return false;
   const auto& commands = list.GetCommands();
   if (commands.size() != m_Commands.size()) return false;
@@ -137,6 +137,10 @@ FrameChangeTracker::Change FrameChangeTracker::Compare(const DrawList& list, Col
 }
 
 void FrameChangeTracker::Remember(const DrawList& list, Color clear, int width, int height) {
+  if (m_Valid && (width != m_Width || height != m_Height))
+    m_SettleLeft = kSettleFrames - 1;  // this frame is the first of them
+  else if (m_SettleLeft > 0)
+    --m_SettleLeft;
   m_Valid = true;
   m_Clear = clear;
   m_Width = width;

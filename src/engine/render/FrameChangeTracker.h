@@ -32,11 +32,25 @@ public:
   // Whether drawing `list` over `clear` on a `width` × `height` surface would change what
   // was last remembered (always true before the first Remember and after Invalidate).
   bool Differs(const DrawList& list, Color clear, int width, int height) const;
-  // Remembers `list` as what the surface now shows.
+  // Remembers `list` as what the surface now shows. A size other than the last one starts
+  // the settling: kSettleFrames frames in all, this one first, are drawn whole whatever they
+  // hold.
   void Remember(const DrawList& list, Color clear, int width, int height);
   // Forgets what is shown, so the next frame counts as changed (the window was exposed or
   // the surface lost its content).
   void Invalidate() { m_Valid = false; }
+  // The window was resized: forgets what is shown and starts the settling. A window system
+  // may hand over the resized buffer a frame or more after the size change is reported, so
+  // one frame drawn at the new size can be lost (a black or garbled window until the next
+  // change); drawing every frame until the size has held for a while makes it show.
+  void NoteResize() {
+    m_Valid = false;
+    m_SettleLeft = kSettleFrames;
+  }
+  // Frames drawn whole at a new size.
+  static constexpr int kSettleFrames = 30;
+  // Whether frames still count as changed because the size changed lately.
+  bool IsSettling() const { return m_SettleLeft > 0; }
 
 private:
   struct Command {
@@ -51,6 +65,7 @@ private:
   bool SameStructure(const DrawList& list, Color clear, int width, int height) const;
 
   bool m_Valid = false;
+  int m_SettleLeft = 0;  // frames still to draw whole after a size change
   Color m_Clear;
   int m_Width = 0, m_Height = 0;
   std::vector<Vertex> m_Vertices;

@@ -138,6 +138,13 @@ GlyphBox FontLibrary::Measure(bool bold, int pixelSize, char32_t cp) {
   return box;
 }
 
+bool FontLibrary::CanDraw(char32_t cp) {
+  // Coverage is the same at every size and in both weights.
+  TTF_Font* font = Get(false, 32, 0);
+  if (font == nullptr) return true;
+  return TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0;
+}
+
 LineMetrics FontLibrary::Lines(bool bold, int pixelSize) {
   FontState& s = State();
   const std::uint64_t key = Key(bold, pixelSize, 0);

@@ -42,6 +42,9 @@ public:
   static TTF_Font* Get(bool bold, int pixelSize, int outline = 0);
   // The metrics of `cp` at a pixel size, measured once.
   static GlyphBox Measure(bool bold, int pixelSize, char32_t cp);
+  // Whether the text face has a glyph for `cp` (an emoji, for one, it has not: it would draw
+  // as the empty box). True when no font can be opened, since then nothing can be judged.
+  static bool CanDraw(char32_t cp);
   // The face's line metrics at a pixel size, measured once; zero when no font is available.
   static LineMetrics Lines(bool bold, int pixelSize);
   // The family and style names of the face that Get() opens, such as "Noto Sans CJK SC".

@@ -7,6 +7,12 @@ void Button::OnPointerClick(const PointerEventData& /*eventData*/) {
   Press();
 }
 
+bool Button::Click() {
+  if (!IsInteractable()) return false;
+  Press();
+  return true;
+}
+
 void Button::Press() { m_OnClick.Invoke(); }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ public:
   // Calls Press() when the button is interactable (checked at the click, so a panel that
   // starts closing between down and up takes no click).
   void OnPointerClick(const PointerEventData& eventData) override;
+  // Clicks the button without a pointer (a key that stands for it): Press() when it is
+  // interactable; whether it was.
+  bool Click();
 
   std::string_view GetTypeName() const override { return "Button"; }
 

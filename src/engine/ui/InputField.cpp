@@ -12,6 +12,7 @@
 #include "engine/input/ITextInputService.h"
 #include "engine/input/ITextView.h"
 #include "engine/input/InputEvent.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
 
 #include "engine/assets/FieldBinder.h"
@@ -43,6 +44,11 @@ void InputField::Assign(std::string_view utf8, bool notify) {
 
 void InputField::SetCharacterLimit(int limit) {
   m_CharacterLimit = std::max(limit, 0);
+  Assign(m_Text, true);
+}
+
+void InputField::SetDrawableOnly(bool on) {
+  m_DrawableOnly = on;
   Assign(m_Text, true);
 }
 
@@ -209,7 +215,8 @@ std::size_t InputField::Room() const {
   return count >= limit ? 0 : limit - count;
 }
 
-std::string InputField::Filter(std::string_view utf8, const std::string& base, std::size_t at, std::size_t room) const {
+std::string InputField::Filter(std::string_view utf8, const std::string& base, std::size_t at, std::size_t room,
+                               bool* refused) const {
   const std::string clean = Utf8::StripMalformed(utf8);
   const bool baseHasMinus = !base.empty() && base[0] == '-';
   std::string out;
@@ -218,6 +225,10 @@ std::string InputField::Filter(std::string_view utf8, const std::string& base, s
     const std::size_t start = i;
     const char32_t cp = Utf8::Next(clean, i);
     if (IsControl(cp)) continue;
+    if (m_DrawableOnly && !FontLibrary::CanDraw(cp)) {
+      if (refused != nullptr) *refused = true;
+      continue;
+    }
     if (m_ContentType == ContentType::IntegerNumber) {
       const std::size_t position = at + accepted;
       const bool digit = cp >= '0' && cp <= '9';
@@ -232,7 +243,13 @@ std::string InputField::Filter(std::string_view utf8, const std::string& base, s
 }
 
 void InputField::Insert(std::string_view utf8) {
-  const std::string accepted = Filter(utf8, m_Text, m_Caret, Room());
+  bool refused = false;
+  const std::string accepted = Filter(utf8, m_Text, m_Caret, Room(), &refused);
+  if (refused) {
+    const Ref<Component> self(this);
+    m_OnRefused.Invoke();
+    if (!self.IsUsable()) return;
+  }
   if (accepted.empty()) {
     Refresh();
     return;

@@ -49,6 +49,13 @@ public:
   ContentType GetContentType() const { return m_ContentType; }
   // Sets the content type; the text is filtered again.
   void SetContentType(ContentType type);
+  // Whether only characters the text face can draw are accepted (off by default): typed or
+  // set text loses the rest (emoji, which would show as boxes), and the refused listeners
+  // are called when typing brought some.
+  bool IsDrawableOnly() const { return m_DrawableOnly; }
+  void SetDrawableOnly(bool on);
+  // Called when typed or committed text had characters the field refused as undrawable.
+  ListenerList<>& GetOnRefused() { return m_OnRefused; }
 
   // The text component that shows the text (must implement ITextView; others are refused
   // with an error log). Held by handle: a destroyed label is simply no longer updated.
@@ -103,7 +110,8 @@ protected:
 private:
   // Keeps the characters the field accepts when inserted at code point `at` of `base`,
   // at most `room` of them.
-  std::string Filter(std::string_view utf8, const std::string& base, std::size_t at, std::size_t room) const;
+  std::string Filter(std::string_view utf8, const std::string& base, std::size_t at, std::size_t room,
+                     bool* refused = nullptr) const;
   std::size_t Room() const;
   void Insert(std::string_view utf8);
   void Erase(std::size_t index);
@@ -125,12 +133,14 @@ private:
   int m_CharacterLimit = 0;
   ContentType m_ContentType = ContentType::Standard;
   bool m_Focused = false;
+  bool m_DrawableOnly = false;
   double m_BlinkStart = 0;
   Ref<Component> m_TextView;
   Ref<GameObject> m_Placeholder;
   Ref<GameObject> m_CaretObject;
   ListenerList<const std::string&> m_OnValueChanged;
   ListenerList<const std::string&> m_OnEndEdit;
+  ListenerList<> m_OnRefused;
 };
 
 }  // namespace engine

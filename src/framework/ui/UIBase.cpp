@@ -27,6 +27,12 @@ void UIBase::CloseSelfUI() {
   if (UIManager* manager = UIManager::Instance()) manager->CloseUI(this);
 }
 
+void UIBase::OnBackKey() { PressIfTappable(GetBackButton()); }
+
+bool UIBase::PressIfTappable(engine::Button* button) {
+  return button != nullptr && button->GetGameObject()->IsActiveInHierarchy() && button->Click();
+}
+
 void UIBase::UpdateLanguageListener() { UpdateLanguage(); }
 
 void UIBase::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/tween/SequenceHandle.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ui/UIType.h"
 
@@ -49,6 +50,15 @@ public:
   virtual void OnCloseOver() {}
   // Closes this panel through UIManager.
   virtual void CloseSelfUI();
+  // What the back key (Escape, a phone's back button) does while this panel is the top one
+  // (UIManager calls it): presses GetBackButton() as a tap would, when it is there, shown and
+  // takes taps, so a close button that is still locked, or a dialog still opening, ignores
+  // it. Panels whose back is not a button override it.
+  virtual void OnBackKey();
+  // The button the back key presses (the panel's close button): none by default.
+  virtual engine::Button* GetBackButton() const { return nullptr; }
+  // Presses `button` as a tap would; false when it is missing, hidden or takes no taps now.
+  static bool PressIfTappable(engine::Button* button);
 
   // Whether the show animation has ended (and the close not begun).
   bool IsShown() const { return m_ShowOver && !m_Closing; }

@@ -6,6 +6,8 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "framework/asset/AddressableManager.h"
 #include "framework/ui/UIPath.h"
 
@@ -39,6 +41,33 @@ void UIManager::Awake() {
   } else {
     engine::Log::Error("UIManager: the toast prefab did not load; messages will not show");
   }
+}
+
+void UIManager::Update() {
+  if (engine::Input::GetKeyDownUntaken(engine::KeyEscape)) HandleBackKey();
+}
+
+UIBase* UIManager::GetTopPanel() const {
+  for (UIType type : {UIType::Loading, UIType::UpDialog, UIType::Dialog, UIType::UpUI, UIType::UI}) {
+    engine::GameObject* layer = GetLayerRoot(type);
+    if (layer == nullptr || !layer->IsActiveInHierarchy()) continue;
+    const auto& children = layer->GetChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      engine::GameObject* child = it->get();
+      if (child == nullptr || !child->IsActiveInHierarchy()) continue;
+      UIBase* panel = child->GetComponent<UIBase>();
+      if (panel == nullptr) continue;
+      // A closing panel is unregistered at once; it takes no keys while it animates away.
+      auto found = m_UIDics.find(panel->PanelPath);
+      if (found == m_UIDics.end() || found->second.Get() != panel) continue;
+      return panel;
+    }
+  }
+  return nullptr;
+}
+
+void UIManager::HandleBackKey() {
+  if (UIBase* top = GetTopPanel()) top->OnBackKey();
 }
 
 void UIManager::OnDestroy() {

@@ -43,6 +43,11 @@ public:
   const std::vector<std::string>& GetOpenPanels() const { return m_UILists; }
   // The toasts on screen.
   const std::vector<engine::Ref<MessageToast>>& GetMessages() const { return m_MessageLists; }
+  // The panel drawn over all others that is open and shown (not a hidden one), or null:
+  // the highest layer first, and within a layer the last child.
+  UIBase* GetTopPanel() const;
+  // The back key: the top panel's OnBackKey (nothing when no panel is open).
+  void HandleBackKey();
   // The layer root of `type`, or null for a value outside the five.
   engine::GameObject* GetLayerRoot(UIType type) const;
 
@@ -51,6 +56,8 @@ public:
 
 protected:
   void Awake() override;
+  // Escape and the phone's back button, unless a focused text field took the key.
+  void Update() override;
   void OnDestroy() override;
 
 private:

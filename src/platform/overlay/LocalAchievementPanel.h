@@ -17,6 +17,8 @@ namespace meowt {
 // "已达成 n/m". Opened by LocalPlatformScreens on the top layer with the rows to show.
 class LocalAchievementPanel : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose.Get(); }
   // The panel's address.
   static constexpr const char* Address = "Assets/UI/Platform/LocalAchievementPanel.prefab";
 

@@ -19,6 +19,8 @@ namespace meowt {
 // redraws the list from the data it was opened with.
 class LocalLeaderboardPanel : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose.Get(); }
   // The panel's address.
   static constexpr const char* Address = "Assets/UI/Platform/LocalLeaderboardPanel.prefab";
 

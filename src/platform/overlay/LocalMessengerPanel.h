@@ -19,6 +19,8 @@ namespace meowt {
 // layer with the TapMessengerScreen to show.
 class LocalMessengerPanel : public Framework::UIBase {
 public:
+  // The back key presses the close button.
+  engine::Button* GetBackButton() const override { return m_BtnClose.Get(); }
   // The panel's address.
   static constexpr const char* Address = "Assets/UI/Platform/LocalMessengerPanel.prefab";
   // The two tabs.

@@ -36,7 +36,7 @@ double CombatBoardFit::CalculateOptimalScale(const CombatBoardBox& box) {
   double scale = std::numeric_limits<double>::max();
   if (w > 0) scale = std::min(scale, AreaWidth / w);
   if (h > 0) scale = std::min(scale, AreaHeight / h);
-  return scale < MinScale ? MinScale : std::min(scale, 1.0);
+  return scale < MinScale ? MinScale : std::min(scale, MaxScale);
 }
 
 double CombatBoardFit::CalculateLevelScale(const std::vector<CombatCatData>& cats) {

@@ -18,7 +18,10 @@ struct CombatBoardBox {
 };
 
 // Fitting the board to the screen: the cats' rectangles in UI units (75 per cell) turned by
-// +45 degrees, boxed, and scaled to fit the 980 x 1350 board area without ever enlarging.
+// +45 degrees, boxed, and scaled to fit the 980 x 1350 board area. A board that fits with room
+// to spare grows, but only until a cell is a comfortable touch target (MaxScale): at scale 1 a
+// small early board is a few centimetres across with cats too small to tap with confidence,
+// while a dense board keeps the scale that fits it.
 class CombatBoardFit {
 public:
   // Width of the screen's board area in UI units.
@@ -27,12 +30,19 @@ public:
   static constexpr double AreaHeight = 1350;
   // Smallest scale the board is ever given.
   static constexpr double MinScale = 0.1;
+  // UI units of one cell at scale 1.
+  static constexpr double CellUnits = 75;
+  // A comfortable touch target in UI units: 48 dp, with the 1080-unit-wide reference canvas
+  // spanning a 360 dp wide phone (3 units a dp).
+  static constexpr double TouchTargetUnits = 48 * 3;
+  // Largest scale a board is given: a cell (a cat's short side) as wide as a touch target.
+  static constexpr double MaxScale = TouchTargetUnits / CellUnits;
 
   // The box enclosing every corner of every cat after the turn; the zero box at the origin for
   // no cats.
   static CombatBoardBox CalculateTotalBounds(const std::vector<RectInt>& rects);
   // The scale that fits `box` into the board area: min(980 / width, 1350 / height), at least
-  // 0.1 and at most 1 (1 for a zero-size box).
+  // MinScale and at most MaxScale (1 for a zero-size box).
   static double CalculateOptimalScale(const CombatBoardBox& box);
   // The scale a level's cats are shown at.
   static double CalculateLevelScale(const std::vector<CombatCatData>& cats);
