@@ -117,6 +117,18 @@ CombatDifficulty Structure(const std::vector<CombatCatData>& cats, const LevelTa
 }
 
 // Up to `count` different cats moved back or turned about, each valid under the plan's rules, in random order.
+// Whether the cat at `index` has another cat on a neighbouring cell (sides or corners): moves
+// keep every cat on the board's body, so repeated moves cannot walk a cat out on its own and
+// shrink the board's scale.
+bool TouchesAnother(const std::vector<CombatCatData>& cats, int index) {
+  const RectInt r = cats[static_cast<size_t>(index)].m_Bounds.ToRectInt();
+  const RectInt around{r.x - 1, r.y - 1, r.width + 2, r.height + 2};
+  for (size_t i = 0; i < cats.size(); ++i) {
+    if (static_cast<int>(i) != index && CombatTool::CheckRectIntersection(around, cats[i].m_Bounds.ToRectInt())) return true;
+  }
+  return false;
+}
+
 using Move = std::pair<int, int>;  // (list index, cells moved back; 0 turns the cat about)
 
 struct MovedLayout {
@@ -134,6 +146,7 @@ std::vector<MovedLayout> RandomMoves(CombatRandom& random, const std::vector<Com
   std::vector<MovedLayout> moves;
   for (size_t i = 0; i < shifts.size() && static_cast<int>(moves.size()) < count; ++i) {
     std::vector<CombatCatData> moved = Shifted(cats, shifts[i]);
+    if (!TouchesAnother(moved, shifts[i].first)) continue;
     if (CombatLevelValidator::Validate(CombatData{level, moved}, plan.rules).empty()) moves.push_back({shifts[i], std::move(moved)});
   }
   return moves;
@@ -173,6 +186,7 @@ std::optional<std::vector<CombatCatData>> Replay(const Plan& plan, const LevelPl
   for (const Move& m : found.path) {
     if (m.first < 0 || m.first >= static_cast<int>(cats.size()) || m.second < 0 || m.second > kMaxBack) return std::nullopt;
     cats = Shifted(std::move(cats), m);
+    if (!TouchesAnother(cats, m.first)) return std::nullopt;
   }
   if (!CombatLevelValidator::Validate(CombatData{level.level, cats}, plan.rules).empty()) return std::nullopt;
   return cats;

@@ -44,6 +44,12 @@ def peak(hardest):
     return {"slides": [2, 6], "wrong": [2, 12], "careful": [10, 59], "random": [0, 50]}
 
 
+def deep(n):
+    # Peel depth of the ramp and peak levels rises along the curve, from 10 rounds at level 11 to
+    # 20 at level 70: depth, not the cat count, carries the late levels.
+    return [10 + (n - 11) // 6, 99]
+
+
 def level(n, arc, cats, chain, targets, peel, wildness=None):
     entry = {"level": n, "arc": arc, "cats": cats, "chainBias": chain}
     if wildness is not None:
@@ -78,13 +84,13 @@ def levels():
         step = 0
         for role in roles:
             if role == "ramp":
-                out.append(level(n, "ramp", base + 3 * step, depth, ramp(step), [3, 99]))
+                out.append(level(n, "ramp", base + 3 * step, depth, ramp(step), deep(n)))
                 step += 1
             elif role == "peak":
                 hardest = n == 70
-                out.append(level(n, "peak", base + 6, depth + 2, peak(hardest), [3, 99]))
+                out.append(level(n, "peak", base + 6, depth + 2, peak(hardest), deep(n)))
             else:
-                out.append(level(n, "breather", int(base * 0.6), 3, BREATHER, [2, 99]))
+                out.append(level(n, "breather", int(base * 0.6), 3, BREATHER, [2, 12]))
             n += 1
     return out
 
