@@ -13,7 +13,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 PACKAGE_TOOLS := dpkg-dev lintian desktop-file-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build dev play test bench fuzz clean web web-setup web-test package package-check
+.PHONY: setup build dev play test bench fuzz clean web web-dev web-setup web-test package package-check
 
 # The browser build's libraries are built once into this folder (shared by every clone).
 WEB_CACHE ?= $(HOME)/.cache/meowt-web
@@ -81,17 +81,26 @@ web-setup:
 	sh tools/web/setup.sh
 	DEPS_JOBS=$${DEPS_JOBS:-8} bash tools/web/build-deps.sh
 
+# The release page (build-web/): the shipping version, no developer controls, no frame counter.
 web: web-setup
 	. tools/web/env.sh && cmake -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DMEOWT_TEST_BUILD=ON -DMEOWT_BUILD_TESTS=OFF -DMEOWT_BUILD_BENCH=OFF >/dev/null && \
+	  -DCMAKE_BUILD_TYPE=Release -DMEOWT_TEST_BUILD=OFF -DMEOWT_BUILD_TESTS=OFF -DMEOWT_BUILD_BENCH=OFF >/dev/null && \
 	  cmake --build build-web -j $(WEB_JOBS)
-	@ls -l build-web/meowt.html build-web/meowt.js build-web/meowt.wasm build-web/meowt.data
 
-# Serves build-web/ on 127.0.0.1 and plays it in headless Chromium: level 1 through real
-# pointer events, a reload, the progress kept. Screenshots go to out/web/.
-web-test: web
+# The test page (build-web-dev/): odd version, GM controls, the frame counter, ?level=N and
+# the page test's probe.
+web-dev: web-setup
+	. tools/web/env.sh && cmake -S . -B build-web-dev -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DMEOWT_TEST_BUILD=ON -DMEOWT_BUILD_TESTS=OFF -DMEOWT_BUILD_BENCH=OFF >/dev/null && \
+	  cmake --build build-web-dev -j $(WEB_JOBS)
+
+# Serves the test page on 127.0.0.1 and plays it in headless Chromium: the tutorial through
+# real pointer events, a reload, the progress kept; then looks at the release page. Screenshots
+# go to out/web/ and out/web-release/.
+web-test: web web-dev
 	@cd tools/web/pagetest && { [ -d node_modules/puppeteer-core ] || npm install --no-audit --no-fund --loglevel=error; }
-	node tools/web/pagetest/run.js build-web out/web
+	node tools/web/pagetest/run.js build-web-dev out/web
+	node tools/web/pagetest/release.js build-web out/web-release
 
 clean:
-	rm -rf build build-dev build-asan build-fuzz build-web
+	rm -rf build build-dev build-asan build-fuzz build-web build-web-dev

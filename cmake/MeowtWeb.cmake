@@ -61,24 +61,51 @@ target_include_directories(meowt_web_unibreak SYSTEM PUBLIC ${PROJECT_SOURCE_DIR
 add_library(PkgConfig::UNIBREAK ALIAS meowt_web_unibreak)
 
 # The page: meowt.html with its .js and .wasm, the content packed in (preloaded into the
-# virtual file system before main runs) and the saved data in the browser's IndexedDB.
+# virtual file system before main runs) and the saved data in the browser's IndexedDB. The
+# two CJK faces go in cut down to the characters the game's texts and a typed name use
+# (tools/web/subset-fonts.py). After linking, tools/web/finish-page.py writes the service
+# worker, the manifest and icons, and the .gz and .br twins of every file. A test build's
+# page also carries tools/web/test-page.js (the frame counter, ?level=N).
 function(meowt_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(font_dir /usr/share/fonts/opentype/noto)
+  set(subset_dir ${PROJECT_BINARY_DIR}/web-fonts)
+  set(subset_fonts ${subset_dir}/NotoSansCJK-Regular.otf ${subset_dir}/NotoSansCJK-Bold.otf)
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/assets/*.json ${PROJECT_SOURCE_DIR}/assets/*.txt
+       ${PROJECT_SOURCE_DIR}/assets/*.prefab ${PROJECT_SOURCE_DIR}/config/*.json)
+  add_custom_command(OUTPUT ${subset_fonts}
+    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts.py ${PROJECT_SOURCE_DIR} ${font_dir} ${subset_dir}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts.py ${text_sources}
+    COMMENT "Cutting the CJK faces down to the game's characters")
+  add_custom_target(${target}_web_fonts DEPENDS ${subset_fonts})
+  add_dependencies(${target} ${target}_web_fonts)
+  set(test_page_options)
+  set(page_kind release)
+  if(MEOWT_TEST_BUILD)
+    # Function names in the test page's stack traces and profiles.
+    set(test_page_options "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/test-page.js" --profiling-funcs)
+    set(page_kind test)
+  endif()
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
-    -sFETCH=1 -sMAX_WEBGL_VERSION=2 --profiling-funcs
+    -sFETCH=1 -sMAX_WEBGL_VERSION=2
     -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
     # SDL 2.26's sound needs two library functions this emscripten leaves out by default.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/tools/web/library-funcs.json
     -sEXPORTED_RUNTIME_METHODS=FS,ccall
     -lidbfs.js
     "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/tools/web/shell.html"
+    ${test_page_options}
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/pre.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/meowt/assets"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config@/meowt/config"
-    "SHELL:--preload-file ${font_dir}/NotoSansCJK-Regular.ttc@${font_dir}/NotoSansCJK-Regular.ttc"
-    "SHELL:--preload-file ${font_dir}/NotoSansCJK-Bold.ttc@${font_dir}/NotoSansCJK-Bold.ttc")
+    "SHELL:--preload-file ${subset_dir}@/meowt/fonts")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${PROJECT_SOURCE_DIR}/tools/web/shell.html ${PROJECT_SOURCE_DIR}/tools/web/pre.js)
+    ${PROJECT_SOURCE_DIR}/tools/web/shell.html ${PROJECT_SOURCE_DIR}/tools/web/pre.js
+    ${PROJECT_SOURCE_DIR}/tools/web/test-page.js ${subset_fonts})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/finish-page.py ${PROJECT_BINARY_DIR}
+            ${PROJECT_SOURCE_DIR} ${MEOWT_BUILD_VERSION} ${page_kind}
+    VERBATIM)
 endfunction()

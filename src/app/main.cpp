@@ -48,6 +48,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/WindowBackend.h"
+#include "engine/text/FontLibrary.h"
 
 namespace {
 
@@ -189,6 +190,9 @@ int main(int argc, char** argv) {
     }
     engine::Application::SetContentRoot(content);
   }
+#else
+  // The page packs the two faces cut down to the game's characters, as plain fonts.
+  engine::FontLibrary::SetFontFiles("/meowt/fonts/NotoSansCJK-Regular.otf", "/meowt/fonts/NotoSansCJK-Bold.otf", 0);
 #endif
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir);
   engine::Log::OpenFile(engine::Application::PersistentDataPath() + "/logs/meowt.log");

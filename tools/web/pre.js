@@ -2,7 +2,7 @@
 // data folder in the browser's IndexedDB.
 //
 // The page's query: ?gifts=CODE hands the game the gift link meowt://gifts?code=CODE (as a
-// desktop link would); ?level=N starts at level N (test builds). Saved data (preferences,
+// desktop link would); the test page adds ?level=N (test-page.js). Saved data (preferences,
 // the local game platform's database, logs) lives under /persist, an IDBFS folder: it is
 // read from IndexedDB before main() runs, and written back right after every change to a
 // file there, so a tab closed just after a write keeps it.
@@ -11,8 +11,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var args = ['--data-dir', '/persist/meowt'];
   var query = new URLSearchParams((typeof location !== 'undefined' && location.search) || '');
   if (query.has('gifts')) args.push('--deeplink', 'meowt://gifts?code=' + encodeURIComponent(query.get('gifts')));
-  var level = query.get('level');
-  if (level && /^[0-9]{1,4}$/.test(level)) args.push('--level', level);
   Module.arguments = (Module.arguments || []).concat(args);
 
   var dirty = false, syncing = false, scheduled = false;
@@ -36,7 +34,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     setTimeout(sync, 0);
   }
   function touch(path) {
-    if (!persisted(path)) return;
+    // A test page's ?level= visit keeps its changes in memory (test-page.js).
+    if (Module.meowtSavesReadOnly || !persisted(path)) return;
     dirty = true;
     schedule();
   }

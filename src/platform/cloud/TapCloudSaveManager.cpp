@@ -343,7 +343,7 @@ engine::Routine TapCloudSaveManager::UploadArchiveLogic(Action onSuccess, FailAc
       if (TapCloudSaveModule::IsArchiveDataDirty()) ScheduleRetry(std::max(Now(), m_LastSlotAt + kUploadIntervalSeconds));
     }
   };
-  const auto fail = [this, &onFail, &finish](const std::string& text) {
+  const auto fail = [&onFail, &finish](const std::string& text) {
     finish();
     Call(onFail, text);
   };

@@ -2,7 +2,8 @@
 // through real pointer events (the page's canvas receives the same mouse events a player's
 // clicks make). A fresh page logs in and follows the tutorial as a player would: level 1 won,
 // the home room, the decorate screen, level 2. A reload finds the progress kept and wins
-// level 2; level 70's frame time is read from the page's counter. Screenshots go to OUT_DIR.
+// level 2; level 70's frame time is read from the page's counter, its ?level= visit leaving the
+// saved data alone. Screenshots go to OUT_DIR.
 //
 // Where to click comes from the game itself: the test build answers Module.ccall
 // ('meowt_guide_tap') with what the screen asks a player to tap now (dev/GuideProbe.h).
@@ -291,6 +292,9 @@ function nativeFrameTime(browserMs) {
     console.log(`level 70 in the browser: ${mean.toFixed(2)} ms of game work per frame, ${fps.toFixed(1)} frames/s over ${frames} frames`);
     fs.writeFileSync(path.join(outDir, 'frametime.json'), JSON.stringify({ level: 70, meanFrameMs: mean, fps, frames }) + '\n');
     check(frames > 0, 'the page counts its frames');
+    // The visit wrote its log and its level's state like any other, yet only in memory.
+    check(await page.evaluate(() => !Module.meowtSyncs && !Module.meowtSavePending()),
+          'a ?level= visit never writes over the saved data in IndexedDB');
     nativeFrameTime(mean);
   } catch (e) {
     check(false, 'the page test ran to its end: ' + (e.stack || e));
