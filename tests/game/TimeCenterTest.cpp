@@ -22,6 +22,7 @@ protected:
   void TearDown() override {
     // The center outlives the test; its clocks must not point into this fixture.
     TimeCenter::Instance().SetElapsedClock(nullptr);
+    TimeCenter::Instance().SetBrowserPage(false);
     WebTest::TearDown();
   }
 
@@ -130,6 +131,50 @@ TEST_F(TimeCenterTest, AllSixSourcesFailingMeansEighteenAttemptsThenIdle) {
   PumpFor(0.2);
   EXPECT_EQ(engine::HttpClient::Shared().GetSentCount() - sentBefore, 18u) << "no attempt follows in this run";
   EXPECT_EQ(center.GetTime(), m_Device);
+}
+
+TEST_F(TimeCenterTest, OnABrowserPageAnUnreadableSourceIsSaidOnceAndEndsTheRequests) {
+  m_Server.SetDocument("/p", "page", "text/html");
+  const std::string closed = "https://127.0.0.1:" + std::to_string(meowt::devserver::SilentPort::FindClosedPort()) + "/";
+  const std::string good = m_Server.Url("/time");
+  const std::string notice = "此页面无法读取时间源 [";
+  struct Case {
+    const char* name;
+    std::string url;
+  };
+  // What a page meets from a site that does not allow its origin: no readable "Date", or no
+  // answer at all.
+  for (const Case& c : {Case{"no readable Date", m_Server.Url("/p?date=none")}, Case{"no answer", closed}}) {
+    SCOPED_TRACE(c.name);
+    TimeCenter& center = Make({c.url, good});
+    center.SetBrowserPage(true);
+    const std::uint64_t sentBefore = engine::HttpClient::Shared().GetSentCount();
+    LogCapture log;
+    center.Init();
+    ASSERT_TRUE(PumpUntilIdle(center));
+    PumpFor(0.2);
+    EXPECT_EQ(Lines(log, "尝试从"), std::vector<std::string>{Attempt(c.url, 1)});
+    EXPECT_EQ(engine::HttpClient::Shared().GetSentCount() - sentBefore, 1u);
+    ASSERT_EQ(Lines(log, notice).size(), 1u);
+    EXPECT_NE(Lines(log, notice).front().find(c.url), std::string::npos);
+    EXPECT_TRUE(center.AreSourcesBlocked());
+    EXPECT_FALSE(center.IsServerDateTimeReady());
+    EXPECT_EQ(center.GetTime(), m_Device);
+    center.UpdateRequestServiceTime();
+    PumpFor(0.2);
+    EXPECT_EQ(engine::HttpClient::Shared().GetSentCount() - sentBefore, 1u) << "nothing more is asked in this run";
+    EXPECT_EQ(Lines(log, notice).size(), 1u) << "said once";
+  }
+  // A server fault may pass: retried as on the desktop, then the next source answers.
+  const std::string fault = m_Server.Url("/p?status=500");
+  TimeCenter& center = Make({fault, good});
+  center.SetBrowserPage(true);
+  LogCapture log;
+  center.Init();
+  ASSERT_TRUE(PumpUntil([&] { return center.IsServerDateTimeReady(); }, 10.0));
+  EXPECT_EQ(Lines(log, "尝试从").size(), 4u);
+  EXPECT_TRUE(Lines(log, notice).empty());
+  EXPECT_FALSE(center.AreSourcesBlocked());
 }
 
 TEST_F(TimeCenterTest, TestBuildAlwaysAnswersWithTheDeviceTime) {

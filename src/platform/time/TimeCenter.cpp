@@ -45,6 +45,7 @@ void TimeCenter::Init() {
   currentRequestIndex = 0;
   retryCount = 0;
   isRequesting = false;
+  m_SourcesBlocked = false;
   UpdateRequestServiceTime();
 }
 
@@ -80,6 +81,7 @@ void TimeCenter::UpdateRequestServiceTime() {
     LogManager::LogWarning("无网络连接，暂停获取服务器时间...");
     return;
   }
+  if (m_SourcesBlocked) return;  // said once when it was found
   if (isRequesting) {
     LogManager::LogWarning("正在请求网络中...");
     return;
@@ -100,9 +102,13 @@ void TimeCenter::RequestServiceTime() {
 
 void TimeCenter::RequestServiceTime(std::string url, std::function<void()> successAction,
                                     std::function<void(WebRequestErrorType)> failAction) {
-  auto onError = [url, failAction](const std::string& error) {
+  m_LastFailureBlocked = false;
+  auto onError = [this, url, failAction](const std::string& error) {
     const WebRequestErrorType type = ClassifyError(error);
     LogManager::LogError(fmt::format("请求失败[{0}]: {1} 错误: {2}", WebRequestErrorTypeName(type), url, error));
+    // No answer at all: on a page that is the browser refusing the site (or no network),
+    // which a retry does not change; a time-out or a server fault may pass.
+    m_LastFailureBlocked = m_BrowserPage && type != WebRequestErrorType::Timeout && type != WebRequestErrorType::ServerError;
     if (failAction) failAction(type);
   };
   auto onHeaders = [this, successAction, failAction](const engine::HttpHeaders& headers) {
@@ -120,7 +126,11 @@ void TimeCenter::OnDateHeader(const engine::HttpHeaders& headers, const std::fun
     if (failAction) failAction(WebRequestErrorType::InvalidResponse);
   };
   const std::optional<DateTime> read = ReadDateHeader(headers);
-  if (!read) return fail();
+  if (!read) {
+    // A page sees no "Date" unless the site exposes it to other origins.
+    m_LastFailureBlocked = m_BrowserPage && headers.find("Date") == headers.end();
+    return fail();
+  }
   const DateTime time = *read;
   if (!IsValidServerTime(time)) {
     LogManager::LogError("无效的服务器时间: " + FormatLocal(time));
@@ -157,6 +167,12 @@ void TimeCenter::OnRequestSucceeded() { isRequesting = false; }
 
 void TimeCenter::OnRequestFailed() {
   isRequesting = false;
+  if (m_LastFailureBlocked) {
+    m_SourcesBlocked = true;
+    LogManager::LogWarning("此页面无法读取时间源 [" + CurrentTimeSource() + "] 的时间 (跨域限制)，本次使用设备时间");
+    ResetRequestCycle();
+    return;
+  }
   ++retryCount;
   if (retryCount >= maxRetriesPerURL) {
     retryCount = 0;

@@ -43,8 +43,8 @@ public:
   // Stops a request in flight.
   void Dispose() override;
 
-  // Start-up: stops any request in flight, resets the source index, the retry count and the
-  // in-flight flag, then UpdateRequestServiceTime().
+  // Start-up: stops any request in flight, resets the source index, the retry count, the
+  // in-flight flag and a page's blocked sources, then UpdateRequestServiceTime().
   void Init();
   // The game's "now": the device's time in test builds or while no server time is known,
   // else GetNetworkTime().
@@ -94,6 +94,15 @@ public:
   // empty function restores the monotonic wall clock. It is never the frame clock: headless
   // runs step that by fixed amounts, far faster than real time.
   void SetElapsedClock(ElapsedClock clock);
+  // Whether the center runs in a browser page (on by default there). A page reads another
+  // site's "Date" header only when that site allows the page's origin (CORS): a request the
+  // browser refuses without an answer, or an answer without a readable "Date", fails the same
+  // way every time. So on a page the first such failure is said once and ends the requests
+  // for this run, the device's clock standing in at once; time-outs and server faults are
+  // retried as elsewhere.
+  void SetBrowserPage(bool browserPage) { m_BrowserPage = browserPage; }
+  // Whether a page found its time sources unreadable (no request follows in this run).
+  bool AreSourcesBlocked() const { return m_SourcesBlocked; }
   // Replaces the time sources (the configured list is read at creation).
   void SetServerList(std::vector<std::string> urls) { m_HttpServerList = std::move(urls); }
   // The time sources in order.
@@ -126,6 +135,14 @@ private:
   mutable std::mutex timeLock;
 
   int m_RequestTimeOut = 3;
+#ifdef __EMSCRIPTEN__
+  bool m_BrowserPage = true;
+#else
+  bool m_BrowserPage = false;
+#endif
+  // The last failure was one a browser page repeats on every attempt.
+  bool m_LastFailureBlocked = false;
+  bool m_SourcesBlocked = false;
   DeviceClock m_DeviceClock;
   ElapsedClock m_ElapsedClock;
   // The elapsed clock's reading now.
