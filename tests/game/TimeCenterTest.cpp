@@ -147,6 +147,7 @@ TEST_F(TimeCenterTest, OnABrowserPageAnUnreadableSourceIsSaidOnceAndEndsTheReque
   for (const Case& c : {Case{"no readable Date", m_Server.Url("/p?date=none")}, Case{"no answer", closed}}) {
     SCOPED_TRACE(c.name);
     TimeCenter& center = Make({c.url, good});
+    center.SetServerList({c.url, good});  // the configured list is read once, at creation
     center.SetBrowserPage(true);
     const std::uint64_t sentBefore = engine::HttpClient::Shared().GetSentCount();
     LogCapture log;
@@ -168,6 +169,7 @@ TEST_F(TimeCenterTest, OnABrowserPageAnUnreadableSourceIsSaidOnceAndEndsTheReque
   // A server fault may pass: retried as on the desktop, then the next source answers.
   const std::string fault = m_Server.Url("/p?status=500");
   TimeCenter& center = Make({fault, good});
+  center.SetServerList({fault, good});
   center.SetBrowserPage(true);
   LogCapture log;
   center.Init();
