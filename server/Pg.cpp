@@ -25,7 +25,10 @@ std::string PgResult::State() const {
 
 std::string PgResult::Error() const { return m_Result ? PQresultErrorMessage(m_Result.get()) : "no result"; }
 
-PgConnection::PgConnection(const std::string& conninfo) : m_Conn(PQconnectdb(conninfo.c_str())) {}
+PgConnection::PgConnection(const std::string& conninfo) : m_Conn(PQconnectdb(conninfo.c_str())) {
+  // Notices ("relation already exists, skipping") are not errors: keep them off the log.
+  if (m_Conn) PQsetNoticeProcessor(m_Conn, [](void*, const char*) {}, nullptr);
+}
 
 PgConnection::~PgConnection() {
   if (m_Conn) PQfinish(m_Conn);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A throw-away PostgreSQL cluster for the services and their tests:
 #   pgcluster.sh start DIR PORT    initdb into DIR (when empty) and start it on 127.0.0.1:PORT
+#                                  ("auto": a free port); the port is written to DIR/port
 #   pgcluster.sh stop DIR          stop it (fast shutdown)
 #   pgcluster.sh restart DIR       stop and start again (same port)
 #   pgcluster.sh kill DIR          SIGKILL the postmaster (a crash; the next start recovers)
@@ -29,6 +30,13 @@ as_owner() {
 
 start() {
   local port=$1
+  if [ "$port" = auto ]; then
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  fi
+  if [ -f "$dir/data/postmaster.pid" ] && as_owner "$bindir/pg_ctl" -D "$dir/data" status >/dev/null 2>&1; then
+    echo "pgcluster: already running on 127.0.0.1:$(cat "$dir/port")"
+    return 0
+  fi
   mkdir -p "$dir"
   if [ "$(id -u)" = 0 ]; then chown postgres:postgres "$dir"; fi
   chmod 700 "$dir"
