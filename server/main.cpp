@@ -1,5 +1,5 @@
 // The game's own services (gift codes, campaign configuration) on PostgreSQL:
-//   meowt-server [--host H] [--port N] [--processes N] [--threads N] [--migrate-only]
+//   meowt-server [--host H] [--port N] [--processes N] [--threads N] [--db-connections N] [--migrate-only]
 // Settings from the environment (never from the command line, so they stay out of process
 // lists; never logged):
 //   MEOWT_PG          libpq connection string, e.g. "host=127.0.0.1 port=5432 dbname=meowt
@@ -8,7 +8,10 @@
 //   MEOWT_TLS_CERT, MEOWT_TLS_KEY   PEM certificate chain and key for HTTPS
 // It applies the schema's migrations, then serves. With --processes N (default 1) it runs N
 // answering processes on the same port (SO_REUSEPORT) and starts a new one whenever one
-// dies; SIGTERM or SIGINT stops them all.
+// dies; SIGTERM or SIGINT stops them all. Each process answers on --threads threads (default
+// 64); a kept-alive connection holds its thread while it stays open (up to 2 s idle), so
+// the threads must outnumber the connections one process is given; --db-connections
+// (default 8) bounds its connections to the database.
 
 #include <httplib.h>
 #include <signal.h>
@@ -34,18 +37,18 @@ std::string Env(const char* name) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: meowt-server [--host H] [--port N] [--processes N] [--threads N] [--migrate-only]\n");
+  std::fprintf(stderr, "usage: meowt-server [--host H] [--port N] [--processes N] [--threads N] [--db-connections N] [--migrate-only]\n");
   return 2;
 }
 
 volatile sig_atomic_t g_Stop = 0;
 void OnStop(int) { g_Stop = 1; }
 
-int Serve(const std::string& host, int port, int threads, const std::string& conninfo, const std::string& clientId,
-          const std::string& cert, const std::string& key) {
+int Serve(const std::string& host, int port, int threads, int dbConnections, const std::string& conninfo,
+          const std::string& clientId, const std::string& cert, const std::string& key) {
   signal(SIGTERM, SIG_DFL);
   signal(SIGINT, SIG_DFL);
-  meowt::server::PgPool pool(conninfo, static_cast<std::size_t>(threads));
+  meowt::server::PgPool pool(conninfo, static_cast<std::size_t>(dbConnections));
   meowt::server::Service service(clientId, pool);
   httplib::SSLServer server(cert.c_str(), key.c_str());
   if (!server.is_valid()) {
@@ -58,7 +61,7 @@ int Serve(const std::string& host, int port, int threads, const std::string& con
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     setsockopt(sock, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
   });
-  server.set_keep_alive_timeout(5);
+  server.set_keep_alive_timeout(2);
   service.Install(server);
   if (!server.listen(host, port)) {
     std::fprintf(stderr, "meowt-server[%d]: cannot listen on %s:%d\n", getpid(), host.c_str(), port);
@@ -71,7 +74,7 @@ int Serve(const std::string& host, int port, int threads, const std::string& con
 
 int main(int argc, char** argv) {
   std::string host = "127.0.0.1";
-  int port = 8443, processes = 1, threads = 16;
+  int port = 8443, processes = 1, threads = 64, dbConnections = 8;
   bool migrateOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -87,7 +90,8 @@ int main(int argc, char** argv) {
     if (arg == "--host") host = value;
     else if (arg == "--port" && isNumber && number > 0 && number < 65536) port = static_cast<int>(number);
     else if (arg == "--processes" && isNumber && number > 0 && number <= 256) processes = static_cast<int>(number);
-    else if (arg == "--threads" && isNumber && number > 0 && number <= 256) threads = static_cast<int>(number);
+    else if (arg == "--threads" && isNumber && number > 0 && number <= 1024) threads = static_cast<int>(number);
+    else if (arg == "--db-connections" && isNumber && number > 0 && number <= 256) dbConnections = static_cast<int>(number);
     else return Usage();
   }
   const std::string conninfo = Env("MEOWT_PG"), clientId = Env("MEOWT_CLIENT_ID");
@@ -114,13 +118,17 @@ int main(int argc, char** argv) {
   std::printf("meowt-server: %d process(es) on https://%s:%d\n", processes, host.c_str(), port);
   std::fflush(stdout);
 
-  signal(SIGTERM, OnStop);
-  signal(SIGINT, OnStop);
+  // Without SA_RESTART, so that the wait below returns when a stop signal comes.
+  struct sigaction stop {};
+  stop.sa_handler = OnStop;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTERM, &stop, nullptr);
+  sigaction(SIGINT, &stop, nullptr);
   signal(SIGPIPE, SIG_IGN);
   std::vector<pid_t> children;
   auto spawn = [&]() -> pid_t {
     const pid_t pid = fork();
-    if (pid == 0) _exit(Serve(host, port, threads, conninfo, clientId, cert, key));
+    if (pid == 0) _exit(Serve(host, port, threads, dbConnections, conninfo, clientId, cert, key));
     return pid;
   };
   for (int i = 0; i < processes; ++i) children.push_back(spawn());

@@ -4,6 +4,7 @@
 #                                  ("auto": a free port); the port is written to DIR/port
 #   pgcluster.sh stop DIR          stop it (fast shutdown)
 #   pgcluster.sh restart DIR       stop and start again (same port)
+#   pgcluster.sh restart-immediate DIR   the same with an immediate shutdown (as in a crash)
 #   pgcluster.sh kill DIR          SIGKILL the postmaster (a crash; the next start recovers)
 # It listens on the loopback only and on a unix socket inside DIR, trusts local connections
 # (a test cluster: nothing outside this machine reaches it) and owns database "meowt".
@@ -13,7 +14,7 @@ set -euo pipefail
 
 cmd=${1:-}
 dir=${2:-}
-[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|restart|kill DIR [PORT]" >&2; exit 2; }
+[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|restart|restart-immediate|kill DIR [PORT]" >&2; exit 2; }
 
 bindir=""
 for candidate in /usr/lib/postgresql/*/bin; do
@@ -63,7 +64,10 @@ case $cmd in
   start) start "${3:?start needs a port}" ;;
   stop) stop ;;
   restart) stop; start "$(cat "$dir/port")" ;;
+  restart-immediate)
+    as_owner "$bindir/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+    start "$(cat "$dir/port")" ;;
   kill)
     if [ -f "$dir/data/postmaster.pid" ]; then kill -9 "$(head -1 "$dir/data/postmaster.pid")" || true; fi ;;
-  *) echo "usage: $0 start|stop|restart|kill DIR [PORT]" >&2; exit 2 ;;
+  *) echo "usage: $0 start|stop|restart|restart-immediate|kill DIR [PORT]" >&2; exit 2 ;;
 esac
