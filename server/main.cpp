@@ -62,6 +62,7 @@ int Serve(const std::string& host, int port, int threads, int dbConnections, con
     setsockopt(sock, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
   });
   server.set_keep_alive_timeout(2);
+  server.set_tcp_nodelay(true);
   service.Install(server);
   if (!server.listen(host, port)) {
     std::fprintf(stderr, "meowt-server[%d]: cannot listen on %s:%d\n", getpid(), host.c_str(), port);

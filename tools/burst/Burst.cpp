@@ -14,7 +14,8 @@
 // database is shut down at once (immediate mode) and started again S seconds in.
 // Afterwards: the single-use code must have exactly one grant, and it must be the one
 // player who was told so; every success answer must have its grant; no player has two;
-// duplicates got the same answer as their original. Exit status 0 when all holds.
+// duplicates got the same answer as their original. Exit status 0 when all holds, 77 when
+// PostgreSQL is not installed.
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -128,10 +129,20 @@ int main(int argc, char** argv) {
     else return Usage();
   }
   if (o.server.empty() || o.pgDir.empty() || argc % 2 == 0) return Usage();
+  // A killed service process leaves sockets that refuse writes: an error, not a signal.
+  signal(SIGPIPE, SIG_IGN);
   const std::string script = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "server" / "pgcluster.sh";
   std::ifstream portFile(o.pgDir + "/port");
   std::string pgPort;
   if (!(portFile >> pgPort)) {
+    std::error_code ec;
+    bool installed = false;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", ec))
+      installed |= std::filesystem::exists(entry.path() / "bin" / "initdb");
+    if (!installed) {
+      std::fprintf(stderr, "burst: skipped: PostgreSQL's server programs are not installed (package postgresql)\n");
+      return 77;
+    }
     std::fprintf(stderr, "burst: no cluster in %s (server/pgcluster.sh start %s auto)\n", o.pgDir.c_str(), o.pgDir.c_str());
     return 1;
   }
@@ -249,6 +260,7 @@ int main(int argc, char** argv) {
             client->set_ca_cert_path(certs->caFile.c_str());
             client->enable_server_certificate_verification(true);
             client->set_keep_alive(true);
+            client->set_tcp_nodelay(true);
             client->set_connection_timeout(2);
             client->set_read_timeout(5);
           }
