@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
 
+#include "devserver/TestCertificates.h"
 #include "server/Admin.h"
 #include "server/Migrations.h"
 #include "server/Pg.h"
@@ -100,6 +103,39 @@ TEST_F(GiftCodeServiceTest, BadRequestsAreRefusedAndWriteNothing) {
     EXPECT_LT(a.body.size(), 64u) << c.name;
   }
   EXPECT_EQ(Writes(), 0) << "no refusal leaves a row behind";
+}
+
+// Over HTTPS: the body limit, the routes, and the answers as the game receives them.
+TEST_F(GiftCodeServiceTest, OverHttpsABodyOverTheLimitIsRefusedUnread) {
+  std::string error;
+  const auto certs = meowt::devserver::MakeTestCertificates(::testing::TempDir() + "/server-tls-" + m_Db.Name(), &error);
+  ASSERT_TRUE(certs) << error;
+  httplib::SSLServer server(certs->certFile.c_str(), certs->keyFile.c_str());
+  m_Service->Install(server);
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  httplib::SSLClient client("127.0.0.1", port);
+  client.set_ca_cert_path(certs->caFile.c_str());
+  client.enable_server_certificate_verification(true);
+  const std::string padded = Body("MULTI", std::string(200, 'p'), "AbC12");
+  nlohmann::json huge = nlohmann::json::parse(padded);
+  huge["padding"] = std::string(Service::MaxBodyBytes, 'x');
+  auto tooBig = client.Post(Service::GiftCodePath, huge.dump(), "application/json");
+  ASSERT_TRUE(tooBig);
+  EXPECT_EQ(tooBig->status, 413);
+  auto fine = client.Post(Service::GiftCodePath, Body("MULTI", "p1", "AbC12"), "application/json");
+  ASSERT_TRUE(fine);
+  EXPECT_EQ(fine->status, 200);
+  EXPECT_EQ(fine->get_header_value("Content-Type"), "application/json");
+  auto health = client.Get("/healthz");
+  auto ready = client.Get("/readyz");
+  ASSERT_TRUE(health && ready);
+  EXPECT_EQ(health->status, 200);
+  EXPECT_EQ(ready->status, 200);
+  server.stop();
+  serving.join();
+  EXPECT_EQ(Count("SELECT count(*) FROM redemptions"), 1) << "only the request within the limit";
 }
 
 TEST_F(GiftCodeServiceTest, CodesPayAsTheDevServerDoes) {
