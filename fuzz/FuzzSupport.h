@@ -13,6 +13,7 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tables/DataTableManager.h"
+#include "BuildInfo.h"
 
 namespace meowt::fuzz {
 

@@ -31,6 +31,7 @@
 #include "home/HomeCombatHost.h"
 #include "puzzle/core/CombatLog.h"
 #include "tables/DataTableManager.h"
+#include "BuildInfo.h"
 
 namespace {
 

@@ -39,6 +39,7 @@
 #include "home/MainRootUI.h"
 #include "home/MainUI.h"
 #include "tables/DataTableManager.h"
+#include "BuildInfo.h"
 
 namespace {
 

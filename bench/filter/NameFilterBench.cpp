@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "framework/filter/UserNameManager.h"
+#include "BuildInfo.h"
 
 namespace {
 

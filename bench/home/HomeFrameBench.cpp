@@ -31,6 +31,7 @@
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
+#include "BuildInfo.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "puzzle/core/CombatLayoutGenerator.h"
 #include "puzzle/core/CombatSolver.h"
 #include "puzzle/core/CombatTool.h"
+#include "BuildInfo.h"
 
 namespace {
 

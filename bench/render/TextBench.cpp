@@ -39,6 +39,7 @@
 #include "puzzle/CombatManager.h"
 #include "puzzle/core/CombatLog.h"
 #include "tables/DataTableManager.h"
+#include "BuildInfo.h"
 
 namespace {
 

@@ -37,6 +37,7 @@
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
 #include "sdk/tap/FakeTapPlatform.h"
+#include "BuildInfo.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "BuildInfo.h"
 
 using engine::AudioClip;
 

@@ -27,6 +27,7 @@
 #include "framework/ui/UIPath.h"
 #include "home/GetRewardDialog.h"
 #include "player/PlayerDataModule.h"
+#include "BuildInfo.h"
 
 namespace {
 

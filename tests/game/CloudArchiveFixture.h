@@ -27,6 +27,7 @@
 #include "sdk/tap/FakeTapPlatform.h"
 #include "support/EngineTest.h"
 #include "tables/DataTableManager.h"
+#include "BuildInfo.h"
 
 namespace meowt_test {
 

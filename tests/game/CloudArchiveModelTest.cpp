@@ -12,6 +12,7 @@
 
 #include "cloudmodel/ArchiveModel.h"
 #include "framework/PrefsTestScope.h"
+#include "BuildInfo.h"
 
 namespace meowt_test {
 namespace {

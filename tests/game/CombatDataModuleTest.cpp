@@ -10,6 +10,7 @@
 #include "platform/cloud/GameDefine.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
+#include "BuildInfo.h"
 
 using namespace meowt;
 using Table::PropTypeEnum;

@@ -16,6 +16,7 @@
 #include "player/PlayerDataModule.h"
 #include "support/EngineTest.h"
 #include "tables/DataTableManager.h"
+#include "BuildInfo.h"
 
 namespace meowt_test {
 

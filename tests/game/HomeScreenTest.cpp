@@ -34,6 +34,7 @@
 #include "home/MainUI.h"
 #include "puzzle/CombatDataModule.h"
 #include "framework/util/TimeUtil.h"
+#include "BuildInfo.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/WebTestFixture.h"
 #include "home/ReserveConst.h"
 #include "tables/DataTableManager.h"
+#include "BuildInfo.h"
 
 namespace {
 

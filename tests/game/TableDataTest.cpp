@@ -19,6 +19,7 @@
 #include "tables/TableProp.h"
 #include "tables/TableSkin.h"
 #include "tables/TableSkinGroup.h"
+#include "BuildInfo.h"
 
 using namespace Table;
 

@@ -27,6 +27,7 @@
 #include "puzzle/core/CombatLevelAnalyzer.h"
 #include "puzzle/core/CombatLevelValidator.h"
 #include "puzzle/core/CombatTool.h"
+#include "BuildInfo.h"
 
 namespace {
 

@@ -2,21 +2,15 @@
 
 #include <cstdlib>
 
+#include "BuildInfo.h"
+
 namespace engine {
 namespace {
 
 struct AppState {
-#ifdef MEOWT_VERSION
   std::string version = MEOWT_VERSION;
-#else
-  std::string version = "0.0.0";
-#endif
   std::string dataPath = Application::DefaultDataPath();
-#ifdef MEOWT_SOURCE_DIR
   std::string contentRoot = MEOWT_SOURCE_DIR;
-#else
-  std::string contentRoot = ".";
-#endif
 };
 
 AppState& State() {
