@@ -19,7 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"

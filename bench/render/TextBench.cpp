@@ -24,7 +24,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/tween/TweenManager.h"

@@ -11,7 +11,7 @@
 #include "decoration/RedPointDataModule.h"
 #include "devserver/GiftCodeService.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineAssets.h"
+#include "engine/registry/EngineAssets.h"
 #include "framework/PrefsTestScope.h"
 #include "framework/util/TimeUtil.h"
 #include "framework/ui/UIPath.h"

@@ -12,7 +12,7 @@
 #include "decoration/DecorateDataModule.h"
 #include "decoration/RedPointDataModule.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineAssets.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/PrefsTestScope.h"

@@ -9,7 +9,7 @@
 #include "decoration/RedPointDataModule.h"
 #include "decoration/RedPointEvent.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineAssets.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "framework/PrefsTestScope.h"
 #include "framework/event/EventCenter.h"
