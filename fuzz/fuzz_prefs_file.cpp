@@ -1,8 +1,8 @@
 // Fuzzes the preference store's file: the input is the database file as found on disk
 // (damaged, foreign, truncated or a valid store). Opening must never crash or throw; every key
-// it lists must read; a write must read back at once; and when the store kept the file (it
-// did not fall back to memory), the written entry must still be there after closing and
-// opening the folder again, beside every entry the first opening could read.
+// it lists must read; a write must read back at once (from memory when the store cannot save);
+// and when the store kept the file and saved the write, the written entry must still be there
+// after closing and opening the folder again, beside every entry the first opening could read.
 //
 // The files live in a private folder under /dev/shm when it exists (the run is I/O bound).
 #include <unistd.h>
@@ -68,25 +68,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     std::unique_ptr<engine::PrefsStore> store = engine::SqlitePrefsStore::Open(path, options);
     if (!store) std::abort();
-    onDisk = dynamic_cast<engine::SqlitePrefsStore*>(store.get()) != nullptr;
+    onDisk = store->CanSave();
     for (const std::string& key : store->Keys()) {
       const std::optional<engine::PrefsValue> value = store->Read(key);
       if (!value) std::abort();  // a listed key reads
       seen.emplace(key, *value);
     }
     const engine::PrefsValue written = std::string("喵 fuzz");
-    if (!store->Write("fuzz.written", written)) {
-      onDisk = false;  // a store that cannot write promises nothing about the next run
-    } else {
-      const std::optional<engine::PrefsValue> back = store->Read("fuzz.written");
-      if (!back || *back != written) std::abort();
-      seen["fuzz.written"] = written;
-    }
+    // A store that cannot save keeps the write for the run but promises nothing about the next.
+    if (!store->Write("fuzz.written", written)) onDisk = false;
+    const std::optional<engine::PrefsValue> back = store->Read("fuzz.written");
+    if (!back || *back != written) std::abort();
+    seen["fuzz.written"] = written;
     (void)store->Save();
   }
   if (onDisk) {
     std::unique_ptr<engine::PrefsStore> again = engine::SqlitePrefsStore::Open(path, options);
-    if (dynamic_cast<engine::SqlitePrefsStore*>(again.get()) == nullptr) std::abort();  // our own file reopens
+    if (!again->CanSave()) std::abort();  // our own file reopens
     for (const auto& [key, value] : seen) {
       const std::optional<engine::PrefsValue> back = again->Read(key);
       if (!back || !Same(*back, value)) std::abort();

@@ -10,6 +10,7 @@
 #include "app/GameServices.h"
 #include "app/LocalPlatformSetup.h"
 #include "app/PanelPreview.h"
+#include "app/SaveStateNotice.h"
 #include "engine/http/HttpClient.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -239,6 +240,8 @@ int main(int argc, char** argv) {
     if (app.Init()) {
       // Saved data: the store on disk, opened before any saved module reads it.
       engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::OpenInDataFolder({}));
+      // A store that cannot write keeps the run's progress in memory; the player is told once.
+      app.AddPreUpdate([notice = meowt::SaveStateNotice()]() mutable { notice.Poll(); });
       // The start-up flow starts the server clock in its own order.
       if (!plainStart) meowt::TimeCenter::Instance().Init();
       // The game's clock is the server-corrected one.

@@ -434,10 +434,12 @@ engine::Routine DecorateUI::PictureRoutine() {
   SetBarsShown(true);
   m_TakingPicture = false;
   if (DecorateDataModule::PictureShareData()) co_return;
-  // The first picture ever earns a decoration, once per player.
-  DecorateDataModule::SetPictureShareData(true);
+  // The first picture ever earns a decoration, once per player. The grant is saved before
+  // the flag: a run that ends between the two grants it again at the next picture (owning it
+  // twice changes nothing), where the other order would lose it.
   const std::string reward = std::to_string(GlobalParam(PictureRewardParam, 0));
   DecorateDataModule::AddDecorateItem(reward);
+  DecorateDataModule::SetPictureShareData(true);
   Framework::UIParams params;
   params.emplace_back(reward);
   if (Framework::UIManager* ui = Framework::UIManager::Instance()) ui->ShowUI(Framework::UIPath::GetRewardDialog, params);

@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/App.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
 #include "puzzle/CombatCatInstance.h"
@@ -106,9 +107,12 @@ void CombatAutoPlayer::EndLevel(bool won, std::string failure) {
   m_Level.frameP99 = Percentile(m_FrameMs, 0.99);
   if (CombatLogicalController* logical = CombatManager::Instance().GetLogical())
     m_Level.gameTime = logical->m_StatisticsController->m_TotalTime;
+  // A win the store could only keep in memory (a full disk, a read-only folder) says so: it is
+  // not saved yet.
+  const char* outcome = engine::PlayerPrefs::Store().CanSave() ? "success dialog" : "success dialog, not saved";
   std::printf("level %3d  cats %3d  taps %3d  game %6.1fs  frames %6d  frame p50 %6.2fms p99 %6.2fms  %s\n",
               m_Level.level, m_Level.cats, m_Level.taps, static_cast<double>(m_Level.gameTime), m_Level.frames,
-              m_Level.frameP50, m_Level.frameP99, won ? "success dialog" : ("FAILED: " + m_Level.failure).c_str());
+              m_Level.frameP50, m_Level.frameP99, won ? outcome : ("FAILED: " + m_Level.failure).c_str());
   std::fflush(stdout);
   m_Results.push_back(m_Level);
   if (!won || m_Current >= m_Last) {

@@ -19,6 +19,8 @@ public:
     int write = 0;          // writing any file
     int lock = 0;           // taking a lock on any file
     bool readOnly = false;  // the database file opens read-only whatever is asked
+    int openOthers = 0;     // opening the other files (the log, a journal)
+    int shm = 0;            // mapping the log's index file (a folder where it cannot be made)
     int times = -1;         // how many failures before calls go through again (-1: all of them)
   };
 
@@ -73,6 +75,8 @@ private:
     if (mainDb) {
       if (const int rc = Fail(s_Self->m_Faults.open); rc != SQLITE_OK) return rc;
       if (s_Self->m_Faults.readOnly) flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    } else if (const int rc = Fail(s_Self->m_Faults.openOthers); rc != SQLITE_OK) {
+      return rc;
     }
     f->real = reinterpret_cast<sqlite3_file*>(f + 1);
     int realFlags = 0;
@@ -111,6 +115,7 @@ private:
   static int SectorSize(sqlite3_file* f) { return RealOf(f)->pMethods->xSectorSize(RealOf(f)); }
   static int DeviceCharacteristics(sqlite3_file* f) { return RealOf(f)->pMethods->xDeviceCharacteristics(RealOf(f)); }
   static int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    if (const int rc = Fail(s_Self->m_Faults.shm); rc != SQLITE_OK) return rc;
     return RealOf(f)->pMethods->xShmMap(RealOf(f), page, size, extend, out);
   }
   static int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return RealOf(f)->pMethods->xShmLock(RealOf(f), offset, n, flags); }

@@ -1,6 +1,7 @@
 // How PlayerPrefsUtil encodes each kind of value, and what it does with text it did not write.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -140,6 +141,47 @@ TEST(PlayerPrefsUtil, RecordsAreJson) {
   PlayerPrefsUtil::SetString("GameCombatData", "{\"m_GameLevel\":71,\"m_Gam");
   EXPECT_FALSE(PlayerPrefsUtil::Get<CombatProgress>("GameCombatData", fallback));
   EXPECT_TRUE(log.Contains("{\"m_GameLevel\":71,\"m_Gam")) << "the unreadable text is kept in the log";
+}
+
+// An entry of another kind than its reader expects reads as the default, like unreadable text,
+// and is logged with its value once (not at every read of a getter that retries), and again
+// after the key was written and went wrong once more.
+TEST(PlayerPrefsUtil, AnEntryOfTheWrongKindIsLoggedOnceWithItsValue) {
+  PrefsTestScope prefs;
+  using meowt_test::CombatProgress;
+  struct Case {
+    const char* name;
+    engine::PrefsValue stored;
+    std::function<bool()> readsAsDefault;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"record stored as an integer", std::int32_t{30}, [] { return !PlayerPrefsUtil::Get<CombatProgress>("WrongKind1", {}).has_value(); },
+       "an integer: 30"},
+      {"integer stored as text", std::string("12"), [] { return PlayerPrefsUtil::GetInt("WrongKind2", -1) == -1; }, "text: 12"},
+      {"float stored as an integer", std::int32_t{7}, [] { return PlayerPrefsUtil::GetFloat("WrongKind3", 0.5f) == 0.5f; },
+       "an integer: 7"},
+      {"text stored as a float", 2.5f, [] { return PlayerPrefsUtil::GetString("WrongKind4", "x") == "x"; }, "a float: 2.5"},
+      {"bool stored as an integer", std::int32_t{1}, [] { return !PlayerPrefsUtil::GetBool("WrongKind5", false); }, "an integer: 1"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string key = "WrongKind" + std::to_string(++n);
+    prefs.Store().Write(key, c.stored);
+    LogCapture log;
+    EXPECT_TRUE(c.readsAsDefault());
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Entries()[0].text.find(key), std::string::npos);
+    EXPECT_NE(log.Entries()[0].text.find(c.logged), std::string::npos) << log.Entries()[0].text;
+    EXPECT_TRUE(c.readsAsDefault());
+    EXPECT_EQ(log.Entries().size(), 1u) << "logged once";
+    PlayerPrefsUtil::SetString(key, "written");
+    prefs.Store().Write(key, c.stored);
+    EXPECT_TRUE(c.readsAsDefault());
+    EXPECT_EQ(log.Entries().size(), 2u) << "wrong again after a write: logged again";
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "framework/asset/AddressableManager.h"
@@ -29,6 +30,7 @@
 #include "home/GuideDataModule.h"
 #include "home/MainRootUI.h"
 #include "home/MainUI.h"
+#include "platform/cloud/GameDefine.h"
 #include "platform/share/ScreenshotManager.h"
 #include "puzzle/CombatDataModule.h"
 #include "sdk/native/FakeGalleryService.h"
@@ -357,6 +359,49 @@ TEST_F(DecorateScreenTest, PictureButtonThresholdAndTheFirstPictureReward) {
   EXPECT_EQ(m_Captures, 2);
   EXPECT_EQ(m_Scores.size(), scores + 1) << "the second picture grants nothing";
   EXPECT_FALSE(IsOpen(Framework::UIPath::GetRewardDialog));
+}
+
+// A store that a killed process leaves behind: every write after the one to `lastKey` is lost.
+class StoreKilledAfter final : public engine::PrefsStore {
+public:
+  StoreKilledAfter(engine::PrefsStore& kept, std::string lastKey) : m_Kept(kept), m_LastKey(std::move(lastKey)) {}
+  bool Killed() const { return m_Killed; }
+  std::optional<engine::PrefsValue> Read(std::string_view key) override { return m_Kept.Read(key); }
+  bool Write(std::string_view key, const engine::PrefsValue& value) override {
+    if (m_Killed) return true;
+    m_Killed = key == m_LastKey;
+    return m_Kept.Write(key, value);
+  }
+  bool HasKey(std::string_view key) override { return m_Kept.HasKey(key); }
+  bool DeleteKey(std::string_view key) override { return m_Killed || m_Kept.DeleteKey(key); }
+  bool DeleteAll() override { return m_Killed || m_Kept.DeleteAll(); }
+  bool Save() override { return true; }
+  std::vector<std::string> Keys() override { return m_Kept.Keys(); }
+
+private:
+  engine::PrefsStore& m_Kept;
+  std::string m_LastKey;
+  bool m_Killed = false;
+};
+
+// The first picture's flag is saved after its reward: a process killed right after the flag's
+// write still owns the decoration the flag says it was given.
+TEST_F(DecorateScreenTest, AKillRightAfterTheFirstPictureFlagKeepsTheReward) {
+  meowt::CombatDataModule::SetGameLevelShow(5);
+  DecorateUI* ui = OpenDecorate();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_FALSE(meowt::DecorateFunc::IsUnlock("1003"));
+  auto killed = std::make_shared<StoreKilledAfter>(m_Prefs.Store(), std::string(meowt::GameDefine::PictureShareData));
+  auto previous = engine::PlayerPrefs::SetStore(killed);
+  Tap(ui->m_BtnPicture);
+  RunFor(2);
+  engine::PlayerPrefs::SetStore(previous);
+  ASSERT_TRUE(killed->Killed()) << "the flag was written";
+  Framework::UIManager::Instance()->CloseUI(Framework::UIPath::MainRootUI);
+  RunFor(1);
+  ForgetCaches();  // what the next run reads
+  EXPECT_TRUE(meowt::DecorateDataModule::PictureShareData());
+  EXPECT_TRUE(meowt::DecorateFunc::IsUnlock("1003")) << "the reward is saved before its flag";
 }
 
 // The atlas opens by its address; until its layout ships the button says so. With changes

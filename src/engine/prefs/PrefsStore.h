@@ -34,6 +34,10 @@ public:
   virtual bool Save() = 0;
   // Every key, in byte order (diagnostics and tests).
   virtual std::vector<std::string> Keys() = 0;
+  // Whether writes reach the backend's durable storage now; false while a file backend keeps
+  // its entries in memory (a read-only folder, a full disk, a file it cannot use), which the
+  // game tells the player.
+  virtual bool CanSave() { return true; }
 
   // The string entry under `key`; `defaultValue` when absent or of another kind.
   std::string GetString(std::string_view key, std::string_view defaultValue = {});

@@ -1,15 +1,20 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -133,25 +138,200 @@ std::optional<PrefsValue> ColumnValue(sqlite3_stmt* statement, int first) {
   }
 }
 
-// Every entry that can still be read from the file at `path` (read-only, leaving the file and
-// its log as they are), stopping at the first error.
-Rows Salvage(const std::string& path, const char* vfs) {
+// The entries read out of a database, and whether the reading saw all of them.
+struct Salvaged {
   Rows rows;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, vfs) == SQLITE_OK) {
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(statement) == SQLITE_ROW) {
-        if (std::optional<PrefsValue> value = ColumnValue(statement, 1)) rows.insert_or_assign(ColumnBytes(statement, 0), std::move(*value));
-      }
+  bool complete = false;
+  int failure = SQLITE_OK;  // what stopped an incomplete reading
+};
+
+// The better of two readings: a whole one, else the one with more entries.
+Salvaged Better(Salvaged a, Salvaged b) {
+  if (a.complete != b.complete) return a.complete ? std::move(a) : std::move(b);
+  return a.rows.size() >= b.rows.size() ? std::move(a) : std::move(b);
+}
+
+// Every entry of the open database `db`, stopping at the first error.
+Salvaged ReadRows(sqlite3* db) {
+  Salvaged out;
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      if (std::optional<PrefsValue> value = ColumnValue(statement, 1)) out.rows.insert_or_assign(ColumnBytes(statement, 0), std::move(*value));
     }
-    sqlite3_finalize(statement);
+  }
+  out.complete = rc == SQLITE_DONE;
+  if (!out.complete) out.failure = rc;
+  sqlite3_finalize(statement);
+  return out;
+}
+
+// The entries of the database `name` opened with `flags`, leaving its files as they are.
+Salvaged ReadDatabase(const std::string& name, int flags, const char* vfs) {
+  Salvaged out;
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(name.c_str(), &db, flags, vfs);
+  if (rc == SQLITE_OK) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    out = ReadRows(db);
+  } else {
+    out.failure = rc;
   }
   sqlite3_close_v2(db);
-  return rows;
+  return out;
+}
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 | static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
+bool ValidPageSize(unsigned size) { return size == 1 || (size >= 512 && size <= 32768 && (size & (size - 1)) == 0); }
+
+// What is wrong with the 100-byte header of the database file at `path` by the rules of the
+// file format, or nothing (also for a missing or shorter file, which SQLite judges itself).
+// SQLite refuses such a file ("not a database", "unsupported file format") or may only read it
+// (a write version it does not know), and none of them passes by itself.
+std::string HeaderProblem(const std::string& path) {
+  unsigned char h[100];
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  const ssize_t got = ::pread(fd, h, sizeof h, 0);
+  ::close(fd);
+  if (got < static_cast<ssize_t>(sizeof h)) return {};
+  if (std::memcmp(h, "SQLite format 3", 16) != 0) return "the header does not start with the database format's text";
+  const unsigned pageSize = static_cast<unsigned>(h[16]) << 8 | h[17];
+  if (!ValidPageSize(pageSize)) return "the header gives page size " + std::to_string(pageSize);
+  if (h[18] < 1 || h[18] > 2 || h[19] < 1 || h[19] > 2)
+    return "the header gives file format versions " + std::to_string(h[18]) + " (write) and " + std::to_string(h[19]) + " (read)";
+  if (h[21] != 64 || h[22] != 32 || h[23] != 32) return "the header gives unknown payload fractions";
+  if (const std::uint32_t schema = BigEndian32(h + 44); schema > 4) return "the header gives schema format " + std::to_string(schema) + " (unsupported file format)";
+  if (const std::uint32_t encoding = BigEndian32(h + 56); encoding > 3) return "the header gives text encoding " + std::to_string(encoding);
+  return {};
+}
+
+// `path` as a file URI: the characters a URI gives a meaning are escaped.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%') uri += "%25";
+    else if (c == '?') uri += "%3f";
+    else if (c == '#') uri += "%23";
+    else uri += c;
+  }
+  return uri;
+}
+
+bool HasLogWithFrames(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path + "-wal", ec);
+  return !ec && size > 0;
+}
+
+// The folders of the private copies below, named with the process that made them.
+constexpr const char* kSalvagePrefix = "meowt-prefs-salvage-";
+
+// Removes the private copies that a process killed while reading them left behind (they hold a
+// player's saves).
+void RemoveCopiesOfEndedProcesses(const fs::path& temporary) {
+  std::error_code ec;
+  const std::string prefix = kSalvagePrefix;
+  for (fs::directory_iterator it(temporary, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    std::error_code removed;
+    fs::remove_all(it->path(), removed);
+  }
+}
+
+// The entries of a private copy of the file and its log, in a fresh folder under the system's
+// temporary folder, opened so that SQLite replays the log into the copy; the original files
+// are only read. Header fields that can hold one value only (the format text, the versions,
+// the payload fractions, the schema format, the text encoding) are set right in the copy, and
+// for an impossible page size the sizes are tried in turn. Nothing when no copy can be made.
+Salvaged ReadCopyWithHeaderSetRight(const std::string& path, const char* vfs) {
+  std::error_code ec;
+  const fs::path temporary = fs::temp_directory_path(ec);
+  if (ec) return {};
+  RemoveCopiesOfEndedProcesses(temporary);
+  std::string pattern = (temporary / (std::string(kSalvagePrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) return {};
+  const fs::path folder = pattern;
+  const std::string copy = (folder / "copy.sqlite3").string();
+  Salvaged best;
+  const bool log = HasLogWithFrames(path);
+  fs::copy_file(path, copy, ec);
+  if (!ec && log) fs::copy_file(path + "-wal", copy + "-wal", ec);
+  std::fstream file;
+  unsigned char h[100] = {};
+  if (!ec) {
+    file.open(copy, std::ios::in | std::ios::out | std::ios::binary);
+    file.read(reinterpret_cast<char*>(h), sizeof h);
+  }
+  if (!ec && file && file.gcount() == static_cast<std::streamsize>(sizeof h)) {
+    std::memcpy(h, "SQLite format 3", 16);
+    if (h[18] < 1 || h[18] > 2 || h[19] < 1 || h[19] > 2) h[18] = h[19] = log ? 2 : 1;
+    h[21] = 64;
+    h[22] = 32;
+    h[23] = 32;
+    if (BigEndian32(h + 44) > 4) h[44] = h[45] = h[46] = 0, h[47] = 4;
+    if (BigEndian32(h + 56) > 3) h[56] = h[57] = h[58] = 0, h[59] = 1;
+    const unsigned given = static_cast<unsigned>(h[16]) << 8 | h[17];
+    std::vector<unsigned> sizes = {given};
+    if (!ValidPageSize(given)) sizes = {4096, 1024, 2048, 8192, 16384, 32768, 1, 512};
+    for (const unsigned size : sizes) {
+      h[16] = static_cast<unsigned char>(size >> 8);
+      h[17] = static_cast<unsigned char>(size & 0xff);
+      file.seekp(0);
+      file.write(reinterpret_cast<const char*>(h), sizeof h);
+      file.flush();
+      best = Better(std::move(best), ReadDatabase(copy, SQLITE_OPEN_READWRITE, vfs));
+      if (best.complete) break;
+    }
+  }
+  file.close();
+  fs::remove_all(folder, ec);
+  return best;
+}
+
+// Every entry that can still be read from the damaged file at `path` and its log: from the
+// file as it is, else from a copy whose header is set right.
+Rows SalvageDamaged(const std::string& path, const char* vfs) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return {};
+  Salvaged found = ReadDatabase(path, SQLITE_OPEN_READONLY, vfs);
+  if (!found.complete || !HeaderProblem(path).empty()) found = Better(std::move(found), ReadCopyWithHeaderSetRight(path, vfs));
+  return std::move(found.rows);
+}
+
+// The entries of the file at `path` that cannot be opened for writing (a read-only folder, a
+// full disk, a file held by another program), read without changing anything: through
+// SQLite's read-only access (which needs the log's index file beside it, or a folder where it
+// can be made), else (unless another connection holds it locked) from a private copy, else
+// from the file alone as an immutable one, which is whole only when no log lies beside it. A
+// missing file is read whole: there is nothing.
+Salvaged SalvageForReading(const std::string& path, const char* vfs) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (status.type() == fs::file_type::not_found) return Salvaged{{}, true};
+  if (ec || !fs::is_regular_file(status)) return {};
+  Salvaged found = ReadDatabase(path, SQLITE_OPEN_READONLY, vfs);
+  // A file another connection holds locked is being written: a copy or an immutable reading
+  // could catch it half-way.
+  if (found.complete || IsBusy(found.failure)) return found;
+  found = Better(std::move(found), ReadCopyWithHeaderSetRight(path, vfs));
+  if (!found.complete) {
+    Salvaged immutable = ReadDatabase(FileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
+    immutable.complete = immutable.complete && !HasLogWithFrames(path);
+    found = Better(std::move(found), std::move(immutable));
+  }
+  return found;
+}
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 std::string Timestamp() {
@@ -185,9 +365,14 @@ std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const std::string& path, cons
 
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, options));
   std::string error;
-  if (!store->FinishInterruptedRepair(error)) {
-    store->FallBackToMemory(Salvage(path, options.vfs), error);
-    return std::move(store->m_Fallback);
+  std::string ready;
+  if (!store->FinishInterruptedRepair(error, ready)) {
+    // The repaired copy waits beside the damaged file (or where it was): the run plays on the
+    // copy's entries, and nothing is written back into either file.
+    Salvaged found = ready.empty() ? Salvaged{} : ReadDatabase(ready, SQLITE_OPEN_READONLY, options.vfs);
+    if (!found.complete) found = Better(std::move(found), Salvaged{SalvageDamaged(path, options.vfs), false, SQLITE_OK});
+    store->FallBackToMemory(std::move(found.rows), false, error);
+    return store;
   }
   // A copy whose repair was cut off before it was complete; the damaged file is still in place.
   RemoveFileSet(path + kBuildingSuffix);
@@ -204,12 +389,13 @@ std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const std::string& path, cons
     return store;
   }
   if (verdict != Verdict::Transient) {
-    if (store->Repair(error)) return store;
-    return std::move(store->m_Fallback);
+    store->Repair(error);
+    return store;
   }
   if (attempts > 1) error += ", tried " + std::to_string(attempts) + " times";
-  store->FallBackToMemory(Salvage(path, options.vfs), error);
-  return std::move(store->m_Fallback);
+  Salvaged found = SalvageForReading(path, options.vfs);
+  store->FallBackToMemory(std::move(found.rows), found.complete, error);
+  return store;
 }
 
 std::unique_ptr<PrefsStore> SqlitePrefsStore::OpenInDataFolder(const Options& options) {
@@ -217,6 +403,7 @@ std::unique_ptr<PrefsStore> SqlitePrefsStore::OpenInDataFolder(const Options& op
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+  if (m_Fallback) TryWriteBack(true);
   if (m_Db != nullptr) Save();
   Disconnect();
 }
@@ -224,6 +411,13 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 SqlitePrefsStore::Verdict SqlitePrefsStore::Connect(std::string& error) {
   Disconnect();
   m_LastCode = SQLITE_OK;
+  // A header SQLite refuses, or accepts for reading only, is judged here: SQLite reports some
+  // of them as errors that could pass and others as a file that can only be read.
+  if (std::string problem = HeaderProblem(m_Path); !problem.empty()) {
+    m_LastCode = SQLITE_NOTADB;
+    error = std::move(problem);
+    return Verdict::Damaged;
+  }
   const auto fail = [&](int code) {
     m_LastCode = code;
     error = Describe(m_Db, code);
@@ -346,11 +540,67 @@ void SqlitePrefsStore::Step(std::string_view name) const {
   if (m_Options.repairStep) m_Options.repairStep(name);
 }
 
-void SqlitePrefsStore::FallBackToMemory(Rows rows, const std::string& why) {
+void SqlitePrefsStore::FallBackToMemory(Rows rows, bool complete, const std::string& why) {
   DisconnectUntouched();
-  Log::Error("Preference store " + m_Path + " cannot be used (" + why + "); keeping preferences in memory for this run, starting from " +
-             std::to_string(rows.size()) + " readable entries; the file is not written to in this run");
+  if (complete) {
+    Log::Error("Preference store " + m_Path + " cannot be written (" + why + "); keeping preferences in memory, starting from the " +
+               std::to_string(rows.size()) + " entries the file holds; the changes are written to the file once it takes writes again");
+  } else {
+    Log::Error("Preference store " + m_Path + " cannot be used (" + why + "); keeping preferences in memory for this run, starting from " +
+               std::to_string(rows.size()) + " readable entries; the file is not written to in this run");
+  }
   m_Fallback = std::make_unique<MemoryPrefsStore>(std::move(rows));
+  m_FallbackComplete = complete;
+  m_Changes.clear();
+  m_ChangesClearFirst = false;
+  m_NextTryMs = NowMs() + m_Options.retryIntervalMs;
+}
+
+void SqlitePrefsStore::KeepInMemoryAfterFailedWrite(const std::string& problem) {
+  Salvaged found = ReadRows(m_Db);
+  FallBackToMemory(std::move(found.rows), found.complete, problem);
+}
+
+bool SqlitePrefsStore::RecordChange(const std::string_view* key, std::optional<PrefsValue> value) {
+  if (key == nullptr) {
+    m_Changes.clear();
+    m_ChangesClearFirst = true;
+  } else {
+    m_Changes.insert_or_assign(std::string(*key), std::move(value));
+  }
+  return TryWriteBack(false);
+}
+
+bool SqlitePrefsStore::TryWriteBack(bool now) {
+  if (!m_Fallback) return true;
+  if (!m_FallbackComplete) return false;
+  const std::int64_t time = NowMs();
+  if (!now && time < m_NextTryMs) return false;
+  m_NextTryMs = time + m_Options.retryIntervalMs;
+  std::string error;
+  if (Connect(error) != Verdict::Ok) return false;  // closed again; the file stays as it is
+  int rc = sqlite3_exec(m_Db, m_ChangesClearFirst ? "BEGIN IMMEDIATE; DELETE FROM prefs" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto it = m_Changes.begin(); rc == SQLITE_OK && it != m_Changes.end(); ++it) {
+    sqlite3_stmt* statement = it->second ? m_Upsert : m_Delete;
+    rc = it->second ? BindEntry(statement, it->first, *it->second) : BindBytes(statement, 1, it->first);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    if (sqlite3_get_autocommit(m_Db) == 0) sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+    DisconnectUntouched();
+    return false;
+  }
+  Log::Warning("Preference store " + m_Path + " takes writes again: the " + std::to_string(m_Changes.size()) +
+               " changes kept in memory are written to it");
+  m_Fallback.reset();
+  m_Changes.clear();
+  m_ChangesClearFirst = false;
+  Save();
+  return true;
 }
 
 bool SqlitePrefsStore::BuildSideFile(const std::string& file, const Rows& rows, std::string& error) {
@@ -425,7 +675,7 @@ bool SqlitePrefsStore::FinishRepair(const std::string& tag, std::string& aside, 
   return true;
 }
 
-bool SqlitePrefsStore::FinishInterruptedRepair(std::string& error) {
+bool SqlitePrefsStore::FinishInterruptedRepair(std::string& error, std::string& ready) {
   const std::string prefix = fs::path(m_Path).filename().string() + kReadySuffix;
   std::vector<std::string> tags;
   std::error_code ec;
@@ -437,6 +687,7 @@ bool SqlitePrefsStore::FinishInterruptedRepair(std::string& error) {
   std::sort(tags.begin(), tags.end());
   // Only the newest copy can be waiting: an older one was superseded by a later repair.
   for (std::size_t i = 0; i + 1 < tags.size(); ++i) fs::remove(m_Path + kReadySuffix + tags[i], ec);
+  ready = m_Path + kReadySuffix + tags.back();
   std::string aside;
   if (!FinishRepair(tags.back(), aside, error)) return false;
   Log::Warning("Preference store " + m_Path + ": finished a repair that had been cut short; the damaged file is kept as " + aside);
@@ -450,10 +701,11 @@ bool SqlitePrefsStore::Repair(const std::string& reason) {
     ~Guard() { flag = false; }
   } guard(m_Repairing);
   DisconnectUntouched();
-  Rows rows = Salvage(m_Path, m_Options.vfs);
+  Rows rows = SalvageDamaged(m_Path, m_Options.vfs);
   Step("salvaged");
+  // The file is still damaged: nothing is written back into it in this run.
   const auto give_up = [&](const std::string& why) {
-    FallBackToMemory(std::move(rows), reason + "; the repair failed: " + why);
+    FallBackToMemory(std::move(rows), false, reason + "; the repair failed: " + why);
     return false;
   };
   const std::string tag = ChooseTag(m_Path);
@@ -487,6 +739,7 @@ bool SqlitePrefsStore::Execute(const char* what, Run&& run) {
   bool repaired = false;
   for (int attempt = 1; m_Db != nullptr; ++attempt) {
     const int rc = run();
+    m_LastCode = rc;
     if (Succeeded(rc)) return true;
     const std::string problem = Describe(m_Db, rc);
     Log::Error(std::string("Preference store ") + what + " failed in " + m_Path + ": " + problem);
@@ -518,6 +771,24 @@ std::optional<PrefsValue> SqlitePrefsStore::Read(std::string_view key) {
   return m_Fallback ? m_Fallback->Read(key) : std::nullopt;
 }
 
+template <class Run>
+bool SqlitePrefsStore::Change(const char* what, const std::string_view* key, const std::optional<PrefsValue>& value, Run&& run) {
+  const auto inMemory = [&] {
+    if (key == nullptr) m_Fallback->DeleteAll();
+    else if (value) m_Fallback->Write(*key, *value);
+    else m_Fallback->DeleteKey(*key);
+    return RecordChange(key, value);
+  };
+  if (m_Fallback) return inMemory();
+  if (Execute(what, run)) return true;
+  if (m_Fallback) return inMemory();  // a repair that failed left the entries in memory
+  // A failure that lasts (a full disk, a folder turned read-only, an I/O error) keeps the run's
+  // changes in memory instead of dropping them; a busy file is another writer's and passes.
+  if (m_Db == nullptr || IsBusy(m_LastCode)) return false;
+  KeepInMemoryAfterFailedWrite(std::string(what) + " failed: " + Describe(m_Db, m_LastCode));
+  return inMemory();
+}
+
 bool SqlitePrefsStore::Write(std::string_view key, const PrefsValue& value) {
   std::lock_guard lock(m_Mutex);
   const std::string* text = std::get_if<std::string>(&value);
@@ -526,15 +797,13 @@ bool SqlitePrefsStore::Write(std::string_view key, const PrefsValue& value) {
     Log::Error("Preference store write of " + std::to_string(key.size()) + "-byte key refused in " + m_Path + ": entry too large");
     return false;
   }
-  const bool ok = !m_Fallback && Execute("write", [&] {
+  return Change("write", &key, value, [&] {
     int rc = BindEntry(m_Upsert, key, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(m_Upsert);
     sqlite3_reset(m_Upsert);
     sqlite3_clear_bindings(m_Upsert);
     return rc;
   });
-  if (ok) return true;
-  return m_Fallback ? m_Fallback->Write(key, value) : false;
 }
 
 bool SqlitePrefsStore::HasKey(std::string_view key) {
@@ -554,31 +823,27 @@ bool SqlitePrefsStore::HasKey(std::string_view key) {
 
 bool SqlitePrefsStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(m_Mutex);
-  const bool ok = !m_Fallback && Execute("delete", [&] {
+  return Change("delete", &key, std::nullopt, [&] {
     int rc = BindBytes(m_Delete, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(m_Delete);
     sqlite3_reset(m_Delete);
     sqlite3_clear_bindings(m_Delete);
     return rc;
   });
-  if (ok) return true;
-  return m_Fallback ? m_Fallback->DeleteKey(key) : false;
 }
 
 bool SqlitePrefsStore::DeleteAll() {
   std::lock_guard lock(m_Mutex);
-  const bool ok = !m_Fallback && Execute("delete all", [&] {
+  return Change("delete all", nullptr, std::nullopt, [&] {
     const int rc = sqlite3_step(m_DeleteAll);
     sqlite3_reset(m_DeleteAll);
     return rc;
   });
-  if (ok) return true;
-  return m_Fallback ? m_Fallback->DeleteAll() : false;
 }
 
 bool SqlitePrefsStore::Save() {
   std::lock_guard lock(m_Mutex);
-  if (m_Fallback) return true;
+  if (m_Fallback) return TryWriteBack(true);
   if (m_Db == nullptr) return false;
   const int rc = sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc == SQLITE_OK || IsBusy(rc)) return true;
@@ -598,6 +863,11 @@ std::vector<std::string> SqlitePrefsStore::Keys() {
   });
   if (ok) return keys;
   return m_Fallback ? m_Fallback->Keys() : std::vector<std::string>{};
+}
+
+bool SqlitePrefsStore::CanSave() {
+  std::lock_guard lock(m_Mutex);
+  return !m_Fallback;
 }
 
 }  // namespace engine

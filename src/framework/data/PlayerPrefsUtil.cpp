@@ -2,8 +2,64 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace Framework {
+
+namespace {
+
+// The keys whose entry of the wrong kind has been logged in this run (main thread).
+std::set<std::string, std::less<>>& ReportedKeys() {
+  static auto* keys = new std::set<std::string, std::less<>>();
+  return *keys;
+}
+
+}  // namespace
+
+std::string PlayerPrefsUtil::GetString(std::string_view key, std::string_view defaultStr) {
+  std::optional<engine::PrefsValue> value = engine::PlayerPrefs::Store().Read(key);
+  if (!value) return std::string(defaultStr);
+  if (std::string* text = std::get_if<std::string>(&*value)) return std::move(*text);
+  ReportWrongKind(key, *value, "text");
+  return std::string(defaultStr);
+}
+
+std::int32_t PlayerPrefsUtil::GetInt(std::string_view key, std::int32_t defaultNum) {
+  const std::optional<engine::PrefsValue> value = engine::PlayerPrefs::Store().Read(key);
+  if (!value) return defaultNum;
+  if (const std::int32_t* number = std::get_if<std::int32_t>(&*value)) return *number;
+  ReportWrongKind(key, *value, "an integer");
+  return defaultNum;
+}
+
+float PlayerPrefsUtil::GetFloat(std::string_view key, float defaultNum) {
+  const std::optional<engine::PrefsValue> value = engine::PlayerPrefs::Store().Read(key);
+  if (!value) return defaultNum;
+  if (const float* number = std::get_if<float>(&*value)) return *number;
+  ReportWrongKind(key, *value, "a float");
+  return defaultNum;
+}
+
+void PlayerPrefsUtil::ReportWrongKind(std::string_view key, const engine::PrefsValue& value, const char* expected) {
+  if (!ReportedKeys().emplace(key).second) return;
+  std::string held;
+  if (const std::string* text = std::get_if<std::string>(&value)) {
+    constexpr std::size_t kShown = 2000;
+    held = "text: " + text->substr(0, kShown) + (text->size() > kShown ? "…" : "");
+  } else if (const std::int32_t* number = std::get_if<std::int32_t>(&value)) {
+    held = "an integer: " + std::to_string(*number);
+  } else {
+    held = "a float: " + FormatDecimal(static_cast<double>(std::get<float>(value)));
+  }
+  engine::Log::Error("PlayerPrefsUtil: the entry under " + std::string(key) + " is not " + expected + " and reads as the default; it holds " +
+                     held);
+}
+
+void PlayerPrefsUtil::Written(std::string_view key) {
+  std::set<std::string, std::less<>>& keys = ReportedKeys();
+  if (keys.empty()) return;
+  if (const auto it = keys.find(key); it != keys.end()) keys.erase(it);
+}
 
 bool PlayerPrefsUtil::GetBool(std::string_view key, bool value) { return GetString(key, value ? "1" : "0") == "1"; }
 

@@ -36,18 +36,28 @@ public:
   // Removes every key of the store.
   static void ClearAll() { engine::PlayerPrefs::DeleteAll(); }
 
-  // The string entry, else `defaultStr`.
-  static std::string GetString(std::string_view key, std::string_view defaultStr = {}) { return engine::PlayerPrefs::GetString(key, defaultStr); }
+  // The string entry, else `defaultStr`. An entry of another kind reads as the default too and
+  // is logged with its value (once per key until the key is written again).
+  static std::string GetString(std::string_view key, std::string_view defaultStr = {});
   // Stores a string entry.
-  static void SetString(std::string_view key, std::string_view value) { engine::PlayerPrefs::SetString(key, value); }
-  // The integer entry, else `defaultNum`.
-  static std::int32_t GetInt(std::string_view key, std::int32_t defaultNum = 0) { return engine::PlayerPrefs::GetInt(key, defaultNum); }
+  static void SetString(std::string_view key, std::string_view value) {
+    Written(key);
+    engine::PlayerPrefs::SetString(key, value);
+  }
+  // The integer entry, else `defaultNum` (an entry of another kind logged as for GetString).
+  static std::int32_t GetInt(std::string_view key, std::int32_t defaultNum = 0);
   // Stores an integer entry.
-  static void SetInt(std::string_view key, std::int32_t value) { engine::PlayerPrefs::SetInt(key, value); }
-  // The float entry, else `defaultNum`.
-  static float GetFloat(std::string_view key, float defaultNum = 0.0f) { return engine::PlayerPrefs::GetFloat(key, defaultNum); }
+  static void SetInt(std::string_view key, std::int32_t value) {
+    Written(key);
+    engine::PlayerPrefs::SetInt(key, value);
+  }
+  // The float entry, else `defaultNum` (an entry of another kind logged as for GetString).
+  static float GetFloat(std::string_view key, float defaultNum = 0.0f);
   // Stores a float entry.
-  static void SetFloat(std::string_view key, float value) { engine::PlayerPrefs::SetFloat(key, value); }
+  static void SetFloat(std::string_view key, float value) {
+    Written(key);
+    engine::PlayerPrefs::SetFloat(key, value);
+  }
 
   // True exactly when the text stored under `key` is "1"; an absent key reads as `value`.
   static bool GetBool(std::string_view key, bool value);
@@ -111,6 +121,7 @@ public:
         engine::Log::Error("PlayerPrefsUtil: " + std::string(key) + " was not written; the stored value is kept");
         return false;
       }
+      Written(key);
       return engine::PlayerPrefs::SetString(key, text);
     } catch (const std::exception& e) {
       engine::Log::Error("PlayerPrefsUtil: " + std::string(key) + " was not written: " + e.what());
@@ -145,6 +156,10 @@ public:
 
 private:
   static void ReportUnreadable(std::string_view key, std::string_view text);
+  // Logs an entry of the wrong kind under `key` (once until the key is written again).
+  static void ReportWrongKind(std::string_view key, const engine::PrefsValue& value, const char* expected);
+  // Forgets that `key` was reported: what is written now has the kind its reader expects.
+  static void Written(std::string_view key);
 };
 
 }  // namespace Framework
