@@ -26,6 +26,7 @@
 #include "game/CloudArchiveFixture.h"
 #include "sdk/tap/LocalGamePlatform.h"
 #include "sdk/tap/LocalPlatformStore.h"
+#include "support/TestBuild.h"
 #include "tables/TableDecorate.h"
 #include "tables/TableDecorateGroup.h"
 #include "tables/TableGuide.h"
@@ -230,6 +231,7 @@ TEST_F(CloudKillTest, KilledAtRandomMomentsTheGameNeverLosesALevelItReportedWon)
 // start restores or merges it; lives are short, so most kills land inside that restore. No
 // kill may lose a level this device reported won, nor anything the other device uploaded.
 TEST_F(CloudKillTest, KilledDuringRestoresNeitherDeviceLosesProgress) {
+  MEOWT_REQUIRE_TEST_BUILD();
   std::filesystem::create_directories(m_Dir.path / "data");
   engine::Application::SetPersistentDataPath((m_Dir.path / "data").string());
   ASSERT_TRUE(Table::DataTableManager::Inst().LoadDataTable<Table::TableDecorate>());

@@ -27,6 +27,7 @@
 #include "home/ReviewDialog.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
+#include "support/TestBuild.h"
 #include "tables/DataTableManager.h"
 #include "BuildInfo.h"
 
@@ -95,6 +96,7 @@ protected:
 };
 
 TEST_F(HomeReserveButtonTest, ShownOnlyForAnOpenCampaignWhoseRewardIsNotTaken) {
+  MEOWT_REQUIRE_TEST_BUILD();
   m_Server.SetDocument("/closed.json", R"({"app_id":"210987","reward_id":"1002","is_open":false})");
   struct Case {
     const char* name;

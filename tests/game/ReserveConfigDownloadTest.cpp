@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/WebTestFixture.h"
 #include "home/ReserveConst.h"
+#include "support/TestBuild.h"
 #include "tables/DataTableManager.h"
 #include "BuildInfo.h"
 
@@ -56,6 +57,7 @@ TEST_F(ReserveConfigDownloadTest, TheServedCampaignIsReadAndKeptForTheRun) {
 }
 
 TEST_F(ReserveConfigDownloadTest, BrokenOrUnusableDocumentsGiveNothingAndALogLine) {
+  MEOWT_REQUIRE_TEST_BUILD();
   m_Server.SetDocument("/no-app.json", R"({"reward_id":"1002","is_open":true})");
   m_Server.SetDocument("/bad-reward.json", R"({"app_id":"1","reward_id":"nope","is_open":true})");
   m_Server.SetDocument("/wrong-types.json", R"({"app_id":5,"reward_id":[1],"is_open":"yes"})");
