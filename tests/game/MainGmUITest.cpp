@@ -32,6 +32,7 @@ class MainGmUITest : public meowt_test::DecorationTest {
 protected:
   void SetUp() override {
     DecorationTest::SetUp();
+    MEOWT_REQUIRE_TEST_BUILD();
     meowt::RegisterGameComponents(true);
     meowt::CombatDataModule::ForgetCache();
     meowt::GuideDataModule::ForgetCache();
@@ -73,7 +74,6 @@ protected:
 };
 
 TEST_F(MainGmUITest, LevelJumpTakesDigitsOnlyAndRedrawsTheMenu) {
-  MEOWT_REQUIRE_TEST_BUILD();
   // The field keeps digits only ("7a" arrives as "7"); an empty or zero level changes nothing.
   struct Case { const char* typed; int shown; };
   const Case cases[] = {{"25", 25}, {"", 25}, {"0", 25}, {"-3", 25}, {"7a", 7}, {"85", 85}};
@@ -88,7 +88,6 @@ TEST_F(MainGmUITest, LevelJumpTakesDigitsOnlyAndRedrawsTheMenu) {
 }
 
 TEST_F(MainGmUITest, PropsAndWatchedVideosAreAddedAndAnnounced) {
-  MEOWT_REQUIRE_TEST_BUILD();
   int announced = 0;
   Framework::EventCenter::AddListener(meowt::CombatEvent::CombatEventChangeClearCount,
                                       Framework::Callback<>::Bind(this, [&] { ++announced; }));
@@ -106,7 +105,6 @@ TEST_F(MainGmUITest, PropsAndWatchedVideosAreAddedAndAnnounced) {
 }
 
 TEST_F(MainGmUITest, UnlockAllOwnsEveryRowWearsTheFirstsAndMarksAllButTheDefaults) {
-  MEOWT_REQUIRE_TEST_BUILD();
   meowt::GuideDataModule::SetGuideComplete(true);
   const int broadcasts = m_Broadcasts;
   Press(m_Gm->m_BtnDecorateUnlockAll);
@@ -125,7 +123,6 @@ TEST_F(MainGmUITest, UnlockAllOwnsEveryRowWearsTheFirstsAndMarksAllButTheDefault
 }
 
 TEST_F(MainGmUITest, DecorationViewOpensOverThePanelAndCloseLeavesTheHome) {
-  MEOWT_REQUIRE_TEST_BUILD();
   Press(m_Gm->m_BtnDecorate);
   EXPECT_NE(m_UI->GetUI(meowt::DecorateGmUI::Address), nullptr);
   m_UI->CloseUI(meowt::DecorateGmUI::Address);
@@ -136,7 +133,6 @@ TEST_F(MainGmUITest, DecorationViewOpensOverThePanelAndCloseLeavesTheHome) {
 }
 
 TEST_F(MainGmUITest, ClearDataErasesTheStore) {
-  MEOWT_REQUIRE_TEST_BUILD();
   meowt::CombatDataModule::SetGameLevelShow(30);
   meowt::PlayerDataModule::SetName("小橘");
   Press(m_Gm->m_BtnClearQuit);
@@ -146,7 +142,6 @@ TEST_F(MainGmUITest, ClearDataErasesTheStore) {
 }
 
 TEST_F(MainGmUITest, TapQuitLogsTheAccountOut) {
-  MEOWT_REQUIRE_TEST_BUILD();
   sdk::FakeTapPlatform platform;
   meowt::GameSDKManager::Instance().ResetForTests();
   meowt::GameSDKManager::Instance().Configure(&platform, "client", "token");
