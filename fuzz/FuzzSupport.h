@@ -13,13 +13,12 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tables/DataTableManager.h"
-#include "BuildInfo.h"
 
 namespace meowt::fuzz {
 
 inline void UseShippedContent() {
   engine::Log::SetStderrEnabled(false);  // bad input is logged on purpose; keep the run fast
-  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  engine::Application::SetContentRoot(engine::Application::SourceRoot());
   engine::Assets::Clear();
   engine::RegisterEngineAssets();
   Table::DataTableManager::Inst().Init();

@@ -31,7 +31,6 @@
 #include "home/HomeCombatHost.h"
 #include "puzzle/core/CombatLog.h"
 #include "tables/DataTableManager.h"
-#include "BuildInfo.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ using namespace meowt;
 void PrepareContent() {
   engine::Log::SetStderrEnabled(false);
   CombatLog::SetSink([](CombatLogLevel, std::string_view) {});
-  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  engine::Application::SetContentRoot(engine::Application::SourceRoot());
   engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
   CombatDataModule::ForgetCache();
   GuideDataModule::ForgetCache();

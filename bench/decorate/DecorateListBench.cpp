@@ -39,7 +39,6 @@
 #include "home/MainRootUI.h"
 #include "home/MainUI.h"
 #include "tables/DataTableManager.h"
-#include "BuildInfo.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ fs::path MakeContent(int extraToys) {
   const fs::path root = fs::temp_directory_path() / ("meowt-bench-decorate-" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "assets" / "Resources");
-  const fs::path shipped = fs::path(MEOWT_SOURCE_DIR) / "assets";
+  const fs::path shipped = fs::path(engine::Application::SourceRoot()) / "assets";
   fs::create_directory_symlink(shipped / "Assets", root / "assets" / "Assets");
   fs::copy(shipped / "Resources", root / "assets" / "Resources", fs::copy_options::recursive);
   std::ofstream table(root / "assets" / "Resources" / "TableData" / "Decorate.txt", std::ios::app);
@@ -177,7 +176,7 @@ void BM_DecorateLongestList(benchmark::State& state) {
   engine::Assets::Clear();
   Table::DataTableManager::Inst().ReleaseAllTable();
   engine::Time::SetClock(nullptr);
-  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  engine::Application::SetContentRoot(engine::Application::SourceRoot());
   fs::remove_all(content);
   engine::Log::SetStderrEnabled(true);
 }

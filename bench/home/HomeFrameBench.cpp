@@ -31,7 +31,6 @@
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
-#include "BuildInfo.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ void RunHomeFrames(benchmark::State& state, int tapEvery) {
   engine::ManualClock clock;
   engine::Time::SetClock(&clock);
   engine::Log::SetStderrEnabled(false);
-  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  engine::Application::SetContentRoot(engine::Application::SourceRoot());
   engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
   CombatDataModule::ForgetCache();
   GuideDataModule::ForgetCache();

@@ -39,7 +39,6 @@
 #include "puzzle/CombatManager.h"
 #include "puzzle/core/CombatLog.h"
 #include "tables/DataTableManager.h"
-#include "BuildInfo.h"
 
 namespace {
 
@@ -193,7 +192,7 @@ void BM_FirstFrameCombat(benchmark::State& state) {
   }
   Log::SetStderrEnabled(false);
   CombatLog::SetSink([](CombatLogLevel, std::string_view) {});
-  Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  Application::SetContentRoot(engine::Application::SourceRoot());
   ManualClock clock;
   Time::SetClock(&clock);
   double buildMs = 0, frameMs = 0, glyphs = 0, draws = 0, warmMs = 0;

@@ -37,7 +37,6 @@
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
 #include "sdk/tap/FakeTapPlatform.h"
-#include "BuildInfo.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ void BM_ColdStartToLevelOne(benchmark::State& state) {
 
     const Clock::time_point start = Clock::now();
     engine::Application::SetPersistentDataPath(data.string());
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     meowt::ConnectGameServices();
     meowt::RegisterGameComponents(Framework::StatusModule::IsTestMode());
     engine::AppOptions options;

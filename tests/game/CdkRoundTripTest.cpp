@@ -11,6 +11,7 @@
 #include "decoration/RedPointDataModule.h"
 #include "devserver/GiftCodeService.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/registry/EngineAssets.h"
 #include "framework/PrefsTestScope.h"
 #include "framework/util/TimeUtil.h"
@@ -28,7 +29,6 @@
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
-#include "BuildInfo.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ protected:
     WebTest::SetUp();
     if (HasFatalFailure()) return;
     UseVersion("1.0.1");
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     engine::Assets::Clear();
     engine::RegisterEngineAssets();
     Table::DataTableManager::Inst().ReleaseAllTable();

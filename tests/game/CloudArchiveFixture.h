@@ -27,7 +27,6 @@
 #include "sdk/tap/FakeTapPlatform.h"
 #include "support/EngineTest.h"
 #include "tables/DataTableManager.h"
-#include "BuildInfo.h"
 
 namespace meowt_test {
 
@@ -71,7 +70,7 @@ protected:
     EngineTest::SetUp();
     m_OldContent = engine::Application::ContentRoot();
     m_OldData = engine::Application::PersistentDataPath();
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     engine::Application::SetPersistentDataPath(m_Dir.path.string());
     engine::Assets::Clear();
     engine::RegisterEngineAssets();

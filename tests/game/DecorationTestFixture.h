@@ -16,7 +16,6 @@
 #include "player/PlayerDataModule.h"
 #include "support/EngineTest.h"
 #include "tables/DataTableManager.h"
-#include "BuildInfo.h"
 
 namespace meowt_test {
 
@@ -27,7 +26,7 @@ class DecorationTest : public meowt::test::EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     engine::Assets::Clear();
     engine::RegisterEngineAssets();
     Table::DataTableManager::Inst().ReleaseAllTable();

@@ -12,6 +12,7 @@
 #include "decoration/DecorateDataModule.h"
 #include "decoration/RedPointDataModule.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/registry/EngineAssets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
@@ -29,7 +30,6 @@
 #include "puzzle/CombatDataModule.h"
 #include "support/TestBuild.h"
 #include "tables/DataTableManager.h"
-#include "BuildInfo.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
   void SetUp() override {
     WebTest::SetUp();
     if (HasFatalFailure()) return;
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     engine::Assets::Clear();
     engine::RegisterEngineAssets();
     Table::DataTableManager::Inst().ReleaseAllTable();

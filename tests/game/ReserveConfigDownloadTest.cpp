@@ -11,7 +11,6 @@
 #include "home/ReserveConst.h"
 #include "support/TestBuild.h"
 #include "tables/DataTableManager.h"
-#include "BuildInfo.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ class ReserveConfigDownloadTest : public meowt::test::WebTest {
 protected:
   void SetUp() override {
     WebTest::SetUp();
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     Table::DataTableManager::Inst().ReleaseAllTable();
     Table::DataTableManager::Inst().Init();
     meowt::ReserveConst::ResetForTests();

@@ -20,6 +20,13 @@ AppState& State() {
 
 }  // namespace
 
+const std::string& Application::SourceRoot() {
+  static const std::string root = MEOWT_SOURCE_DIR;
+  return root;
+}
+
+bool Application::IsTestBuild() { return MEOWT_TEST_BUILD != 0; }
+
 const std::string& Application::Version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
 const std::string& Application::PersistentDataPath() { return State().dataPath; }
