@@ -9,9 +9,11 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache \
   libutfcpp-dev libvorbis-dev libpng-dev libunibreak-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
   fonts-noto-cjk librsvg2-bin sox libsox-fmt-all xvfb xauth xdotool
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# What `make package` needs beyond the build: dpkg-shlibdeps (dpkg-dev) and the checkers.
+PACKAGE_TOOLS := dpkg-dev lintian desktop-file-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build dev play test bench fuzz clean web web-setup web-test
+.PHONY: setup build dev play test bench fuzz clean web web-setup web-test package package-check
 
 # The browser build's libraries are built once into this folder (shared by every clone).
 WEB_CACHE ?= $(HOME)/.cache/meowt-web
@@ -49,6 +51,22 @@ test: setup
 
 bench: build
 	./build/bench/meowt_bench --benchmark_counters_tabular=true
+
+# The Debian package of the release build: build/meowt_<version>_<arch>.deb (only the game
+# and its content are built for it, not the tests).
+package: setup
+	@missing=$$(for p in $(PACKAGE_TOOLS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then $(SUDO) apt-get update -q && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$missing; fi
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target meowt meowt_package_docs
+	rm -f build/meowt_*.deb
+	cd build && cpack -G DEB >/dev/null
+	@ls -l build/meowt_*.deb
+
+# The package's checks: lintian (Debian's package checker) and the desktop entry's validator.
+package-check: package
+	lintian --info build/meowt_*.deb
+	desktop-file-validate packaging/meowt.desktop
 
 fuzz:
 	@missing=$$(for p in $(FUZZ_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \

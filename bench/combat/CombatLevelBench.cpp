@@ -1,12 +1,13 @@
 // The level's costs: one tap on a fully blocked cat with its bump and dead-end check (the
-// cat logic, the board index and the block refresh of every cat) on the largest shipped level
-// and on a 1,000-cat board; and one whole frame of the largest level on the combat screen
+// cat logic, the board index and the block refresh of every cat) on the 210-cat level 70
+// fixture and on a 1,000-cat board; and one whole frame of that fixture on the combat screen
 // (world tick with the timer and tweens, draw-list build, offscreen render).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/support/Level70Fixture.h"
 #include "bench/support/Offscreen.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -88,7 +89,14 @@ void RunBlockedTaps(benchmark::State& state, const CombatData* level) {
   logical.OnDestroy();
 }
 
-void BM_TapBlockedCatLargestLevel(benchmark::State& state) { RunBlockedTaps(state, nullptr); }
+void BM_TapBlockedCatLargestLevel(benchmark::State& state) {
+  const std::optional<CombatData> level = meowt::bench::LoadLevel70Fixture();
+  if (!level) {
+    state.SkipWithError("the level 70 fixture cannot be read");
+    return;
+  }
+  RunBlockedTaps(state, &*level);
+}
 BENCHMARK(BM_TapBlockedCatLargestLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_TapBlockedCatThousandCats(benchmark::State& state) {
@@ -97,8 +105,13 @@ void BM_TapBlockedCatThousandCats(benchmark::State& state) {
 }
 BENCHMARK(BM_TapBlockedCatThousandCats)->Unit(benchmark::kMicrosecond);
 
-// One frame of level 70 (210 cats) on the combat screen.
+// One frame of the level 70 fixture (210 cats) on the combat screen.
 void BM_FrameLargestLevel(benchmark::State& state) {
+  const std::optional<CombatData> level = meowt::bench::LoadLevel70Fixture();
+  if (!level) {
+    state.SkipWithError("the level 70 fixture cannot be read");
+    return;
+  }
   meowt::bench::Offscreen screen;
   if (!screen.Open(540, 960)) {
     state.SkipWithError("no offscreen OpenGL renderer");
@@ -122,6 +135,7 @@ void BM_FrameLargestLevel(benchmark::State& state) {
   static HomeCombatHost host(nullptr);  // the game's own host; the level is never left
   manager.SetHost(&host);
   manager.Init();
+  manager.GetLogical()->m_NextLevel = *level;
   manager.OnEnterGame();
   engine::UIRenderer ui;
   engine::DrawList list;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Level70Fixture.h"
 #include "engine/core/Application.h"
 #include "puzzle/core/CombatBoardIndex.h"
 #include "puzzle/core/CombatBoardRule.h"
@@ -154,5 +155,16 @@ void BM_SolveLargestShippedLevel(benchmark::State& state) {
   state.SetLabel("level " + std::to_string(level->m_GameID) + ", " + std::to_string(level->m_GameCatDataLists.size()) + " cats");
 }
 BENCHMARK(BM_SolveLargestShippedLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_SolveLevel70Fixture(benchmark::State& state) {
+  const std::optional<CombatData> level = meowt::bench::LoadLevel70Fixture();
+  if (!level) {
+    state.SkipWithError("the level 70 fixture cannot be read");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(CombatSolver::Solve(level->m_GameCatDataLists, {}).verdict);
+  state.SetLabel(std::to_string(level->m_GameCatDataLists.size()) + " cats");
+}
+BENCHMARK(BM_SolveLevel70Fixture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -174,9 +175,25 @@ int main(int argc, char** argv) {
     std::fputs((engine::AppOptions::Usage() + meowt::GameOptions::Usage()).c_str(), stdout);
     return 0;
   }
+#ifndef __EMSCRIPTEN__
+  {
+    // The content is found relative to the executable, so an installed game runs from anywhere.
+    std::vector<std::string> tried;
+    const std::string content = engine::Application::LocateContentRoot(options.assetsDir, tried);
+    if (content.empty()) {
+      std::string where;
+      for (const std::string& folder : tried) where += "\n  " + folder;
+      std::fprintf(stderr, "meowt: the game's content (assets/ and config/) was not found; looked in:%s\n"
+                           "Reinstall the game, or name the folder with --assets DIR.\n", where.c_str());
+      return 2;
+    }
+    engine::Application::SetContentRoot(content);
+  }
+#endif
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir);
   engine::Log::OpenFile(engine::Application::PersistentDataPath() + "/logs/meowt.log");
-  engine::Log::Info("Meowt " + engine::Application::Version() + " starting" + (options.headless ? " (headless)" : ""));
+  engine::Log::Info("Meowt " + engine::Application::Version() + " starting" + (options.headless ? " (headless)" : "") +
+                    ", content in " + engine::Application::ContentRoot());
   for (const std::string& warning : options.warnings) engine::Log::Warning(warning);
   // Configuration: the shipped file, then the user's (or --config), then the environment.
   if (options.configFile.empty() ? !meowt::AppConfig::LoadDefault() : !meowt::AppConfig::Load(options.configFile))

@@ -139,6 +139,19 @@ void PushWindowEvent(Uint8 which) {
   SDL_PushEvent(&e);
 }
 
+// The game asks for its 120 fps cap at start-up; a cap given with --fps stays.
+TEST_F(AppHeadlessTest, AFrameCapOnTheCommandLineOutranksTheGames) {
+  App given(AppOptions::Parse({"--headless", "--fps", "30"}), std::make_unique<HeadlessBackend>());
+  given.SetTargetFrameRate(120);
+  EXPECT_EQ(given.GetTargetFrameRate(), 30);
+  App plain(AppOptions::Parse({"--headless"}), std::make_unique<HeadlessBackend>());
+  plain.SetTargetFrameRate(90);
+  EXPECT_EQ(plain.GetTargetFrameRate(), 90);
+  App wrong(AppOptions::Parse({"--headless", "--fps", "many"}), std::make_unique<HeadlessBackend>());
+  wrong.SetTargetFrameRate(60);
+  EXPECT_EQ(wrong.GetTargetFrameRate(), 60) << "a refused --fps is no choice";
+}
+
 TEST_F(AppHeadlessTest, WindowEventsPauseResumeResizeAndQuit) {
   App app(AppOptions::Parse({"--headless", "--size", "108x192"}), std::make_unique<HeadlessBackend>());
   if (!app.Init()) GTEST_SKIP() << "no video device";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,15 @@ public:
   static bool IsTestBuild();
   // The default data folder: $XDG_DATA_HOME/meowt, else ~/.local/share/meowt.
   static std::string DefaultDataPath();
+
+  // Finds the shipped content (a folder holding assets/ and config/), trying in order: the
+  // folder `requested` names (--assets), the folder $MEOWT_ASSETS names, `../share/meowt`
+  // next to the running executable (as installed), and the source tree the build came from
+  // (a development fallback). Each folder tried is added to `tried`. Empty when none holds
+  // the content.
+  static std::string LocateContentRoot(const std::string& requested, std::vector<std::string>& tried);
+  // Whether `folder` holds the shipped content.
+  static bool HoldsContent(const std::string& folder);
 };
 
 }  // namespace engine

@@ -70,8 +70,11 @@ public:
   void AddPreUpdate(std::function<void()> hook) { m_PreUpdate.push_back(std::move(hook)); }
   // The colour behind everything.
   void SetClearColor(Color color) { m_ClearColor = color; }
-  // The frame cap of the windowed loop (0 = uncapped); headless runs never sleep.
-  void SetTargetFrameRate(int fps) { m_Options.fps = fps < 0 ? 0 : fps; }
+  // The frame cap of the windowed loop (0 = uncapped); headless runs never sleep. A cap given
+  // on the command line (--fps) stays: the player's choice outranks the game's.
+  void SetTargetFrameRate(int fps) {
+    if (!m_Options.fpsGiven) m_Options.fps = fps < 0 ? 0 : fps;
+  }
   // Stops after `frames` frames from the start of the run (0 = until closed).
   void SetFrameLimit(int frames) { m_Options.frames = frames; }
   int GetTargetFrameRate() const { return m_Options.fps; }

@@ -58,6 +58,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     } else if (name == "--fps") {
       if (takeValue() && !ParseInt(value, 0, 1000, &o.fps))
         o.warnings.push_back("--fps wants a number from 0 to 1000, not \"" + value + "\"; keeping " + std::to_string(o.fps));
+      else
+        o.fpsGiven = true;
     } else if (name == "--size") {
       if (takeValue()) {
         const auto x = value.find_first_of("xX");
@@ -77,6 +79,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
       if (takeValue()) o.dataDir = value;
     } else if (name == "--config") {
       if (takeValue()) o.configFile = value;
+    } else if (name == "--assets") {
+      if (takeValue()) o.assetsDir = value;
     } else {
       o.gameArgs.push_back(args[i]);
     }
@@ -95,6 +99,8 @@ std::string AppOptions::Usage() {
          "  --frame-stats N     log the median and 99th percentile frame time of every N frames\n"
          "  --data-dir DIR      folder for saved data and the log\n"
          "  --config FILE       settings file\n"
+         "  --assets DIR        the game's content (assets/ and config/); default: ../share/meowt\n"
+         "                      next to the executable, $MEOWT_ASSETS, or the source tree\n"
          "  --help              this text\n";
 }
 

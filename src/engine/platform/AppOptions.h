@@ -6,7 +6,7 @@
 namespace engine {
 
 // The launch settings of the app, usually from the command line:
-//   --headless  --frames N  --screenshot PATH  --size WxH  --data-dir DIR  --config FILE
+//   --headless  --frames N  --screenshot PATH  --size WxH  --data-dir DIR  --config FILE  --assets DIR
 //   --fps N  --draw-every-frame  --frame-stats N  --help
 // Bad values leave the default and add a line to `warnings`; nothing here fails the launch.
 // Anything else is handed to the game in `gameArgs`.
@@ -18,7 +18,9 @@ struct AppOptions {
   int height = 960;
   std::string dataDir;       // empty = the default data folder
   std::string configFile;    // stored for the game's settings loader
+  std::string assetsDir;     // the content folder (empty = found by Application::LocateContentRoot)
   int fps = 120;             // frame cap of the windowed loop (0 = uncapped)
+  bool fpsGiven = false;     // --fps was given: it outranks the cap the game asks for
   bool drawEveryFrame = false;  // draw and present frames that change nothing on screen too
   int frameStats = 0;        // log the frame-time median and 99th percentile of every N frames (0 = off)
   std::string title = "Meowt";

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kDx[4] = {0, 1, 0, -1};
 constexpr int kDy[4] = {1, 0, -1, 0};
+// Score of being blocked at the start, above any chain term.
+constexpr int64_t kBlockedTier = int64_t{1} << 40;
 
 // Dense cell grid of the generator's square area; -1 marks an empty cell.
 class Grid {
@@ -142,8 +144,10 @@ CombatLayout CombatLayoutGenerator::AssignDirections(CombatRandom& random, const
         // Blocked at the start by the nearest earlier cat within sight, if any.
         const auto [step, blocker] = FirstHit(placed, r, dir, i, CombatConst::MaxDetectionBlock);
         const int chain = blocker >= 0 ? depth[static_cast<size_t>(blocker)] + 1 : 1;
-        const int64_t score = (blocker >= 0 ? 1000 : 0) + int64_t{options.chainBias} * std::min(chain, 12) +
-                              random.Range(0, 8);
+        // Being blocked at all comes first (it keeps free cats few); among those, the chain
+        // term grows without a cap, so a higher bias keeps building deeper chains against the
+        // noise instead of levelling off.
+        const int64_t score = (blocker >= 0 ? kBlockedTier : 0) + int64_t{options.chainBias} * chain + random.Range(0, 8);
         choices.push_back({score, i, dir, chain});
       }
     }
@@ -157,7 +161,7 @@ CombatLayout CombatLayoutGenerator::AssignDirections(CombatRandom& random, const
       // randomness does not add free cats.
       std::vector<const Choice*> peers;
       for (const Choice& c : choices) {
-        if (c.score / 1000 == pick->score / 1000) peers.push_back(&c);
+        if (c.score / kBlockedTier == pick->score / kBlockedTier) peers.push_back(&c);
       }
       pick = peers[static_cast<size_t>(random.Range(0, static_cast<int>(peers.size())))];
     }
