@@ -7,13 +7,14 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev \
   libutfcpp-dev libvorbis-dev libpng-dev libunibreak-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
-  fonts-noto-cjk librsvg2-bin sox libsox-fmt-all xvfb xauth xdotool
+  fonts-noto-cjk librsvg2-bin sox libsox-fmt-all xvfb xauth xdotool \
+  postgresql libpq-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # What `make package` needs beyond the build: dpkg-shlibdeps (dpkg-dev) and the checkers.
 PACKAGE_TOOLS := dpkg-dev lintian desktop-file-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build dev play test bench fuzz clean web web-setup web-test package package-check
+.PHONY: setup build dev play test bench fuzz clean web web-setup web-test package package-check server server-stop server-test
 
 # The browser build's libraries are built once into this folder (shared by every clone).
 WEB_CACHE ?= $(HOME)/.cache/meowt-web
@@ -48,6 +49,49 @@ test: setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The game's own services (server/): a local PostgreSQL cluster in build/pg (run as the
+# "postgres" user when started as root), the schema migrated, the sample codes and campaign
+# documents loaded once, a throw-away TLS certificate in build/server-tls, and SERVER_PROCESSES
+# service processes on 127.0.0.1:SERVER_PORT in the background (log: build/server.log).
+# `make server-stop` stops them and the cluster.
+SERVER_PORT ?= 8443
+SERVER_PROCESSES ?= 8
+SERVER_PG_PORT ?= 55432
+SERVER_ENV = MEOWT_PG="host=127.0.0.1 port=$(SERVER_PG_PORT) dbname=meowt user=postgres" \
+  MEOWT_CLIENT_ID=$${MEOWT_CLIENT_ID:-meowtclient0000001} \
+  MEOWT_TLS_CERT=build/server-tls/cert.pem MEOWT_TLS_KEY=build/server-tls/key.pem
+server: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target meowt-server meowt-admin
+	server/pgcluster.sh start $(CURDIR)/build/pg $(SERVER_PG_PORT)
+	@mkdir -p build/server-tls; [ -f build/server-tls/cert.pem ] || openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 \
+	  -nodes -keyout build/server-tls/key.pem -out build/server-tls/cert.pem -days 30 -subj /CN=127.0.0.1 \
+	  -addext subjectAltName=IP:127.0.0.1,DNS:localhost 2>/dev/null
+	@$(SERVER_ENV) ./build/server/meowt-server --migrate-only
+	@if [ ! -f build/pg/.sample-loaded ]; then \
+	  $(SERVER_ENV) MEOWT_ADMIN_ACTOR=make ./build/server/meowt-admin import server/sample/codes.csv && \
+	  $(SERVER_ENV) MEOWT_ADMIN_ACTOR=make ./build/server/meowt-admin put-document /AppConfig.json application/json server/sample/AppConfig.json && \
+	  $(SERVER_ENV) MEOWT_ADMIN_ACTOR=make ./build/server/meowt-admin put-document /reserve/icon.png image/png assets/Assets/Spine/Transition/badge.png && \
+	  $(SERVER_ENV) MEOWT_ADMIN_ACTOR=make ./build/server/meowt-admin put-document /reserve/banner.png image/png assets/Assets/Spine/Transition/fabric.png && \
+	  touch build/pg/.sample-loaded; fi
+	@if [ -f build/server.pid ] && kill -0 $$(cat build/server.pid) 2>/dev/null; then echo "meowt-server already running (pid $$(cat build/server.pid))"; \
+	else $(SERVER_ENV) nohup ./build/server/meowt-server --port $(SERVER_PORT) --processes $(SERVER_PROCESSES) >build/server.log 2>&1 & echo $$! >build/server.pid; \
+	  sleep 1; echo "meowt-server: $(SERVER_PROCESSES) processes on https://127.0.0.1:$(SERVER_PORT) (CA: build/server-tls/cert.pem; make server-stop)"; fi
+
+server-stop:
+	@if [ -f build/server.pid ]; then kill $$(cat build/server.pid) 2>/dev/null || true; rm -f build/server.pid; fi
+	server/pgcluster.sh stop $(CURDIR)/build/pg
+
+# The service's tests (their own cluster in build-asan/pg-test, started and stopped by ctest),
+# the short burst, and the game's gift-code round trip against `make server`.
+server-test: setup server
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) -R 'ServerPg|GiftCode|ServiceBurst'
+	MEOWT_CDK_TEST_SERVICE=https://127.0.0.1:$(SERVER_PORT) MEOWT_CDK_TEST_CA=$(CURDIR)/build/server-tls/cert.pem \
+	  MEOWT_CDK_TEST_PG="host=127.0.0.1 port=$(SERVER_PG_PORT) dbname=meowt user=postgres" \
+	  ctest --preset asan -j 1 -R 'CdkRoundTripTest\.(RedemptionsAgainstTheService|MultiUseCodes)'
 
 bench: build
 	./build/bench/meowt_bench --benchmark_counters_tabular=true

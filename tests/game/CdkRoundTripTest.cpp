@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
@@ -29,6 +30,9 @@
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
+#if MEOWT_HAS_SERVER
+#include "server/Pg.h"
+#endif
 
 namespace {
 
@@ -71,7 +75,7 @@ protected:
     ASSERT_TRUE(m_Gifts.AddSampleCodes());
     m_Gifts.Install(m_GiftServer);
     ASSERT_TRUE(m_GiftServer.Start(m_Certs.certFile, m_Certs.keyFile, 0, "127.0.0.1", &error)) << error;
-    UseService(m_GiftServer.Url(""));
+    UseService(External() ? std::string(External()) : m_GiftServer.Url(""));
     CdkManager::SetOpenIdProvider([] { return std::string("open-id-1"); });
     ItemDataModule::SetPanelOpener([this](const std::string& path, const Framework::UIParams& params) {
       m_Panels.emplace_back(path, params);
@@ -94,8 +98,35 @@ protected:
     meowt::RedPointDataModule::ForgetCache();
     meowt::CombatDataModule::ForgetCache();
   }
+  // MEOWT_CDK_TEST_SERVICE (with MEOWT_CDK_TEST_CA and MEOWT_CDK_TEST_PG): the redemptions
+  // go to that running service (`make server`, with its sample codes) instead of the
+  // in-process dev server, and its database is read and cleared in their place.
+  static const char* External() {
+    const char* url = std::getenv("MEOWT_CDK_TEST_SERVICE");
+    return url && *url ? url : nullptr;
+  }
+  void ClearRedemptions() {
+    if (!External()) return m_Gifts.ClearRedemptions();
+#if MEOWT_HAS_SERVER
+    meowt::server::PgConnection db(std::getenv("MEOWT_CDK_TEST_PG") ? std::getenv("MEOWT_CDK_TEST_PG") : "");
+    ASSERT_TRUE(db.Ok()) << db.Error();
+    ASSERT_TRUE(db.ExecScript("DELETE FROM redemptions; DELETE FROM request_nonces").Ok());
+#else
+    FAIL() << "built without server/";
+#endif
+  }
+  int Redemptions(const std::string& code) {
+    if (!External()) return m_Gifts.Redemptions(code);
+#if MEOWT_HAS_SERVER
+    meowt::server::PgConnection db(std::getenv("MEOWT_CDK_TEST_PG") ? std::getenv("MEOWT_CDK_TEST_PG") : "");
+    return static_cast<int>(db.Exec("SELECT count(*) FROM redemptions WHERE code = $1", {code}).Int(0, 0));
+#else
+    return -1;
+#endif
+  }
   void UseService(const std::string& baseUrl, int timeoutSeconds = 15) {
     Configure([&](meowt::AppConfig& c) {
+      if (External() && baseUrl == External() && std::getenv("MEOWT_CDK_TEST_CA")) c.caBundle = std::getenv("MEOWT_CDK_TEST_CA");
       c.clientId = ClientId;
       c.giftCodeServiceUrl = baseUrl;
       c.giftCodeTimeOutSeconds = timeoutSeconds;
@@ -204,12 +235,12 @@ TEST_F(CdkRoundTripTest, RedemptionsAgainstTheService) {
     ForgetCaches();
     m_Panels.clear();
     m_Toasts.clear();
-    m_Gifts.ClearRedemptions();
+    ClearRedemptions();
     const std::array<int, 4> before = Props();
     Outcome last;
     LogCapture log;
     for (const std::string& code : c.codes) last = Redeem(code);
-    EXPECT_EQ(m_Gifts.Redemptions(c.codes.front()), c.succeeds || c.codes.size() > 1 ? 1 : 0);
+    EXPECT_EQ(Redemptions(c.codes.front()), c.succeeds || c.codes.size() > 1 ? 1 : 0);
     EXPECT_EQ(last.succeeded, c.succeeds) << last.text;
     if (c.status != 0) {
       EXPECT_TRUE(log.Contains("状态码:" + std::to_string(c.status))) << last.text;
@@ -580,6 +611,7 @@ namespace {
 
 // A multi-use code pays each player once; a single-use code pays its first player only.
 TEST_F(CdkRoundTripTest, MultiUseCodesPayEachPlayerOnceSingleUseCodesOnlyTheFirst) {
+  ClearRedemptions();
   struct Redemption { const char* player; const char* code; bool succeeds; };
   const Redemption steps[] = {
       {"open-id-1", "WELCOME", true}, {"open-id-2", "WELCOME", true}, {"open-id-1", "WELCOME", false},
@@ -590,8 +622,8 @@ TEST_F(CdkRoundTripTest, MultiUseCodesPayEachPlayerOnceSingleUseCodesOnlyTheFirs
     CdkManager::SetOpenIdProvider([player = std::string(s.player)] { return player; });
     EXPECT_EQ(Submit(s.code).succeeded, s.succeeds);
   }
-  EXPECT_EQ(m_Gifts.Redemptions("WELCOME"), 2);
-  EXPECT_EQ(m_Gifts.Redemptions("HOUSE"), 1);
+  EXPECT_EQ(Redemptions("WELCOME"), 2);
+  EXPECT_EQ(Redemptions("HOUSE"), 1);
 }
 
 }  // namespace
