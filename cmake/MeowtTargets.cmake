@@ -42,6 +42,34 @@ function(meowt_library name dir)
   endif()
 endfunction()
 
+# A layer library made of every .cpp under DIR (EXCLUDE: a regular expression of paths left to
+# another layer), linking the layer libraries below it (BELOW) and third-party targets. Its link
+# check, `NAME_linkcheck`, links the whole library into an empty program with only BELOW, so a
+# call from it into a layer above fails the build.
+function(meowt_layer name)
+  cmake_parse_arguments(LAYER "" "DIR;EXCLUDE" "BELOW;THIRD_PARTY" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${LAYER_DIR}/*.cpp)
+  if(LAYER_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${LAYER_EXCLUDE}")
+  endif()
+  meowt_select_sources(sources ${sources})
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${LAYER_BELOW} ${LAYER_THIRD_PARTY})
+  meowt_warnings(${name})
+  if(MEOWT_SANITIZE)
+    target_link_options(${name} INTERFACE -fsanitize=address,undefined)
+  endif()
+  if(NOT EMSCRIPTEN)
+    if(NOT TARGET meowt_linkcheck_main)
+      add_library(meowt_linkcheck_main OBJECT ${PROJECT_SOURCE_DIR}/cmake/LinkCheck.cpp)
+    endif()
+    add_executable(${name}_linkcheck $<TARGET_OBJECTS:meowt_linkcheck_main>)
+    target_link_libraries(${name}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>" ${LAYER_BELOW})
+    set_target_properties(${name}_linkcheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/linkcheck)
+  endif()
+endfunction()
+
 # A GoogleTest executable made of every .cpp under DIR; each test case is one ctest test.
 function(meowt_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)

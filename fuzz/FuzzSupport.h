@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineAssets.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefsStore.h"
@@ -18,7 +18,7 @@ namespace meowt::fuzz {
 
 inline void UseShippedContent() {
   engine::Log::SetStderrEnabled(false);  // bad input is logged on purpose; keep the run fast
-  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  engine::Application::SetContentRoot(engine::Application::SourceRoot());
   engine::Assets::Clear();
   engine::RegisterEngineAssets();
   Table::DataTableManager::Inst().Init();

@@ -18,7 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/audio/AudioManager.h"
 #include "app/GameComponents.h"
@@ -41,7 +41,7 @@ using namespace meowt;
 void PrepareContent() {
   engine::Log::SetStderrEnabled(false);
   CombatLog::SetSink([](CombatLogLevel, std::string_view) {});
-  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  engine::Application::SetContentRoot(engine::Application::SourceRoot());
   engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
   CombatDataModule::ForgetCache();
   GuideDataModule::ForgetCache();

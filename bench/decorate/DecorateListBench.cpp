@@ -22,7 +22,7 @@
 #include "decoration/DecorateManager.h"
 #include "decoration/DecorateUI.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineAssets.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -31,7 +31,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
@@ -54,7 +54,7 @@ fs::path MakeContent(int extraToys) {
   const fs::path root = fs::temp_directory_path() / ("meowt-bench-decorate-" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "assets" / "Resources");
-  const fs::path shipped = fs::path(MEOWT_SOURCE_DIR) / "assets";
+  const fs::path shipped = fs::path(engine::Application::SourceRoot()) / "assets";
   fs::create_directory_symlink(shipped / "Assets", root / "assets" / "Assets");
   fs::copy(shipped / "Resources", root / "assets" / "Resources", fs::copy_options::recursive);
   std::ofstream table(root / "assets" / "Resources" / "TableData" / "Decorate.txt", std::ios::app);
@@ -176,7 +176,7 @@ void BM_DecorateLongestList(benchmark::State& state) {
   engine::Assets::Clear();
   Table::DataTableManager::Inst().ReleaseAllTable();
   engine::Time::SetClock(nullptr);
-  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  engine::Application::SetContentRoot(engine::Application::SourceRoot());
   fs::remove_all(content);
   engine::Log::SetStderrEnabled(true);
 }

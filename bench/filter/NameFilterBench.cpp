@@ -22,7 +22,7 @@ double Percentile(std::vector<double>& samples, double fraction) {
 
 // Argument 0: an innocent name; argument 1: one with two blocked words to mask.
 void BM_FilterTwentyCharacterName(benchmark::State& state) {
-  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  engine::Application::SetContentRoot(engine::Application::SourceRoot());
   Framework::UserNameManager::Instance().Init();
   const Framework::UserNameManager& names = Framework::UserNameManager::Instance();
   // 20 characters each (UTF-8 bytes differ).

@@ -19,7 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"
@@ -49,7 +49,7 @@ void RunHomeFrames(benchmark::State& state, int tapEvery) {
   engine::ManualClock clock;
   engine::Time::SetClock(&clock);
   engine::Log::SetStderrEnabled(false);
-  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  engine::Application::SetContentRoot(engine::Application::SourceRoot());
   engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPrefsStore>());
   CombatDataModule::ForgetCache();
   GuideDataModule::ForgetCache();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/Level70Fixture.h"
+#include "engine/core/Application.h"
 #include "puzzle/core/CombatBoardIndex.h"
 #include "puzzle/core/CombatBoardRule.h"
 #include "puzzle/core/CombatBoardState.h"
@@ -131,7 +132,7 @@ void BM_IndexStackedBuild(benchmark::State& state) {
 BENCHMARK(BM_IndexStackedBuild)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 std::optional<CombatData> LargestShippedLevel() {
-  std::ifstream in(std::string(MEOWT_SOURCE_DIR) + "/assets/" + CombatTool::GetLevelGroupAddress(0), std::ios::binary);
+  std::ifstream in(std::string(engine::Application::SourceRoot()) + "/assets/" + CombatTool::GetLevelGroupAddress(0), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::optional<CombatDataGroup> group = CombatDataGroup::Parse(text);
   if (!group) return std::nullopt;

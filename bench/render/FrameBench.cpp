@@ -19,7 +19,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/Image.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/render/FrameChangeTracker.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/Image.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/tween/TweenManager.h"
@@ -192,7 +192,7 @@ void BM_FirstFrameCombat(benchmark::State& state) {
   }
   Log::SetStderrEnabled(false);
   CombatLog::SetSink([](CombatLogLevel, std::string_view) {});
-  Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  Application::SetContentRoot(engine::Application::SourceRoot());
   ManualClock clock;
   Time::SetClock(&clock);
   double buildMs = 0, frameMs = 0, glyphs = 0, draws = 0, warmMs = 0;

@@ -4,14 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/Offscreen.h"
-#include "engine/assets/EngineAssets.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 
 namespace {

@@ -59,7 +59,7 @@ void BM_ColdStartToLevelOne(benchmark::State& state) {
 
     const Clock::time_point start = Clock::now();
     engine::Application::SetPersistentDataPath(data.string());
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     meowt::ConnectGameServices();
     meowt::RegisterGameComponents(Framework::StatusModule::IsTestMode());
     engine::AppOptions options;

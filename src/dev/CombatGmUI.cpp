@@ -30,21 +30,14 @@ void CombatGmUI::BindFields(engine::FieldBinder& b) {
 
 void CombatGmUI::OnShow(const Framework::UIParams& param) {
   UIBase::OnShow(param);
-  engine::Ref<CombatGmUI> self(this);
-  auto wire = [&self](const engine::Ref<ButtonTouchEffect>& button, void (CombatGmUI::*method)()) {
-    if (ButtonTouchEffect* b = button.Get())
-      b->AddListener([self, method] {
-        if (CombatGmUI* d = self.Get()) (d->*method)();
-      }, true, true, false);
-  };
-  wire(m_BtnClose, &CombatGmUI::OnCloseBtn);
-  wire(m_BtnLevel, &CombatGmUI::OnLevelBtn);
-  wire(m_BtnRestart, &CombatGmUI::OnRestartBtn);
-  wire(m_BtnSuccess, &CombatGmUI::OnSuccessBtn);
-  wire(m_BtnAddProp, &CombatGmUI::OnAddPropBtn);
-  wire(m_BtnClearQuit, &CombatGmUI::OnClearQuitBtn);
-  wire(m_BtnCoin, &CombatGmUI::OnCoinBtn);
-  wire(m_BtnDecorate, &CombatGmUI::OnDecorateBtn);
+  BindClick(m_BtnClose, this, &CombatGmUI::OnCloseBtn);
+  BindClick(m_BtnLevel, this, &CombatGmUI::OnLevelBtn);
+  BindClick(m_BtnRestart, this, &CombatGmUI::OnRestartBtn);
+  BindClick(m_BtnSuccess, this, &CombatGmUI::OnSuccessBtn);
+  BindClick(m_BtnAddProp, this, &CombatGmUI::OnAddPropBtn);
+  BindClick(m_BtnClearQuit, this, &CombatGmUI::OnClearQuitBtn);
+  BindClick(m_BtnCoin, this, &CombatGmUI::OnCoinBtn);
+  BindClick(m_BtnDecorate, this, &CombatGmUI::OnDecorateBtn);
 }
 
 void CombatGmUI::OnCloseBtn() { CloseSelfUI(); }

@@ -35,16 +35,9 @@ void DecorateGmUI::BindFields(engine::FieldBinder& b) {
 
 void DecorateGmUI::OnShow(const Framework::UIParams& param) {
   UIBase::OnShow(param);
-  engine::Ref<DecorateGmUI> self(this);
-  auto wire = [&self](const engine::Ref<ButtonTouchEffect>& button, void (DecorateGmUI::*method)()) {
-    if (ButtonTouchEffect* b = button.Get())
-      b->AddListener([self, method] {
-        if (DecorateGmUI* d = self.Get()) (d->*method)();
-      }, true, true, false);
-  };
-  wire(m_BtnClose, &DecorateGmUI::OnCloseBtn);
-  wire(m_BtnGrant, &DecorateGmUI::OnGrantBtn);
-  wire(m_BtnClearMarks, &DecorateGmUI::OnClearMarksBtn);
+  BindClick(m_BtnClose, this, &DecorateGmUI::OnCloseBtn);
+  BindClick(m_BtnGrant, this, &DecorateGmUI::OnGrantBtn);
+  BindClick(m_BtnClearMarks, this, &DecorateGmUI::OnClearMarksBtn);
   RefreshUI();
 }
 

@@ -54,21 +54,14 @@ void MainGmUI::BindFields(engine::FieldBinder& b) {
 
 void MainGmUI::OnShow(const Framework::UIParams& param) {
   UIBase::OnShow(param);
-  engine::Ref<MainGmUI> self(this);
-  auto wire = [&self](const engine::Ref<ButtonTouchEffect>& button, void (MainGmUI::*method)()) {
-    if (ButtonTouchEffect* b = button.Get())
-      b->AddListener([self, method] {
-        if (MainGmUI* d = self.Get()) (d->*method)();
-      }, true, true, false);
-  };
-  wire(m_BtnClose, &MainGmUI::OnCloseBtn);
-  wire(m_BtnLevel, &MainGmUI::OnLevelBtn);
-  wire(m_BtnAddProp, &MainGmUI::OnAddPropBtn);
-  wire(m_BtnDecorateUnlockAll, &MainGmUI::OnDecorateUnlockAllBtn);
-  wire(m_BtnAddRemoveAds, &MainGmUI::OnAddRemoveAdsBtn);
-  wire(m_BtnDecorate, &MainGmUI::OnDecorateBtn);
-  wire(m_BtnClearQuit, &MainGmUI::OnClearQuitBtn);
-  wire(m_BtnTapQuit, &MainGmUI::OnTapQuitBtn);
+  BindClick(m_BtnClose, this, &MainGmUI::OnCloseBtn);
+  BindClick(m_BtnLevel, this, &MainGmUI::OnLevelBtn);
+  BindClick(m_BtnAddProp, this, &MainGmUI::OnAddPropBtn);
+  BindClick(m_BtnDecorateUnlockAll, this, &MainGmUI::OnDecorateUnlockAllBtn);
+  BindClick(m_BtnAddRemoveAds, this, &MainGmUI::OnAddRemoveAdsBtn);
+  BindClick(m_BtnDecorate, this, &MainGmUI::OnDecorateBtn);
+  BindClick(m_BtnClearQuit, this, &MainGmUI::OnClearQuitBtn);
+  BindClick(m_BtnTapQuit, this, &MainGmUI::OnTapQuitBtn);
 }
 
 void MainGmUI::OnCloseBtn() { CloseSelfUI(); }

@@ -4,7 +4,7 @@
 
 #include "engine/assets/FieldBinder.h"
 #include "engine/core/GameObject.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/ui/UIManager.h"
 #include "framework/util/ExtensionMethodDOTween.h"
 #include "home/ItemDataModule.h"

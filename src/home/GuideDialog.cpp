@@ -92,16 +92,9 @@ void GuideDialog::OnShow(const Framework::UIParams& param) {
   UIBase::OnShow(param);
   if (!m_Wired) {
     m_Wired = true;
-    engine::Ref<GuideDialog> self(this);
-    auto wire = [&self](const engine::Ref<engine::Button>& button, void (GuideDialog::*method)()) {
-      if (engine::Button* b = button.Get())
-        b->GetOnClick().AddListener([self, method] {
-          if (GuideDialog* d = self.Get()) (d->*method)();
-        });
-    };
-    wire(m_BtnAnimation, &GuideDialog::OnAnimationBtn);
-    wire(m_BtnText, &GuideDialog::OnTextBtn);
-    wire(m_BtnGuideClick, &GuideDialog::OnGuideBtnClick);
+    engine::BindClick(m_BtnAnimation, this, &GuideDialog::OnAnimationBtn);
+    engine::BindClick(m_BtnText, this, &GuideDialog::OnTextBtn);
+    engine::BindClick(m_BtnGuideClick, this, &GuideDialog::OnGuideBtnClick);
   }
   if (engine::GameObject* hand = m_CtnGuideHand.Get()) {
     engine::Tween::KillTweensOf(hand);

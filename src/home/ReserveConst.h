@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "home/ReserveConfig.h"
 
 namespace meowt {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "home/RewardDialogBase.h"

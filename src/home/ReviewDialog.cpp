@@ -5,7 +5,7 @@
 
 #include "decoration/DecorateDataModule.h"
 #include "engine/assets/FieldBinder.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/event/EventCenter.h"
 #include "framework/log/LogManager.h"
 #include "framework/ui/UIPath.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/FieldBinder.h"
 #include "engine/core/GameObject.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/log/LogManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/util/ExtensionMethodDOTween.h"

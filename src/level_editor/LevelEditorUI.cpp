@@ -91,16 +91,11 @@ void LevelEditorUI::Awake() {
   m_PointerAtStart = engine::Input::GetPointerPosition();
   InitData();
   const engine::Ref<LevelEditorUI> self(this);
-  auto wire = [&self](const engine::Ref<engine::Button>& button, void (LevelEditorUI::*action)()) {
-    if (engine::Button* b = button.Get()) b->GetOnClick().AddListener([self, action] {
-        if (LevelEditorUI* ui = self.Get()) (ui->*action)();
-      });
-  };
-  wire(m_BtnCreate, &LevelEditorUI::OnCreateBtn);
-  wire(m_BtnBefore, &LevelEditorUI::OnBeforeLevelBtn);
-  wire(m_BtnAfter, &LevelEditorUI::OnAfterLevelBtn);
-  wire(m_BtnSave, &LevelEditorUI::OnSaveLevelBtn);
-  wire(m_BtnTurn, &LevelEditorUI::TurnDirection);
+  engine::BindClick(m_BtnCreate, this, &LevelEditorUI::OnCreateBtn);
+  engine::BindClick(m_BtnBefore, this, &LevelEditorUI::OnBeforeLevelBtn);
+  engine::BindClick(m_BtnAfter, this, &LevelEditorUI::OnAfterLevelBtn);
+  engine::BindClick(m_BtnSave, this, &LevelEditorUI::OnSaveLevelBtn);
+  engine::BindClick(m_BtnTurn, this, &LevelEditorUI::TurnDirection);
   if (engine::Button* b = m_BtnZoomIn.Get()) b->GetOnClick().AddListener([self] {
       if (LevelEditorUI* ui = self.Get()) ui->ZoomBy(1);
     });

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/ScrollRect.h"
 #include "profile/ProfileDialogBase.h"
 #include "widgets/ButtonTouchEffect.h"

@@ -55,21 +55,13 @@ void SettingDialog::InitBtn() {
   InitCloseGuard([self] {
     if (SettingDialog* d = self.Get()) d->CloseSelfUI();
   });
-  const auto wire = [&self](const engine::Ref<ButtonTouchEffect>& button, void (SettingDialog::*action)()) {
-    ButtonTouchEffect* b = button.Get();
-    if (b == nullptr) return;
-    b->RemoveAllListeners();
-    b->AddListener([self, action] {
-      if (SettingDialog* d = self.Get()) (d->*action)();
-    }, true, true, false);
-  };
-  wire(m_BtnCdk, &SettingDialog::OnCdkBtn);
-  wire(m_BtnMusic, &SettingDialog::OnMusicBtn);
-  wire(m_BtnSound, &SettingDialog::OnSoundBtn);
-  wire(m_BtnHead, &SettingDialog::OnHeadBtn);
-  wire(m_BtnName, &SettingDialog::OnNameBtn);
-  wire(m_BtnTerms, &SettingDialog::OnTermsBtn);
-  wire(m_BtnPrivacy, &SettingDialog::OnPrivacyBtn);
+  BindClick(m_BtnCdk, this, &SettingDialog::OnCdkBtn, true);
+  BindClick(m_BtnMusic, this, &SettingDialog::OnMusicBtn, true);
+  BindClick(m_BtnSound, this, &SettingDialog::OnSoundBtn, true);
+  BindClick(m_BtnHead, this, &SettingDialog::OnHeadBtn, true);
+  BindClick(m_BtnName, this, &SettingDialog::OnNameBtn, true);
+  BindClick(m_BtnTerms, this, &SettingDialog::OnTermsBtn, true);
+  BindClick(m_BtnPrivacy, this, &SettingDialog::OnPrivacyBtn, true);
 }
 
 void SettingDialog::InitEvent() {

@@ -21,17 +21,10 @@ void CombatPauseDialog::BindFields(engine::FieldBinder& b) {
 
 void CombatPauseDialog::OnShow(const Framework::UIParams& param) {
   UIBase::OnShow(param);
-  engine::Ref<CombatPauseDialog> self(this);
-  auto wire = [&self](const engine::Ref<ButtonTouchEffect>& button, void (CombatPauseDialog::*method)()) {
-    if (ButtonTouchEffect* b = button.Get())
-      b->AddListener([self, method] {
-        if (CombatPauseDialog* d = self.Get()) (d->*method)();
-      }, true, true, false);
-  };
-  wire(m_BtnMusic, &CombatPauseDialog::OnMusicBtn);
-  wire(m_BtnSound, &CombatPauseDialog::OnSoundBtn);
-  wire(m_BtnQuit, &CombatPauseDialog::OnQuitBtn);
-  wire(m_BtnContinue, &CombatPauseDialog::OnContinueBtn);
+  BindClick(m_BtnMusic, this, &CombatPauseDialog::OnMusicBtn);
+  BindClick(m_BtnSound, this, &CombatPauseDialog::OnSoundBtn);
+  BindClick(m_BtnQuit, this, &CombatPauseDialog::OnQuitBtn);
+  BindClick(m_BtnContinue, this, &CombatPauseDialog::OnContinueBtn);
   RefreshSwitches();
 }
 

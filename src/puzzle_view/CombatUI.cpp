@@ -74,20 +74,13 @@ void CombatUI::OnShow(const Framework::UIParams& param) {
 }
 
 void CombatUI::InitBtn() {
-  engine::Ref<CombatUI> self(this);
-  auto wire = [&self](const engine::Ref<ButtonTouchEffect>& button, void (CombatUI::*method)()) {
-    if (ButtonTouchEffect* b = button.Get())
-      b->AddListener([self, method] {
-        if (CombatUI* ui = self.Get()) (ui->*method)();
-      }, true, true, false);
-  };
-  wire(m_BtnPause, &CombatUI::OnPauseBtn);
-  wire(m_BtnSkin, &CombatUI::OnSkinBtn);
-  wire(m_BtnCancel, &CombatUI::OnCancelPropBtn);
+  BindClick(m_BtnPause, this, &CombatUI::OnPauseBtn);
+  BindClick(m_BtnSkin, this, &CombatUI::OnSkinBtn);
+  BindClick(m_BtnCancel, this, &CombatUI::OnCancelPropBtn);
   const bool test = Framework::StatusModule::IsTestMode();
   if (ButtonTouchEffect* gm = m_BtnGm.Get()) {
     gm->GetGameObject()->SetActive(test);
-    if (test) wire(m_BtnGm, &CombatUI::OnGmBtn);
+    if (test) BindClick(m_BtnGm, this, &CombatUI::OnGmBtn);
   }
 }
 

@@ -1,29 +1,31 @@
 #include "sdk/SdkLog.h"
 
-#include <cstdio>
+#include <mutex>
+#include <string>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace sdk {
 
 namespace {
+
+std::mutex& SinkMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 
 SdkLog::Sink& CurrentSink() {
   static SdkLog::Sink sink;
   return sink;
 }
 
-const char* Prefix(SdkLogLevel level) {
-  switch (level) {
-    case SdkLogLevel::Info: return "[sdk] ";
-    case SdkLogLevel::Warning: return "[sdk warning] ";
-    case SdkLogLevel::Error: return "[sdk error] ";
-  }
-  return "[sdk] ";
-}
-
 }  // namespace
 
-void SdkLog::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void SdkLog::SetSink(Sink sink) {
+  std::lock_guard lock(SinkMutex());
+  CurrentSink() = std::move(sink);
+}
 
 void SdkLog::Info(std::string_view text) { Write(SdkLogLevel::Info, text); }
 
@@ -32,12 +34,21 @@ void SdkLog::Warning(std::string_view text) { Write(SdkLogLevel::Warning, text);
 void SdkLog::Error(std::string_view text) { Write(SdkLogLevel::Error, text); }
 
 void SdkLog::Write(SdkLogLevel level, std::string_view text) {
-  const Sink& sink = CurrentSink();
+  Sink sink;
+  {
+    std::lock_guard lock(SinkMutex());
+    sink = CurrentSink();
+  }
   if (sink) {
     sink(level, text);
     return;
   }
-  std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+  const std::string line = "[sdk] " + std::string(text);
+  switch (level) {
+    case SdkLogLevel::Info: engine::Log::Info(line); break;
+    case SdkLogLevel::Warning: engine::Log::Warning(line); break;
+    case SdkLogLevel::Error: engine::Log::Error(line); break;
+  }
 }
 
 }  // namespace sdk

@@ -8,9 +8,10 @@ namespace sdk {
 // Severity of an SDK log entry.
 enum class SdkLogLevel { Info, Warning, Error };
 
-// The SDK stand-ins' log hook. The SDKs sit below the game's framework and know only the
-// engine, so app/ points the hook at the game's log at start-up; until then (and in tools and
-// tests) entries go to stderr. Main thread only.
+// The one log hook of sdk/ (the platform SDK, ads and the native services). The SDKs sit
+// below the game's framework and know only the engine, so app/ points the hook at the game's
+// log at start-up; until then (and in tools and tests) entries go to the engine's log. Set it on the main
+// thread; entries may come from any thread the platform completes work on.
 class SdkLog {
 public:
   using Sink = std::function<void(SdkLogLevel, std::string_view)>;

@@ -61,4 +61,17 @@ private:
   engine::SequenceHandle m_Ani;
 };
 
+// Wires a touch-effect button (when bound) to call `method` on `owner` for as long as the
+// owner lives, with the long click guard and the click sound; `replace` drops a callback
+// wired before (a panel shown again), else a second wiring is ignored.
+template <class T>
+void BindClick(const engine::Ref<ButtonTouchEffect>& button, T* owner, void (T::*method)(), bool replace = false) {
+  ButtonTouchEffect* b = button.Get();
+  if (b == nullptr) return;
+  if (replace) b->RemoveAllListeners();
+  b->AddListener([self = engine::Ref<T>(owner), method] {
+    if (T* o = self.Get()) (o->*method)();
+  }, true, true, false);
+}
+
 }  // namespace meowt

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Application.h"
 
 using engine::AudioClip;
 
@@ -11,7 +12,7 @@ namespace {
 
 std::string ReadSound(const std::string& name) {
   std::string bytes;
-  EXPECT_TRUE(engine::Assets::ReadFile(std::string(MEOWT_SOURCE_DIR) + "/assets/Assets/Sounds/" + name, &bytes)) << name;
+  EXPECT_TRUE(engine::Assets::ReadFile(std::string(engine::Application::SourceRoot()) + "/assets/Assets/Sounds/" + name, &bytes)) << name;
   return bytes;
 }
 

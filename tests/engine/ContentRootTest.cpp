@@ -60,7 +60,7 @@ TEST_F(ContentRootTest, TheEnvironmentComesBeforeTheInstallAndTheSourceTree) {
   ASSERT_GE(tried.size(), 2u);
   EXPECT_EQ(tried.front(), (m_Dir.path / "gone").string());
   EXPECT_NE(tried[1].find("share/meowt"), std::string::npos) << "the installed folder beside the executable";
-  EXPECT_EQ(found, MEOWT_SOURCE_DIR) << "the source tree as the last resort";
+  EXPECT_EQ(found, Application::SourceRoot()) << "the source tree as the last resort";
 }
 
 TEST_F(ContentRootTest, AFolderWithoutTheTablesOrTheSettingsIsNotContent) {

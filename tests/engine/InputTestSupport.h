@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/input/IClipper.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/LineBreaker.h"
 #include "engine/text/GlyphAtlas.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"

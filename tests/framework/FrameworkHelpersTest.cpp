@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/assets/Prefab.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/tween/Tween.h"

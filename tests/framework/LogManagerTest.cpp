@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "framework/data/StatusModule.h"
 #include "framework/log/LogManager.h"
+#include "BuildInfo.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

@@ -1,4 +1,4 @@
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "framework/core/FrameworkComponents.h"

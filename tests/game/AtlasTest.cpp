@@ -21,6 +21,7 @@
 #include "decoration/atlas/DecorateGroupInfoDialog.h"
 #include "decoration/atlas/DecorateGroupRewardDialog.h"
 #include "decoration/atlas/DecorateInfoDialog.h"
+#include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "framework/ui/UIManager.h"
@@ -115,7 +116,7 @@ protected:
     ASSERT_TRUE(tables.LoadDataTable(tables.FindRowType(rowType), asset)) << file;
   }
   static std::string ShippedText(const char* file) {
-    std::ifstream in(std::string(MEOWT_SOURCE_DIR) + "/assets/Resources/TableData/" + file, std::ios::binary);
+    std::ifstream in(std::string(engine::Application::SourceRoot()) + "/assets/Resources/TableData/" + file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

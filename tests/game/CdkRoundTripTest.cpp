@@ -12,7 +12,8 @@
 #include "decoration/RedPointDataModule.h"
 #include "devserver/GiftCodeService.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineAssets.h"
+#include "engine/core/Application.h"
+#include "engine/registry/EngineAssets.h"
 #include "framework/PrefsTestScope.h"
 #include "framework/util/TimeUtil.h"
 #include "framework/ui/UIPath.h"
@@ -63,7 +64,7 @@ protected:
     WebTest::SetUp();
     if (HasFatalFailure()) return;
     UseVersion("1.0.1");
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     engine::Assets::Clear();
     engine::RegisterEngineAssets();
     Table::DataTableManager::Inst().ReleaseAllTable();

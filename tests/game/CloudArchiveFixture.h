@@ -12,7 +12,7 @@
 #include "decoration/DecorateDataModule.h"
 #include "decoration/RedPointDataModule.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineAssets.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/PrefsTestScope.h"
@@ -70,7 +70,7 @@ protected:
     EngineTest::SetUp();
     m_OldContent = engine::Application::ContentRoot();
     m_OldData = engine::Application::PersistentDataPath();
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     engine::Application::SetPersistentDataPath(m_Dir.path.string());
     engine::Assets::Clear();
     engine::RegisterEngineAssets();

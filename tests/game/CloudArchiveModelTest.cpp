@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cloudmodel/ArchiveModel.h"
+#include "engine/core/Application.h"
 #include "framework/PrefsTestScope.h"
 
 namespace meowt_test {
@@ -40,7 +41,7 @@ protected:
 };
 
 TEST_F(CloudArchiveModelTest, SeededSchedulesLoseNothing) {
-  ArchiveModel model(MEOWT_SOURCE_DIR, m_Dir.path.string());
+  ArchiveModel model(engine::Application::SourceRoot(), m_Dir.path.string());
   constexpr int kSchedules = 300;
   int lost = 0;
   for (int seed = 1; seed <= kSchedules; ++seed) {
@@ -113,7 +114,7 @@ TEST_F(CloudArchiveModelTest, RegressionSchedules) {
       {"seed 1034535 (the cloud copy of acct-1 lost decoration 5002)",
        "start 0 0; wait 66 0; grant 1 0; scene 0 0; wait 28 0; wait 39 0; start 1 1; grant 6 0; scene 0 0; foreign 0 0; wait 33 0; wait 49 0; wait 61 0; foreign 1 2"},
   };
-  ArchiveModel model(MEOWT_SOURCE_DIR, m_Dir.path.string());
+  ArchiveModel model(engine::Application::SourceRoot(), m_Dir.path.string());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const meowt_model::ScheduleResult result = model.Run(Parse(c.steps));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/CloudArchiveFixture.h"
+#include "support/TestBuild.h"
 
 namespace meowt_test {
 namespace {
@@ -165,6 +166,7 @@ TEST_F(CloudOrdersTest, ASecondSyncInOneRunRestoresParsedListsAndTheNextGrantAdd
 // Another device uploaded at the same level while this one had unsynced changes: both sides'
 // decorations, the rename and the gift's props survive, and the merge goes up.
 TEST_F(CloudOrdersTest, UnsyncedChangesAtAnEqualLevelAreMergedNotOverwritten) {
+  MEOWT_REQUIRE_TEST_BUILD();
   Bound("f1", 5, false);
   nlohmann::json cloud = PayloadAt(5);  // the copy both agreed on
   TapCloudSaveModule::SetSyncedArchive(cloud.dump());

@@ -21,7 +21,7 @@ namespace {
 class CombatDataModuleTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     engine::Assets::Clear();
     Table::DataTableManager::Inst().ReleaseAllTable();
     Table::DataTableManager::Inst().Init();

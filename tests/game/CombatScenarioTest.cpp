@@ -29,6 +29,7 @@
 #include "dev/CombatReplayPlayer.h"
 #include "puzzle/CombatBlockInstance.h"
 #include "puzzle_view/CombatBlockItem.h"
+#include "support/TestBuild.h"
 
 using meowt::test::CombatTest;
 using meowt::test::TestCat;
@@ -543,6 +544,7 @@ TEST_F(CombatTest, ReplayRefusesWhatIsNotAReplay) {
 }
 
 TEST_F(CombatTest, GmPanelPlaysTheCoinEffectWithTenCoinsAndAShownCount) {
+  MEOWT_REQUIRE_TEST_BUILD();
   StartBoard(EightFree());
   Press(ui().m_BtnGm->GetGameObject());
   auto* gm = dynamic_cast<CombatGmUI*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatGmUI));
@@ -594,6 +596,7 @@ protected:
 };
 
 TEST_P(CombatRewardTest, WinningLevelTwentyThreeOwnsAndMarksItsDecorationBeforeTheRewardDialog) {
+  MEOWT_REQUIRE_TEST_BUILD();
   const RewardWinCase& c = GetParam();
   GuideDataModule::SetGuideComplete(c.guideComplete);
   // A win during the tutorial comes at its free play of the level.
@@ -649,6 +652,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, CombatRewardTest,
 // The GM panel's decoration view grants a typed id through the one grant path, refuses an id
 // without a row, and clears every mark while keeping what is owned.
 TEST_F(CombatRewardTest, GmDecorationViewGrantsTypedIdsAndClearsMarks) {
+  MEOWT_REQUIRE_TEST_BUILD();
   StartBoard(EightFree());
   Press(ui().m_BtnGm->GetGameObject());
   auto* gm = dynamic_cast<CombatGmUI*>(Framework::UIManager::Instance()->GetUI(Framework::UIPath::CombatGmUI));

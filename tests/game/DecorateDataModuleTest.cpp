@@ -18,6 +18,7 @@
 #include "framework/json/JsonField.h"
 #include "platform/cloud/GameDefine.h"
 #include "player/PlayerDataModule.h"
+#include "support/TestBuild.h"
 
 using namespace meowt;
 using Table::DecorateTypeEnum;
@@ -287,6 +288,7 @@ TEST_F(DecorateDataModuleTest, StoreHoldsExactlyTheNamedRecordsWithTheirMembersI
 }
 
 TEST_F(DecorateDataModuleTest, EveryArchivedSetterLogsItsLineAndMarksTheArchiveDirty) {
+  MEOWT_REQUIRE_TEST_BUILD();
   ASSERT_TRUE(Framework::StatusModule::IsTestMode()) << "the log lines are written in test builds only";
   struct Case {
     const char* line;

@@ -18,7 +18,7 @@
 #include "decoration/DecorateUI.h"
 #include "decoration/atlas/AtlasUI.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"

@@ -9,7 +9,7 @@
 #include "decoration/RedPointDataModule.h"
 #include "decoration/RedPointEvent.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineAssets.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "framework/PrefsTestScope.h"
 #include "framework/event/EventCenter.h"
@@ -26,7 +26,7 @@ class DecorationTest : public meowt::test::EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     engine::Assets::Clear();
     engine::RegisterEngineAssets();
     Table::DataTableManager::Inst().ReleaseAllTable();

@@ -27,6 +27,7 @@
 #include "puzzle_view/CombatBlockItem.h"
 #include "puzzle_view/CombatSuccessDialogBase.h"
 #include "puzzle_view/CombatUI.h"
+#include "support/TestBuild.h"
 #include "tables/TableGuide.h"
 #include "game/StartFlowFixture.h"
 
@@ -119,6 +120,7 @@ TEST_F(GuideTest, TableHoldsEveryIdOfTheChainWithTextsAndClickAreas) {
 // appears, so its guard is felt), the text cards, the spot the finger points at, the cats while
 // the guide lets the level be finished freely, and the success dialog's close once it allows it.
 TEST_F(GuideTest, FreshInstallFollowsTheGuideIntoLevelTwo) {
+  MEOWT_REQUIRE_TEST_BUILD();
   Enter();
   ASSERT_EQ(GameSceneManager::GetSceneState(), SceneStateEnum::Game);
   ASSERT_NE(Dialog(), nullptr);
@@ -196,6 +198,7 @@ TEST_F(GuideTest, FreshInstallFollowsTheGuideIntoLevelTwo) {
 // release a few frames after the press as a real click's is. It reaches level 2 with the chain
 // performed in order, and each finger point lies inside the click area described with it.
 TEST_F(GuideTest, DescribedTapsInWindowFractionsWalkTheGuideIntoLevelTwo) {
+  MEOWT_REQUIRE_TEST_BUILD();
   Enter();
   std::set<std::string> modes;
   const auto frames = [this](int n) {
@@ -292,6 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuideTest, PressingPlayAtTheLastIdEndsTheGuideBeforeTheTransition) {
+  MEOWT_REQUIRE_TEST_BUILD();
   GuideDataModule::SetGuideIndex("2001");
   Enter();
   ASSERT_EQ(GameSceneManager::GetSceneState(), SceneStateEnum::Home);
@@ -402,6 +406,7 @@ TEST_F(GuideTest, OnlyTheClickAreaOverTheTargetTakesInput) {
 // A target that is not there is logged and passed: the player is never left behind an overlay
 // that takes every tap and shows nothing.
 TEST_F(GuideTest, TargetsThatAreMissingAreLoggedAndPassed) {
+  MEOWT_REQUIRE_TEST_BUILD();
   Enter();
   meowt::CombatGuideController& guide = *meowt::CombatManager::Instance().GetLogical()->m_GuideController;
   while (!guide.m_GuideBlockInsLists.empty()) guide.RemoveGuideBlock(guide.m_GuideBlockInsLists.front().get());
@@ -431,6 +436,7 @@ TEST_F(GuideTest, TargetsThatAreMissingAreLoggedAndPassed) {
 // waited for, with the screen covered, and pointed at once shown; one that stays hidden is
 // logged and passed after the wait.
 TEST_F(GuideTest, AHiddenHomeTargetIsWaitedForThenPointedAtOrPassed) {
+  MEOWT_REQUIRE_TEST_BUILD();
   GuideDataModule::SetGuideIndex("2001");
   Enter();
   Step(30);
@@ -466,6 +472,7 @@ TEST_F(GuideTest, AHiddenHomeTargetIsWaitedForThenPointedAtOrPassed) {
 }
 
 TEST_F(GuideTest, AMissingListItemAtHomeIsPassed) {
+  MEOWT_REQUIRE_TEST_BUILD();
   GuideDataModule::SetGuideIndex("2001");
   Enter();
   Step(30);

@@ -12,7 +12,8 @@
 #include "decoration/DecorateDataModule.h"
 #include "decoration/RedPointDataModule.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineAssets.h"
+#include "engine/core/Application.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "framework/PrefsTestScope.h"
@@ -27,6 +28,7 @@
 #include "home/ReviewDialog.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
+#include "support/TestBuild.h"
 #include "tables/DataTableManager.h"
 
 namespace {
@@ -38,7 +40,7 @@ protected:
   void SetUp() override {
     WebTest::SetUp();
     if (HasFatalFailure()) return;
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     engine::Assets::Clear();
     engine::RegisterEngineAssets();
     Table::DataTableManager::Inst().ReleaseAllTable();
@@ -94,6 +96,7 @@ protected:
 };
 
 TEST_F(HomeReserveButtonTest, ShownOnlyForAnOpenCampaignWhoseRewardIsNotTaken) {
+  MEOWT_REQUIRE_TEST_BUILD();
   m_Server.SetDocument("/closed.json", R"({"app_id":"210987","reward_id":"1002","is_open":false})");
   struct Case {
     const char* name;

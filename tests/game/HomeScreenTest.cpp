@@ -17,6 +17,7 @@
 #include "decoration/DecorateFunc.h"
 #include "decoration/DecorateManager.h"
 #include "engine/assets/Prefab.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
@@ -352,7 +353,7 @@ TEST_F(HomeScreenTest, MenuButtonsWhosePanelFailsToOpenLogItAndLeaveTheHome) {
   EXPECT_TRUE(ui->GetMessages().empty()) << "no toast";
   EXPECT_TRUE(log.Contains("装扮界面不存在"));
 
-  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  engine::Application::SetContentRoot(engine::Application::SourceRoot());
   std::filesystem::remove_all(empty);
 }
 
@@ -364,7 +365,7 @@ namespace {
 // other entry is a link into the shipped assets.
 std::filesystem::path ContentWithOneFileReplaced(const std::string& relative, const std::string& text) {
   namespace fs = std::filesystem;
-  const fs::path shipped = fs::path(MEOWT_SOURCE_DIR);
+  const fs::path shipped = fs::path(engine::Application::SourceRoot());
   const fs::path root = fs::temp_directory_path() / ("meowt-damaged-" + std::to_string(::getpid()));
   fs::remove_all(root);
   const fs::path target = fs::path("assets") / relative;
@@ -410,7 +411,7 @@ TEST_F(HomeScreenTest, ADamagedHomeLayoutShowsTheMissingResourceToastAndKeepsThe
   std::map<std::string, std::string> after;
   for (const std::string& key : m_Prefs.Store().Keys()) after[key] = Stored(key);
   EXPECT_EQ(after, before) << "the saves are kept";
-  engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+  engine::Application::SetContentRoot(engine::Application::SourceRoot());
   std::filesystem::remove_all(content);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/account/LocalLoginPanel.h"
 #include "sdk/tap/LocalGamePlatform.h"
 #include "game/StartFlowFixture.h"
+#include "support/TestBuild.h"
 
 namespace meowt_test {
 namespace {
@@ -36,6 +37,7 @@ protected:
 };
 
 TEST_P(LocalLoginOverlayFlow, ButtonsAnswerTheLogin) {
+  MEOWT_REQUIRE_TEST_BUILD();
   const OverlayCase& c = GetParam();
   sdk::LocalGamePlatform::Options options;
   options.folder = (m_Dir.path / "platform").string();

@@ -20,6 +20,7 @@
 #include "platform/account/GameSDKManager.h"
 #include "puzzle/CombatEvent.h"
 #include "sdk/tap/FakeTapPlatform.h"
+#include "support/TestBuild.h"
 #include "tables/TableDecorate.h"
 
 namespace {
@@ -31,6 +32,7 @@ class MainGmUITest : public meowt_test::DecorationTest {
 protected:
   void SetUp() override {
     DecorationTest::SetUp();
+    MEOWT_REQUIRE_TEST_BUILD();
     meowt::RegisterGameComponents(true);
     meowt::CombatDataModule::ForgetCache();
     meowt::GuideDataModule::ForgetCache();

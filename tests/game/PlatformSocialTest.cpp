@@ -19,6 +19,7 @@
 #include "platform/relation/TapTapRelationManager.h"
 #include "sdk/tap/FakeTapPlatform.h"
 #include "support/EngineTest.h"
+#include "support/TestBuild.h"
 
 namespace meowt_test {
 namespace {
@@ -95,6 +96,7 @@ struct BoardCodeCase {
 class BoardCodes : public PlatformSocialTest, public ::testing::WithParamInterface<BoardCodeCase> {};
 
 TEST_P(BoardCodes, ListenerReportLogsTheTableLine) {
+  MEOWT_REQUIRE_TEST_BUILD();
   const BoardCodeCase& c = GetParam();
   ASSERT_TRUE(m_Fake.HasLeaderboardCallback());
   m_Fake.EmitLeaderboardResult(c.code, "msg-x");
@@ -108,6 +110,7 @@ TEST_P(BoardCodes, ListenerReportLogsTheTableLine) {
 }
 
 TEST_P(BoardCodes, FailedSubmissionLogsItAndTheTableLineAndIsNotSentAgain) {
+  MEOWT_REQUIRE_TEST_BUILD();
   const BoardCodeCase& c = GetParam();
   m_Fake.submitScores.WillFail(sdk::TapError::Platform(c.code, "msg-x"));
   TapTapLeaderboardManager::Instance().SubmitScore(kLevelBoard, 7);
@@ -138,6 +141,7 @@ TEST_F(PlatformSocialTest, TwoNotLoggedInReportsStartTwoLogins) {
 }
 
 TEST_F(PlatformSocialTest, SubmissionPostsOneItemAndLogsItsSuccess) {
+  MEOWT_REQUIRE_TEST_BUILD();
   m_Fake.submitScores.AlwaysSucceed({});
   TapTapLeaderboardManager::Instance().SubmitScore(kDecorBoard, 1);
   Step(2);
@@ -147,6 +151,7 @@ TEST_F(PlatformSocialTest, SubmissionPostsOneItemAndLogsItsSuccess) {
 }
 
 TEST_F(PlatformSocialTest, EmptyBoardIdIsLoggedAndNothingIsCalled) {
+  MEOWT_REQUIRE_TEST_BUILD();
   TapTapLeaderboardManager::Instance().SubmitScore("", 5);
   Step(2);
   EXPECT_EQ(m_Fake.submitScores.CallCount(), 0u);
@@ -170,6 +175,7 @@ TEST_F(PlatformSocialTest, RankButtonsScreenIsThePublicOrFriendsCollection) {
 }
 
 TEST_F(PlatformSocialTest, LoadedPagesKeepTheirTokenForTheNextPage) {
+  MEOWT_REQUIRE_TEST_BUILD();
   sdk::TapScorePage page;
   page.scores.push_back({1, 40, {"o1", "u1", "阿布", ""}});
   page.nextPageToken = "20";
@@ -246,6 +252,7 @@ struct AchievementCase {
 class AchievementResults : public PlatformSocialTest, public ::testing::WithParamInterface<AchievementCase> {};
 
 TEST_P(AchievementResults, OnlyAReachedAchievementLightsTheDot) {
+  MEOWT_REQUIRE_TEST_BUILD();
   const AchievementCase& c = GetParam();
   const sdk::TapAchievementResult result{"Clearance_3", 3, 3, true};
   if (c.success) m_Fake.EmitAchievementSuccess(c.code, result);
@@ -284,6 +291,7 @@ struct RelationCase {
 class RelationNotices : public PlatformSocialTest, public ::testing::WithParamInterface<RelationCase> {};
 
 TEST_P(RelationNotices, DotFollowsTheLatestCountsAndEachBroadcastsTwice) {
+  MEOWT_REQUIRE_TEST_BUILD();
   EXPECT_FALSE(TapTapRelationManager::Instance().IsShowFriendRed());
   int expectedEvents = 0;
   for (const Notice& n : GetParam().notices) {
@@ -309,6 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlatformSocialTest, RelationCountsAskedForAreZeroUntilThePlatformAnswers) {
+  MEOWT_REQUIRE_TEST_BUILD();
   EXPECT_EQ(TapTapRelationManager::Instance().GetNewFansCount(), 0);
   EXPECT_EQ(TapTapRelationManager::Instance().GetUnreadMessageCount(), 0);
   EXPECT_TRUE(m_Fake.AnswerNewFansCount(0, 4));
@@ -321,6 +330,7 @@ TEST_F(PlatformSocialTest, RelationCountsAskedForAreZeroUntilThePlatformAnswers)
 }
 
 TEST_F(PlatformSocialTest, ManagersWithoutAPlatformLogAndCallNothing) {
+  MEOWT_REQUIRE_TEST_BUILD();
   const auto callEach = [] {
     TapTapLeaderboardManager::Instance().SubmitScore(kLevelBoard, 1);
     TapAchievementManager::Instance().IncrementLevel();

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/WebTestFixture.h"
 #include "home/ReserveConst.h"
+#include "support/TestBuild.h"
 #include "tables/DataTableManager.h"
 
 namespace {
@@ -17,7 +18,7 @@ class ReserveConfigDownloadTest : public meowt::test::WebTest {
 protected:
   void SetUp() override {
     WebTest::SetUp();
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     Table::DataTableManager::Inst().ReleaseAllTable();
     Table::DataTableManager::Inst().Init();
     meowt::ReserveConst::ResetForTests();
@@ -55,6 +56,7 @@ TEST_F(ReserveConfigDownloadTest, TheServedCampaignIsReadAndKeptForTheRun) {
 }
 
 TEST_F(ReserveConfigDownloadTest, BrokenOrUnusableDocumentsGiveNothingAndALogLine) {
+  MEOWT_REQUIRE_TEST_BUILD();
   m_Server.SetDocument("/no-app.json", R"({"reward_id":"1002","is_open":true})");
   m_Server.SetDocument("/bad-reward.json", R"({"app_id":"1","reward_id":"nope","is_open":true})");
   m_Server.SetDocument("/wrong-types.json", R"({"app_id":5,"reward_id":[1],"is_open":"yes"})");

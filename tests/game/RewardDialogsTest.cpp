@@ -34,6 +34,7 @@
 #include "sdk/tap/FakeTapPlatform.h"
 #include "puzzle/CombatDataModule.h"
 #include "framework/event/EventCenter.h"
+#include "support/TestBuild.h"
 
 namespace {
 
@@ -345,6 +346,7 @@ protected:
 };
 
 TEST_F(ReserveDialogTest, OfferedOnlyWhenOpenWellFormedAndNotYetRewarded) {
+  MEOWT_REQUIRE_TEST_BUILD();
   struct Case {
     const char* name;
     std::function<void(meowt::ReserveConfig&)> change;
@@ -373,6 +375,7 @@ TEST_F(ReserveDialogTest, OfferedOnlyWhenOpenWellFormedAndNotYetRewarded) {
 }
 
 TEST_F(ReserveDialogTest, AConfigurationThatCannotBeDownloadedGivesNothingAndALogLine) {
+  MEOWT_REQUIRE_TEST_BUILD();
   engine::LogCapture log;
   int calls = 0;
   std::optional<meowt::ReserveConfig> got = Campaign();

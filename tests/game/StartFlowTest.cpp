@@ -15,6 +15,7 @@
 #include "puzzle/ICombatScreen.h"
 #include "puzzle_view/CombatSuccessDialogBase.h"
 #include "sdk/tap/LocalGamePlatform.h"
+#include "support/TestBuild.h"
 #include "tables/TableGlobalParams.h"
 #include "game/StartFlowFixture.h"
 
@@ -91,6 +92,7 @@ struct GuideCase {
 class StartFlowGuide : public StartFlowTest, public ::testing::WithParamInterface<GuideCase> {};
 
 TEST_P(StartFlowGuide, EntersHomeOrTheFirstLevel) {
+  MEOWT_REQUIRE_TEST_BUILD();
   const GuideCase& c = GetParam();
   meowt::GuideDataModule::SetGuideIndex(c.guideIndex);
   meowt::GuideDataModule::SetGuideComplete(c.complete);
@@ -113,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, StartFlowGuide,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartFlowTest, LaunchDeepLinkIsHandledOnlyAfterEntering) {
+  MEOWT_REQUIRE_TEST_BUILD();
   meowt::GuideDataModule::SetGuideComplete(true);
   m_Fake.currentAccount.AlwaysSucceed(m_Account);
   m_Fake.WillAnswerCompliance(500);
@@ -256,6 +259,7 @@ struct LoginCase {
 class StartFlowLogin : public StartFlowTest, public ::testing::WithParamInterface<LoginCase> {};
 
 TEST_P(StartFlowLogin, FailedLoginKeepsTheButton) {
+  MEOWT_REQUIRE_TEST_BUILD();
   m_Fake.currentAccount.AlwaysSucceed(std::nullopt);
   m_Fake.login.WillFail(GetParam().error);
   Launch();
@@ -277,6 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, StartFlowLogin,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartFlowTest, CheckUserLoginStateWithoutAnAccountFails) {
+  MEOWT_REQUIRE_TEST_BUILD();
   meowt::GameSDKManager& account = meowt::GameSDKManager::Instance();
   account.Configure(&m_Fake, "", "");
   account.InitSDK();
@@ -300,6 +305,7 @@ TEST_F(StartFlowTest, CheckUserLoginStateWithoutAnAccountFails) {
 // A fresh install on the local game platform: the login button, the automatic confirm, the
 // compliance pass, the first level; closing its success dialog goes home through the curtain.
 TEST_F(StartFlowTest, FreshInstallReachesLevelOneAndGoesHome) {
+  MEOWT_REQUIRE_TEST_BUILD();
   sdk::LocalGamePlatform::Options options;
   options.folder = (m_Dir.path / "platform").string();
   options.complianceDelaySeconds = 0.5;

@@ -28,7 +28,7 @@ namespace {
 class TableDataTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    engine::Application::SetContentRoot(MEOWT_SOURCE_DIR);
+    engine::Application::SetContentRoot(engine::Application::SourceRoot());
     engine::Assets::Clear();
     DataTableManager& tables = DataTableManager::Inst();
     tables.ReleaseAllTable();
@@ -252,7 +252,7 @@ TEST_F(TableDataTest, EveryAssetAddressExists) {
     ++missingCount;
   }
   if (missingCount == 0) return;
-  const bool artComplete = std::filesystem::exists(std::filesystem::path(MEOWT_SOURCE_DIR) /
+  const bool artComplete = std::filesystem::exists(std::filesystem::path(engine::Application::SourceRoot()) /
                                                    "assets/Resources/TableData/.art-complete");
   if (!artComplete) {
     GTEST_SKIP() << missingCount << " of " << addresses.size()

@@ -12,6 +12,7 @@
 #include "framework/json/JsonUtil.h"
 #include "game/CloudArchiveFixture.h"
 #include "platform/MainEvent.h"
+#include "support/TestBuild.h"
 
 namespace meowt_test {
 namespace {
@@ -50,6 +51,7 @@ protected:
 };
 
 TEST_F(CloudStartUpTest, EachSituationEndsAsTheDecisionSays) {
+  MEOWT_REQUIRE_TEST_BUILD();
   const std::vector<StartCase> cases = {
       {"fresh install, cloud archive exists: taken, bound, clean, nothing uploaded",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
@@ -192,6 +194,7 @@ TEST_F(CloudStartUpTest, EachSituationEndsAsTheDecisionSays) {
 }
 
 TEST_F(CloudStartUpTest, ADownloadLogsEachRecordOnceAndEndsClean) {
+  MEOWT_REQUIRE_TEST_BUILD();
   const std::string payload = PayloadAt(5).dump();
   m_Fake.archiveList.WillSucceed(One("f1"));
   m_Fake.archiveData.WillSucceed(payload);
@@ -324,6 +327,7 @@ protected:
 };
 
 TEST_F(CloudTriggerTest, EachTriggerLogsAndUploadsOnlyWhenDirtyAndAllowed) {
+  MEOWT_REQUIRE_TEST_BUILD();
   struct Trigger {
     const char* name;
     std::function<void()> fire;
@@ -399,6 +403,7 @@ TEST_F(CloudTriggerTest, ASecondSceneChangeDuringAnUploadDoesNothing) {
 }
 
 TEST_F(CloudTriggerTest, AFailedUploadWarnsAndKeepsTheFlagForTheNextTrigger) {
+  MEOWT_REQUIRE_TEST_BUILD();
   m_Fake.updateArchive.WillFail(TapError::Other("socket closed"));
   PlayTo(5);
   engine::LogCapture log;
@@ -412,6 +417,7 @@ TEST_F(CloudTriggerTest, AFailedUploadWarnsAndKeepsTheFlagForTheNextTrigger) {
 }
 
 TEST_F(CloudTriggerTest, TheResultListenerLogsEveryCode) {
+  MEOWT_REQUIRE_TEST_BUILD();
   engine::LogCapture log;
   m_Fake.EmitCloudSaveResult(400001);
   m_Fake.EmitCloudSaveResult(0);
@@ -424,6 +430,7 @@ TEST_F(CloudTriggerTest, TheResultListenerLogsEveryCode) {
 }
 
 TEST_F(CloudTriggerTest, SigtermIsTheKillNoticeAndTheUploadEndsBeforeExit) {
+  MEOWT_REQUIRE_TEST_BUILD();
   ASSERT_TRUE(engine::KillSignal::Install());
   EXPECT_FALSE(Manager().CheckKillSignal());
   PlayTo(6);

@@ -68,6 +68,7 @@
 #include "puzzle_view/CombatUI.h"
 #include "sdk/ads/LocalAdSdk.h"
 #include "game/StartFlowFixture.h"
+#include "BuildInfo.h"
 
 namespace meowt_test {
 namespace {

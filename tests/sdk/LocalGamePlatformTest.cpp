@@ -4,7 +4,10 @@
 
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "sdk/SdkLog.h"
 #include "sdk/TapTestSupport.h"
 #include "sdk/tap/LocalGamePlatform.h"
 
@@ -216,6 +219,22 @@ TEST_F(LocalGamePlatformTest, CallsBeforeInitFailWithALogLineAndTheSecretsAreNev
     EXPECT_EQ(entry.text.find(core.clientToken), std::string::npos) << entry.text;
     EXPECT_EQ(entry.text.find(core.clientId), std::string::npos) << entry.text;
   }
+}
+
+// The platform writes through the one SDK hook that app/ points at the game's log, so its lines
+// land in the game's log like those of the other SDKs.
+TEST_F(LocalGamePlatformTest, ItsLogLinesGoThroughTheOneSdkHook) {
+  std::vector<std::string> lines;
+  sdk::SdkLog::SetSink([&](sdk::SdkLogLevel, std::string_view text) { lines.emplace_back(text); });
+  LocalGamePlatform::Options options;
+  options.folder = m_Dir / "platform";
+  LocalGamePlatform platform(options);
+  platform.GetCurrentAccount();
+  platform.Init({}, {}, {});
+  sdk::SdkLog::SetSink(nullptr);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("GetCurrentAccount"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("本地游戏平台已启动"), std::string::npos) << lines[1];
 }
 
 TEST_F(LocalGamePlatformTest, ADamagedPlatformDatabaseIsMovedAsideAndAFreshOneStarted) {

@@ -9,21 +9,21 @@
 #include "sdk/native/LocalGalleryService.h"
 #include "sdk/native/LocalShareService.h"
 #include "sdk/native/LocalUrlOpener.h"
-#include "sdk/native/NativeLog.h"
 #include "sdk/native/PosixProcessLauncher.h"
+#include "sdk/SdkLog.h"
 
 namespace {
 
 using sdk::LocalUrlOpener;
 using Verdict = LocalUrlOpener::Verdict;
 
-// Collects native log lines for the length of a test.
+// Collects the SDK log lines (through the one hook app/ sets) for the length of a test.
 class NativeLogCapture {
 public:
   NativeLogCapture() {
-    sdk::NativeLog::SetHook([this](sdk::NativeLogLevel, std::string_view text) { lines.emplace_back(text); });
+    sdk::SdkLog::SetSink([this](sdk::SdkLogLevel, std::string_view text) { lines.emplace_back(text); });
   }
-  ~NativeLogCapture() { sdk::NativeLog::SetHook(nullptr); }
+  ~NativeLogCapture() { sdk::SdkLog::SetSink(nullptr); }
   std::vector<std::string> lines;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineAssets.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "support/EngineTest.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/input/InputQueue.h"
 #include "engine/tween/TweenManager.h"
 

@@ -1,5 +1,5 @@
-// Layer check: lists the includes between the folders of src/ and fails on one that points up
-// the layers, on two folders that include each other (or any longer cycle), on a folder that
+// Layer check: lists the includes between the folders of src/ (and between the subfolders of
+// engine/) and fails on one that points up the layers, on two folders that include each other (or any longer cycle), on a folder that
 // has no layer, on a rules-core include of anything but the standard library and
 // nlohmann-json, and on a game folder (any but app/, dev/, engine/ and sdk/) that includes a
 // desktop-only header: a desktop backend of engine/ or sdk/, or a desktop window-system
@@ -37,8 +37,21 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"platform"},
     {"tables", "widgets", "sdk"},
     {"framework"},
-    {"engine"},
+    // engine/, subfolder by subfolder: the backends on top, the object model at the bottom.
+    {"engine/platform"},
+    {"engine/registry"},
+    {"engine/skeleton", "engine/tween"},
+    {"engine/ui"},
+    {"engine/audio"},
+    {"engine/assets"},
+    {"engine/input", "engine/text"},
+    {"engine/render"},
+    {"engine/http", "engine/prefs"},
+    {"engine/core", "engine/time"},
 };
+
+// Headers the build generates (outside src/), which any folder may include.
+const std::set<std::string> kGenerated = {"BuildInfo.h"};
 
 // The folders that choose or implement backends; all others are game folders.
 const std::set<std::string> kBackendFolders = {"app", "dev", "engine", "sdk"};
@@ -62,14 +75,23 @@ int RankOf(const std::string& folder) {
   return -1;
 }
 
-// The layer folder of a path relative to src/ ("puzzle/core/X.h" -> "puzzle/core").
+// The layer folder of a path relative to src/ ("puzzle/core/X.h" -> "puzzle/core",
+// "engine/ui/Image.h" -> "engine/ui").
 std::string FolderOf(const std::string& relative) {
   const size_t slash = relative.find('/');
   if (slash == std::string::npos) return {};
   const std::string first = relative.substr(0, slash);
   if (first == "puzzle" && relative.compare(slash + 1, 5, "core/") == 0) return "puzzle/core";
+  if (first == "engine") {
+    const size_t second = relative.find('/', slash + 1);
+    if (second == std::string::npos) return first;
+    return relative.substr(0, second);
+  }
   return first;
 }
+
+// The top-level folder of a layer folder ("engine/ui" -> "engine").
+std::string TopOf(const std::string& folder) { return folder.substr(0, folder.find('/')); }
 
 struct Include {
   std::string file;  // relative to src/
@@ -149,13 +171,13 @@ int main(int argc, char** argv) {
     }
     for (const Include& inc : ReadIncludes(path, relative)) {
       const std::string where = site + ":" + std::to_string(inc.line);
-      const bool gameFolder = kBackendFolders.count(from.substr(0, from.find('/'))) == 0;
+      const bool gameFolder = kBackendFolders.count(TopOf(from)) == 0;
       if (inc.angled) {
         if (gameFolder && StartsWithAny(inc.target, kDesktopSystem))
           faults.push_back(where + ": " + from + " includes <" + inc.target + ">, a desktop-only header");
         if (from == "puzzle/core" && !IsCoreAllowed(inc.target))
           faults.push_back(where + ": the rules core includes <" + inc.target + ">; it uses the standard library and nlohmann-json only");
-        if (inc.target.rfind("SDL", 0) == 0 && from != "engine")
+        if (inc.target.rfind("SDL", 0) == 0 && TopOf(from) != "engine")
           faults.push_back(where + ": " + from + " includes <" + inc.target + ">; only engine/ talks to SDL");
         continue;
       }
@@ -165,6 +187,7 @@ int main(int argc, char** argv) {
         const fs::path beside = path.parent_path() / inc.target;
         if (fs::exists(beside)) target = fs::relative(beside, src).generic_string();
       }
+      if (kGenerated.count(inc.target) != 0) continue;
       const std::string to = FolderOf(target);
       if (gameFolder && StartsWithAny(target, kDesktopOnly))
         faults.push_back(where + ": " + from + " includes " + inc.target + ", a desktop-only header (a backend chosen in app/ or sdk/)");

@@ -30,6 +30,7 @@
 #include "puzzle/core/CombatLevelValidator.h"
 #include "puzzle/core/CombatLog.h"
 #include "puzzle/core/CombatTool.h"
+#include "BuildInfo.h"
 
 namespace {
 

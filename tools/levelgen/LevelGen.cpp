@@ -41,6 +41,7 @@
 #include "puzzle/core/CombatSolver.h"
 #include "puzzle/core/CombatLevelValidator.h"
 #include "puzzle/core/CombatTool.h"
+#include "BuildInfo.h"
 
 #include "LevelPlan.h"
 

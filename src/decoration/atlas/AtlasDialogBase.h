@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/ui/UIBase.h"
 #include "tables/DecorateTypeEnum.h"

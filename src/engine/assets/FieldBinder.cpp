@@ -1,5 +1,7 @@
 #include "engine/assets/FieldBinder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/assets/Assets.h"
@@ -20,6 +22,20 @@ const nlohmann::json* FieldBinder::Find(const char* name) {
 
 void FieldBinder::Unbound(const char* name, const std::string& why) {
   m_Problems.push_back(m_Context + ": field " + name + " is not bound (" + why + ")");
+}
+
+bool FieldBinder::ResolveList(const char* name, std::vector<GameObject*>& out) {
+  const nlohmann::json* value = Find(name);
+  if (value == nullptr || !value->is_array()) {
+    if (value == nullptr) Unbound(name, "missing from the prefab");
+    else Unbound(name, "expected an array of paths");
+    return false;
+  }
+  for (std::size_t i = 0; i < value->size(); ++i) {
+    GameObject* go = nullptr;
+    if (ResolvePath((*value)[i], name, &go)) out.push_back(go);
+  }
+  return true;
 }
 
 bool FieldBinder::ResolvePath(const nlohmann::json& value, const char* name, GameObject** out) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <type_traits>
@@ -52,16 +52,10 @@ public:
   // Binds a list of references (a JSON array of paths).
   template <class T>
   void Field(const char* name, std::vector<Ref<T>>& refs) {
-    const nlohmann::json* value = Find(name);
-    if (value == nullptr || !value->is_array()) {
-      if (value == nullptr) Unbound(name, "missing from the prefab");
-      else Unbound(name, "expected an array of paths");
-      return;
-    }
+    std::vector<GameObject*> objects;
+    if (!ResolveList(name, objects)) return;
     refs.clear();
-    for (std::size_t i = 0; i < value->size(); ++i) {
-      GameObject* go = nullptr;
-      if (!ResolvePath((*value)[i], name, &go)) continue;
+    for (GameObject* go : objects) {
       if constexpr (std::is_same_v<T, GameObject>) {
         refs.emplace_back(go);
       } else {
@@ -97,6 +91,9 @@ private:
   const nlohmann::json* Find(const char* name);
   bool ResolveReference(const char* name, GameObject** out);
   bool ResolvePath(const nlohmann::json& value, const char* name, GameObject** out);
+  // The objects of a list field, one per path that resolves (null for a null path); false,
+  // with the field reported, when the field is missing or not an array.
+  bool ResolveList(const char* name, std::vector<GameObject*>& out);
   void Unbound(const char* name, const std::string& why);
 
   GameObject* m_Root;

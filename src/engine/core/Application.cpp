@@ -6,21 +6,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "BuildInfo.h"
+
 namespace engine {
 namespace {
 
 struct AppState {
-#ifdef MEOWT_VERSION
   std::string version = MEOWT_VERSION;
-#else
-  std::string version = "0.0.0";
-#endif
   std::string dataPath = Application::DefaultDataPath();
-#ifdef MEOWT_SOURCE_DIR
   std::string contentRoot = MEOWT_SOURCE_DIR;
-#else
-  std::string contentRoot = ".";
-#endif
 };
 
 AppState& State() {
@@ -29,6 +23,13 @@ AppState& State() {
 }
 
 }  // namespace
+
+const std::string& Application::SourceRoot() {
+  static const std::string root = MEOWT_SOURCE_DIR;
+  return root;
+}
+
+bool Application::IsTestBuild() { return MEOWT_TEST_BUILD != 0; }
 
 const std::string& Application::Version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
@@ -59,9 +60,7 @@ std::string Application::LocateContentRoot(const std::string& requested, std::ve
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec && exe.has_parent_path()) candidates.push_back((exe.parent_path().parent_path() / "share" / "meowt").string());
-#ifdef MEOWT_SOURCE_DIR
     candidates.push_back(MEOWT_SOURCE_DIR);
-#endif
   }
   for (const std::string& folder : candidates) {
     tried.push_back(folder);

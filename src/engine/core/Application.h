@@ -21,6 +21,10 @@ public:
   static const std::string& ContentRoot();
   // Sets the content folder.
   static void SetContentRoot(std::string path);
+  // The content folder this build was made with (the default of ContentRoot()).
+  static const std::string& SourceRoot();
+  // Whether this is a test build (logging, developer controls, local time built in).
+  static bool IsTestBuild();
   // The default data folder: $XDG_DATA_HOME/meowt, else ~/.local/share/meowt.
   static std::string DefaultDataPath();
 

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <thread>
 
-#include "engine/assets/EngineAssets.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"

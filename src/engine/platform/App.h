@@ -13,7 +13,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameChangeTracker.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 
 struct SDL_Window;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/input/ListenerList.h"
 #include "engine/ui/Selectable.h"
 
@@ -32,5 +33,16 @@ protected:
 private:
   ListenerList<> m_OnClick;
 };
+
+// Wires `button` (when bound) to call `method` on `owner` for as long as the owner lives: a
+// click after the owner was destroyed does nothing.
+template <class T>
+void BindClick(const Ref<Button>& button, T* owner, void (T::*method)()) {
+  Button* b = button.Get();
+  if (b == nullptr) return;
+  b->GetOnClick().AddListener([self = Ref<T>(owner), method] {
+    if (T* o = self.Get()) (o->*method)();
+  });
+}
 
 }  // namespace engine

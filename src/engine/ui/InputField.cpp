@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/input/ITextInputService.h"
 #include "engine/input/ITextView.h"
 #include "engine/input/InputEvent.h"

@@ -6,7 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/core/MonoSingleton.h"
 
 namespace Framework {

@@ -8,7 +8,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/MainThreadDispatcher.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Framework {
 

@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/core/MonoSingleton.h"
 
 namespace Framework {

@@ -1,6 +1,6 @@
 #include "framework/core/FrameworkComponents.h"
 
-#include "engine/assets/EngineAssets.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/assets/Prefab.h"
 #include "framework/ui/MessageToast.h"
 #include "framework/ui/UIManager.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/http/HttpTransfer.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/core/MonoSingleton.h"
 #include "platform/cdk/CdkData.h"
 

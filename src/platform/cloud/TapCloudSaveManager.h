@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/core/MonoSingleton.h"
 #include "platform/cloud/GameArchiveData.h"
 #include "platform/cloud/TapCloudSaveCallback.h"

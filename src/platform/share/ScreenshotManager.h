@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/render/Bitmap.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/core/MonoSingleton.h"
 #include "platform/time/TimeCenter.h"
 

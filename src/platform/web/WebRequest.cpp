@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/http/HttpClient.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "platform/time/TimeCenter.h"
 #include "platform/web/WebText.h"
 

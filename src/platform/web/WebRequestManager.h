@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/http/HttpTransfer.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/core/MonoSingleton.h"
 #include "framework/core/TypeName.h"
 #include "framework/json/JsonCodec.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "sdk/native/NativeLog.h"
+#include "sdk/SdkLog.h"
 
 namespace sdk {
 namespace {
@@ -64,7 +64,7 @@ void LocalGalleryService::SaveImageToGallery(const engine::Bitmap& picture, cons
   const fs::path name(fileName);
   // A file name that tries to leave the album is not a gallery name.
   if (fileName.empty() || name.has_parent_path() || fileName == "." || fileName == "..") {
-    NativeLog::Error("Gallery: refused file name '" + fileName + "'");
+    SdkLog::Error("Gallery: refused file name '" + fileName + "'");
     if (done) done(false, "");
     return;
   }
@@ -74,7 +74,7 @@ void LocalGalleryService::SaveImageToGallery(const engine::Bitmap& picture, cons
   for (int n = 2; fs::exists(target, ec); ++n)
     target = folder / (name.stem().string() + "-" + std::to_string(n) + name.extension().string());
   if (!picture.SaveRgbPng(target.string())) {
-    NativeLog::Error("Gallery: could not write " + target.string());
+    SdkLog::Error("Gallery: could not write " + target.string());
     if (done) done(false, "");
     return;
   }

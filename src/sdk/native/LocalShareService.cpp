@@ -1,6 +1,6 @@
 #include "sdk/native/LocalShareService.h"
 
-#include "sdk/native/NativeLog.h"
+#include "sdk/SdkLog.h"
 
 namespace sdk {
 
@@ -11,7 +11,7 @@ std::string LocalShareService::ToastText(const std::string& path) {
 
 void LocalShareService::SharePicture(const std::string& path) {
   const std::string text = ToastText(path);
-  NativeLog::Info("Share: " + text);
+  SdkLog::Info("Share: " + text);
   if (m_Toast) m_Toast(text);
 }
 

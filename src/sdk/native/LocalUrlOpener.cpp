@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "sdk/native/NativeLog.h"
+#include "sdk/SdkLog.h"
 #include "sdk/native/PosixProcessLauncher.h"
 
 namespace sdk {
@@ -35,20 +35,20 @@ LocalUrlOpener::Verdict LocalUrlOpener::Classify(std::string_view url) {
 bool LocalUrlOpener::OpenUrl(const std::string& url) {
   switch (Classify(url)) {
     case Verdict::Refuse:
-      NativeLog::Warning("Refused to open an address of a scheme the desktop does not open: " + url);
+      SdkLog::Warning("Refused to open an address of a scheme the desktop does not open: " + url);
       return false;
     case Verdict::LogOnly:
-      NativeLog::Info("No messenger app on the desktop; address not opened: " + url);
+      SdkLog::Info("No messenger app on the desktop; address not opened: " + url);
       return false;
     case Verdict::Open: break;
   }
   static PosixProcessLauncher spawn;
   IProcessLauncher& launcher = m_Launcher != nullptr ? *m_Launcher : spawn;
   if (!launcher.Launch({"xdg-open", url})) {
-    NativeLog::Error("Could not open the address: " + url);
+    SdkLog::Error("Could not open the address: " + url);
     return false;
   }
-  NativeLog::Info("Opened: " + url);
+  SdkLog::Info("Opened: " + url);
   return true;
 }
 

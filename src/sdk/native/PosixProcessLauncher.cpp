@@ -9,7 +9,7 @@
 #include <cstring>
 #include <thread>
 
-#include "sdk/native/NativeLog.h"
+#include "sdk/SdkLog.h"
 
 extern char** environ;
 
@@ -38,7 +38,7 @@ bool PosixProcessLauncher::Launch(const std::vector<std::string>& argv) {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) {
-    NativeLog::Error("Could not start " + argv.front() + ": " + std::strerror(err));
+    SdkLog::Error("Could not start " + argv.front() + ": " + std::strerror(err));
     return false;
   }
   // The opener may run as long as it likes; someone must still collect its exit status.

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/core/MainThreadDispatcher.h"
-#include "sdk/tap/TapLog.h"
+#include "sdk/SdkLog.h"
 
 namespace sdk {
 namespace {
@@ -95,7 +95,7 @@ void LocalGamePlatform::SchedulePump() {
 
 bool LocalGamePlatform::RequireInit(const char* operation) const {
   if (m_Initialized) return true;
-  TapLog::Error(std::string("本地游戏平台尚未初始化，忽略调用: ") + operation);
+  SdkLog::Error(std::string("本地游戏平台尚未初始化，忽略调用: ") + operation);
   return false;
 }
 
@@ -112,7 +112,7 @@ void LocalGamePlatform::Init(const TapSdkOptions& options, const TapComplianceOp
   // neither, and neither ever reaches a log line.
   m_Initialized = true;
   m_ToastEnabled = achievement.enableToast;
-  TapLog::Info("本地游戏平台已启动: " + m_Store.Path() + (m_Store.IsPersistent() ? "" : " (内存)") +
+  SdkLog::Info("本地游戏平台已启动: " + m_Store.Path() + (m_Store.IsPersistent() ? "" : " (内存)") +
                (options.clientId.empty() ? "，未配置 client id" : "，已配置 client id"));
 }
 
@@ -446,7 +446,7 @@ TapTask<std::vector<TapScore>> LocalGamePlatform::LoadPlayerCenteredScores(const
 void LocalGamePlatform::ShowUserProfile(const std::string& openId, const std::string& unionId) {
   if (!RequireInit("ShowUserProfile")) return;
   const bool known = (!openId.empty() && m_Store.FindAccountByOpenId(openId)) || (!unionId.empty() && m_Store.FindAccountByUnionId(unionId));
-  TapLog::Info(std::string("本地游戏平台没有用户主页界面 (") + (known ? "已知用户" : "未知用户") + ")");
+  SdkLog::Info(std::string("本地游戏平台没有用户主页界面 (") + (known ? "已知用户" : "未知用户") + ")");
 }
 
 void LocalGamePlatform::AchievementFailure(const std::string& achievementId, int code, const std::string& message) {
@@ -561,7 +561,7 @@ void LocalGamePlatform::StartMessenger() {
   if (!RequireInit("StartMessenger")) return;
   const auto account = CurrentRow();
   if (!account) {
-    TapLog::Warning("本地游戏平台消息界面需要登录");
+    SdkLog::Warning("本地游戏平台消息界面需要登录");
     NotifyRelation();
     return;
   }
@@ -620,11 +620,11 @@ void LocalGamePlatform::GetUnreadMessageCount(CountCallback callback) {
 }
 
 void LocalGamePlatform::InviteGame() {
-  if (RequireInit("InviteGame")) TapLog::Info("本地游戏平台没有邀请界面");
+  if (RequireInit("InviteGame")) SdkLog::Info("本地游戏平台没有邀请界面");
 }
 
 void LocalGamePlatform::InviteTeam(const std::string&) {
-  if (RequireInit("InviteTeam")) TapLog::Info("本地游戏平台没有组队邀请界面");
+  if (RequireInit("InviteTeam")) SdkLog::Info("本地游戏平台没有组队邀请界面");
 }
 
 bool LocalGamePlatform::Follow(const std::string& followerOpenId, const std::string& followeeOpenId) {
@@ -646,7 +646,7 @@ bool LocalGamePlatform::SendMessageTo(const std::string& fromOpenId, const std::
 void LocalGamePlatform::OpenReview() {
   if (!RequireInit("OpenReview")) return;
   ++m_ReviewOpenCount;
-  TapLog::Info("本地游戏平台没有评价页面；已记下一次打开");
+  SdkLog::Info("本地游戏平台没有评价页面；已记下一次打开");
 }
 
 }  // namespace sdk

@@ -8,7 +8,7 @@
 #include <limits>
 #include <system_error>
 
-#include "sdk/tap/TapLog.h"
+#include "sdk/SdkLog.h"
 
 namespace sdk {
 namespace {
@@ -89,7 +89,7 @@ public:
 
 private:
   void Fail(const char* what) {
-    TapLog::Error(std::string("本地游戏平台数据库出错 (") + what + "): " + (m_Db != nullptr ? sqlite3_errmsg(m_Db) : "no database") +
+    SdkLog::Error(std::string("本地游戏平台数据库出错 (") + what + "): " + (m_Db != nullptr ? sqlite3_errmsg(m_Db) : "no database") +
                   " (code " + std::to_string(m_Rc) + ")");
   }
 
@@ -123,7 +123,7 @@ private:
     char* message = nullptr;
     const int rc = sqlite3_exec(m_Db, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-      TapLog::Error(std::string("本地游戏平台数据库事务失败 (") + sql + "): " + (message != nullptr ? message : sqlite3_errstr(rc)));
+      SdkLog::Error(std::string("本地游戏平台数据库事务失败 (") + sql + "): " + (message != nullptr ? message : sqlite3_errstr(rc)));
     }
     sqlite3_free(message);
     return rc == SQLITE_OK;
@@ -219,11 +219,11 @@ LocalPlatformStore::LocalPlatformStore(const std::string& folder, int busyTimeou
   if (damaged) {
     const std::string aside = MoveAside(m_Path);
     if (!aside.empty()) {
-      TapLog::Error("本地游戏平台数据库已损坏 (" + error + ")，已移到 " + aside + "，重新开始一个空的平台");
+      SdkLog::Error("本地游戏平台数据库已损坏 (" + error + ")，已移到 " + aside + "，重新开始一个空的平台");
       if (OpenFile(error, damaged, foreign)) return;
     }
   }
-  TapLog::Error("本地游戏平台数据库 " + m_Path + " 无法使用 (" + error + ")；本次运行的平台数据只保存在内存中，文件保持原样");
+  SdkLog::Error("本地游戏平台数据库 " + m_Path + " 无法使用 (" + error + ")；本次运行的平台数据只保存在内存中，文件保持原样");
   OpenMemory();
 }
 
@@ -344,7 +344,7 @@ bool LocalPlatformStore::CreateSchema() {
   char* message = nullptr;
   const int rc = sqlite3_exec(m_Db, kSchema, nullptr, nullptr, &message);
   if (rc != SQLITE_OK) {
-    TapLog::Error(std::string("本地游戏平台数据库建表失败: ") + (message != nullptr ? message : sqlite3_errstr(rc)));
+    SdkLog::Error(std::string("本地游戏平台数据库建表失败: ") + (message != nullptr ? message : sqlite3_errstr(rc)));
     sqlite3_free(message);
     return false;
   }
@@ -357,7 +357,7 @@ bool LocalPlatformStore::CreateSchema() {
 std::string LocalPlatformStore::RandomHex(int bytes) {
   std::string raw(static_cast<std::size_t>(bytes), '\0');
   if (bytes <= 0 || RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), bytes) != 1) {
-    TapLog::Error("本地游戏平台无法取得随机数");
+    SdkLog::Error("本地游戏平台无法取得随机数");
     return {};
   }
   static constexpr char kDigits[] = "0123456789abcdef";

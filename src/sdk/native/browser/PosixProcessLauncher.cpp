@@ -5,7 +5,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "sdk/native/NativeLog.h"
+#include "sdk/SdkLog.h"
 
 namespace sdk {
 namespace {
@@ -21,7 +21,7 @@ bool PosixProcessLauncher::Launch(const std::vector<std::string>& argv) {
     OpenInNewTab(argv.back().c_str());
     return true;
   }
-  NativeLog::Error("A page cannot start " + (argv.empty() ? std::string("a program") : argv.front()));
+  SdkLog::Error("A page cannot start " + (argv.empty() ? std::string("a program") : argv.front()));
   return false;
 }
 

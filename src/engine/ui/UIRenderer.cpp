@@ -1,4 +1,4 @@
-#include "engine/render/UIRenderer.h"
+#include "engine/ui/UIRenderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/assets/EngineAssets.h"
+#include "engine/registry/EngineAssets.h"
 
 #include <filesystem>
 #include <map>
