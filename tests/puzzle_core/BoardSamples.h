@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
+#include "puzzle/core/CombatBoardState.h"
 #include "puzzle/core/CombatCatData.h"
 #include "puzzle/core/CombatLayoutGenerator.h"
 #include "puzzle/core/CombatRandom.h"
@@ -35,6 +38,20 @@ inline std::vector<CombatCatData> MakeOverlappingBoard(CombatRandom& random, int
     cats.push_back({r, random.Range(0, 4)});
   }
   return cats;
+}
+
+// Every tap sequence, with no shortcut: the reference for small boards (`seen` holds the
+// states already tried).
+inline bool ClearableByAnyTaps(const CombatBoardState& board, std::unordered_set<uint64_t>& seen) {
+  if (board.GetCatCount() == 0) return true;
+  if (!seen.insert(board.GetStateHash()).second) return false;
+  for (int id = 0; id < board.GetIdLimit(); ++id) {
+    if (!board.Contains(id) || board.GetBlockState(id) == CombatCatBlockStateEnum::FullBlocked) continue;
+    CombatBoardState next = board;
+    next.TapAndSettle(id);
+    if (ClearableByAnyTaps(next, seen)) return true;
+  }
+  return false;
 }
 
 }  // namespace meowt::testing

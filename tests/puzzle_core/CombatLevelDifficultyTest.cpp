@@ -10,19 +10,6 @@
 namespace meowt {
 namespace {
 
-// Every tap sequence, with no shortcut: the reference for small boards.
-bool ClearableByAnyTaps(const CombatBoardState& board, std::unordered_set<uint64_t>& seen) {
-  if (board.GetCatCount() == 0) return true;
-  if (!seen.insert(board.GetStateHash()).second) return false;
-  for (int id = 0; id < board.GetIdLimit(); ++id) {
-    if (!board.Contains(id) || board.GetBlockState(id) == CombatCatBlockStateEnum::FullBlocked) continue;
-    CombatBoardState next = board;
-    next.TapAndSettle(id);
-    if (ClearableByAnyTaps(next, seen)) return true;
-  }
-  return false;
-}
-
 struct DifficultyCase {
   std::string name;
   std::vector<CombatCatData> cats;
@@ -98,7 +85,7 @@ TEST(CombatLevelDifficulty, WrongSlidesAgreeWithExhaustiveSearch) {
       CombatBoardState after = board;
       after.TapAndSettle(id);
       std::unordered_set<uint64_t> seen;
-      wrong += ClearableByAnyTaps(after, seen) ? 0 : 1;
+      wrong += testing::ClearableByAnyTaps(after, seen) ? 0 : 1;
     }
     ++stuckPoints;
     wrongSlides += wrong;

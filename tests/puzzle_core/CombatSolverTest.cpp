@@ -24,19 +24,6 @@ bool Clears(const std::vector<CombatCatData>& cats, const std::vector<int>& taps
   return board.GetCatCount() == 0;
 }
 
-// Every tap sequence, with no shortcut: the reference for small boards.
-bool ClearableByAnyTaps(const CombatBoardState& board, std::unordered_set<uint64_t>& seen) {
-  if (board.GetCatCount() == 0) return true;
-  if (!seen.insert(board.GetStateHash()).second) return false;
-  for (int id = 0; id < board.GetIdLimit(); ++id) {
-    if (!board.Contains(id) || board.GetBlockState(id) == CombatCatBlockStateEnum::FullBlocked) continue;
-    CombatBoardState next = board;
-    next.TapAndSettle(id);
-    if (ClearableByAnyTaps(next, seen)) return true;
-  }
-  return false;
-}
-
 // A four-cat ring in which every cat is blocked by the next; only a slide opens it.
 std::vector<CombatCatData> RingNeedingASlide() {
   return {
@@ -88,7 +75,7 @@ TEST(CombatSolver, AgreesWithExhaustiveSearchOnSmallBoards) {
     CombatBoardState board;
     ASSERT_TRUE(CombatSolver::BuildBoard(cats, board));
     std::unordered_set<uint64_t> seen;
-    const bool clearable = ClearableByAnyTaps(board, seen);
+    const bool clearable = testing::ClearableByAnyTaps(board, seen);
     const CombatSolveResult result = CombatSolver::Solve(board, {});
     ASSERT_NE(result.verdict, Verdict::Unknown) << "board " << b;
     ASSERT_EQ(result.verdict == Verdict::Solved, clearable) << "board " << b;

@@ -176,9 +176,22 @@ void TapCloudSaveManager::ScheduleRetryAfterFailure() {
   ScheduleRetry(Now() + wait);
 }
 
+bool TapCloudSaveManager::AllowedOrRemembered() {
+  if (IsAllowed()) return true;
+  // Looked at again when the running upload or decision ends.
+  if (m_IsDownload) m_SyncWanted = true;
+  return false;
+}
+
+void TapCloudSaveManager::LookAgainIfWanted() {
+  if (!m_SyncWanted) return;
+  m_SyncWanted = false;
+  if (TapCloudSaveModule::IsArchiveDataDirty()) ScheduleRetry(std::max(Now(), m_LastSlotAt + kUploadIntervalSeconds));
+}
+
 void TapCloudSaveManager::Update() {
   if (!m_RetryAt || Now() < *m_RetryAt) return;
-  if (!m_IsDownload || isUploading || m_Deciding || m_CloudSave == nullptr) return;
+  if (!m_IsDownload || IsBusy() || m_CloudSave == nullptr) return;
   m_RetryAt.reset();
   if (!m_UploadOpen) {
     // The start-up decision failed: only data with unsynced changes needs it made again now.
@@ -200,11 +213,7 @@ void TapCloudSaveManager::ManualSyncArchive() {
     LogManager::Log("[Tap云存档] 手动同步存档 数据无修改，跳过后台同步");
     return;
   }
-  if (!IsAllowed()) {
-    // Looked at again when the running upload or decision ends.
-    if (m_IsDownload) m_SyncWanted = true;
-    return;
-  }
+  if (!AllowedOrRemembered()) return;
   if (m_UploadOpen && Now() < m_LastSlotAt + kUploadIntervalSeconds) {
     // The platform takes one upload a minute: wait for the slot and send the newest data then.
     LogManager::Log("[Tap云存档] 1分钟内已上传过，稍后上传最新存档");
@@ -223,10 +232,7 @@ void TapCloudSaveManager::OnApplicationPause(bool pauseStatus) {
     LogManager::Log(kNotModified);
     return;
   }
-  if (!IsAllowed()) {
-    if (m_IsDownload) m_SyncWanted = true;
-    return;
-  }
+  if (!AllowedOrRemembered()) return;
   LogManager::Log("[Tap云存档] 检测到游戏切后台/杀进程 → 强制同步云端存档！");
   SyncNow([] { LogManager::Log("杀进程同步存档成功 ✔️"); },
           [](const std::string& text) { LogManager::LogWarning("杀进程同步存档失败 ❗：" + text); });
@@ -266,10 +272,10 @@ bool TapCloudSaveManager::CheckKillSignal() {
 }
 
 void TapCloudSaveManager::FinishUploadBeforeExit(double boundSeconds, const std::function<void()>& stepFrame) {
-  if (!(isUploading || m_Deciding) || !stepFrame) return;
+  if (!IsBusy() || !stepFrame) return;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
-  while ((isUploading || m_Deciding) && std::chrono::steady_clock::now() < deadline) stepFrame();
-  if (isUploading || m_Deciding) LogManager::LogWarning("[Tap云存档] 退出前上传未完成，脏标记保留，下次启动再上传");
+  while (IsBusy() && std::chrono::steady_clock::now() < deadline) stepFrame();
+  if (IsBusy()) LogManager::LogWarning("[Tap云存档] 退出前上传未完成，脏标记保留，下次启动再上传");
 }
 
 void TapCloudSaveManager::UploadArchiveCoroutine(Action onSuccess, FailAction onFail) {
@@ -338,10 +344,7 @@ engine::Routine TapCloudSaveManager::UploadArchiveLogic(Action onSuccess, FailAc
   // upload; a trigger that came meanwhile is looked at again once the upload has ended.
   const auto finish = [this] {
     isUploading = false;
-    if (m_SyncWanted) {
-      m_SyncWanted = false;
-      if (TapCloudSaveModule::IsArchiveDataDirty()) ScheduleRetry(std::max(Now(), m_LastSlotAt + kUploadIntervalSeconds));
-    }
+    LookAgainIfWanted();
   };
   const auto fail = [&onFail, &finish](const std::string& text) {
     finish();
@@ -441,14 +444,14 @@ engine::Routine TapCloudSaveManager::UploadArchiveLogic(Action onSuccess, FailAc
 }
 
 bool TapCloudSaveManager::ApplyCloudCopy(const GameArchiveData& cloud, const std::string& bytes, const sdk::TapArchive& archive,
-                                         const GameArchiveData& ours, const std::string& oursBase, bool merge, bool localLeads,
+                                         const GameArchiveData* mergeWith, const std::string& oursBase, bool localLeads,
                                          bool fromPending, std::string& error) {
   const nlohmann::json cloudDoc = cloud.ToJson();
-  if (merge) {
+  if (mergeWith != nullptr) {
     nlohmann::json base = nlohmann::json::parse(oursBase, nullptr, false);
     if (base.is_discarded()) base = nullptr;
     std::vector<std::string> kept;
-    const std::optional<GameArchiveData> merged = GameArchiveData::Merge(ours, cloud, base, localLeads, kept, error);
+    const std::optional<GameArchiveData> merged = GameArchiveData::Merge(*mergeWith, cloud, base, localLeads, kept, error);
     if (!merged) return false;
     merged->WriteToLocal();
     if (!kept.empty()) {
@@ -501,10 +504,7 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
     // A transient failure is tried again while the game runs; a refused copy waits for the
     // next trigger (it would be refused again).
     else if (decision != Decision::Refused) ScheduleRetryAfterFailure();
-    if (m_SyncWanted && open) {
-      m_SyncWanted = false;
-      if (TapCloudSaveModule::IsArchiveDataDirty()) ScheduleRetry(std::max(Now(), m_LastSlotAt + kUploadIntervalSeconds));
-    }
+    if (open) LookAgainIfWanted();
   };
   const auto succeed = [&onSuccess, &end](Decision decision) {
     end(decision);
@@ -529,13 +529,17 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
 
   // The device's data as it stands (the records may have changed while the list came).
   GameArchiveData::RefreshLocalDataToCache();
-  GameArchiveData local = GameArchiveData::Instance();
+  const GameArchiveData local = GameArchiveData::Instance();
   const std::string syncedBase = TapCloudSaveModule::SyncedArchive();
-  bool localChanged = TapCloudSaveModule::IsArchiveDataDirty();
-  if (synced && !localChanged && !syncedBase.empty()) {
+  // Whether `data` holds changes the agreed payload lacks (a damaged agreed payload counts
+  // as changed). The flag alone tells for data that never synced.
+  const auto changedSinceSync = [&syncedBase](const GameArchiveData& data) {
+    if (TapCloudSaveModule::IsArchiveDataDirty()) return true;
+    if (syncedBase.empty()) return false;
     const nlohmann::json base = nlohmann::json::parse(syncedBase, nullptr, false);
-    localChanged = !base.is_discarded() && base != local.ToJson();
-  }
+    return base.is_discarded() || base != data.ToJson();
+  };
+  const bool localChanged = synced ? changedSinceSync(local) : TapCloudSaveModule::IsArchiveDataDirty();
 
   // Which data is this account's own on the device: the local records when they are its or
   // nobody's; a kept copy from an earlier login when another account's are loaded.
@@ -549,12 +553,7 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
     if (!otherAccount) return;
     GameArchiveData::RefreshLocalDataToCache();
     const GameArchiveData now = GameArchiveData::Instance();
-    bool changed = TapCloudSaveModule::IsArchiveDataDirty();
-    if (!changed && !syncedBase.empty()) {
-      const nlohmann::json base = nlohmann::json::parse(syncedBase, nullptr, false);
-      changed = base.is_discarded() || base != now.ToJson();
-    }
-    LogManager::Log(changed ? "[Tap云存档] 本机数据属于另一账号且有未上传的修改，已暂存，待该账号登录时合并"
+    LogManager::Log(changedSinceSync(now) ? "[Tap云存档] 本机数据属于另一账号且有未上传的修改，已暂存，待该账号登录时合并"
                             : "[Tap云存档] 本机数据属于另一账号，已暂存一份，待该账号登录时比对");
     TapCloudSaveModule::SetPendingArchive(boundOpenId, {now.SerializeToJson(), syncedBase});
   };
@@ -636,7 +635,7 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
   const std::optional<std::int64_t> cloudProgress = downloaded->Progress();
   const bool localLeads = ourProgress && (!cloudProgress || *ourProgress > *cloudProgress || (*ourProgress == *cloudProgress && synced));
   keepOtherAccountsChanges();
-  if (!ApplyCloudCopy(*downloaded, *bytes, cloud, merge ? *ours : local, oursBase, merge, localLeads, fromPending, error)) {
+  if (!ApplyCloudCopy(*downloaded, *bytes, cloud, merge ? &*ours : nullptr, oursBase, localLeads, fromPending, error)) {
     LogManager::LogWarning("[Tap云存档] 本地与云端存档无法合并，本地数据保持不变，本次不上传：" + error);
     fail(Decision::Refused, "存档反序列化失败：" + error);
     co_return;

@@ -146,7 +146,7 @@ private:
   // The logged-in account's open id (empty when unknown).
   std::string CurrentOpenId() const;
   // Whether a background upload may start now.
-  bool IsAllowed() const { return m_IsDownload && isSyncOnQuit && !isUploading && !m_Deciding; }
+  bool IsAllowed() const { return m_IsDownload && isSyncOnQuit && !IsBusy(); }
   // Uploads when uploads are open; otherwise makes the decision again first (which uploads
   // what needs uploading when it succeeds).
   void SyncNow(Action onSuccess, FailAction onFail);
@@ -159,10 +159,20 @@ private:
   // Real seconds since start-up.
   static double Now();
 
-  // The decision on downloaded bytes: replace or merge the local records, bind the device.
+  // The decision on downloaded bytes: the cloud copy replaces the local records, or (with
+  // `mergeWith`, this account's own data, and `oursBase`, the payload it last agreed on) is
+  // merged with them; then the device is bound to the copy.
   bool ApplyCloudCopy(const GameArchiveData& cloud, const std::string& bytes, const sdk::TapArchive& archive,
-                      const GameArchiveData& ours, const std::string& oursBase, bool merge, bool localLeads,
-                      bool fromPending, std::string& error);
+                      const GameArchiveData* mergeWith, const std::string& oursBase, bool localLeads, bool fromPending,
+                      std::string& error);
+  // Whether an upload or a decision runs now.
+  bool IsBusy() const { return isUploading || m_Deciding; }
+  // Whether a background upload may start now; when it may not only because an upload or a
+  // decision runs, the trigger is remembered for when it ends.
+  bool AllowedOrRemembered();
+  // A trigger remembered while an upload or decision ran: retried (at the next upload slot)
+  // when the data is still dirty.
+  void LookAgainIfWanted();
 
   sdk::ITapCloudSave* m_CloudSave = nullptr;
   std::function<std::string()> m_OpenId;
