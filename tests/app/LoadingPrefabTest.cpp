@@ -9,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/FieldBinder.h"
 #include "engine/assets/Prefab.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/skeleton/SkeletonGraphic.h"
