@@ -23,7 +23,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OWN = ("src/", "tests/", "bench/", "tools/", "server/", "fuzz/")
 # Third-party or generated code kept as it came.
-SKIP = re.compile(r"^(tools/web/shim/|build)")
+SKIP = re.compile(r"^(tools/web/shim/|tools/layercheck/testdata/|build)")
 
 
 def tool(name):
