@@ -12,6 +12,7 @@
 #include "app/LocalPlatformSetup.h"
 #include "app/PanelPreview.h"
 #include "app/SaveStateNotice.h"
+#include "engine/assets/ContentPacks.h"
 #include "engine/http/HttpClient.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -191,8 +192,11 @@ int main(int argc, char** argv) {
     engine::Application::SetContentRoot(content);
   }
 #else
-  // The page packs the two faces cut down to the game's characters, as plain fonts.
+  // The page packs the two faces cut down to the game's characters, as plain fonts: a small
+  // cut (the loading panel's and the login's characters and the game's own strings) comes
+  // with the first pack, the full cut with the next, and the game switches when it is there.
   engine::FontLibrary::SetFontFiles("/meowt/fonts/NotoSansCJK-Regular.otf", "/meowt/fonts/NotoSansCJK-Bold.otf", 0);
+  engine::FontLibrary::SetFallbackFontFiles("/meowt/fonts/start/NotoSansCJK-Regular.otf", "/meowt/fonts/start/NotoSansCJK-Bold.otf");
 #endif
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir);
   engine::Log::OpenFile(engine::Application::PersistentDataPath() + "/logs/meowt.log");
@@ -313,6 +317,14 @@ int main(int argc, char** argv) {
           platformOptions.uploadIntervalSeconds = 0.2;
           platform = std::make_unique<sdk::LocalGamePlatform>(platformOptions);
           ok = StartSavedAutoplay(game, config, *platform, playHost, &exitCode);
+        } else if (!engine::ContentPacks::AllReady()) {
+          // A page started on a level (the test page's ?level=): the level waits for the
+          // content packs that the page fetches after the start.
+          app.AddPreUpdate([&, started = false]() mutable {
+            if (started || !engine::ContentPacks::AllReady()) return;
+            started = true;
+            if (!StartLevelPlay(game, config, playHost, replayHost, &exitCode)) app.RequestQuit();
+          });
         } else {
           ok = StartLevelPlay(game, config, playHost, replayHost, &exitCode);
         }

@@ -127,6 +127,38 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     textBox.blur();
   };
 
+  // The content packs after the first (tools/web/make-packs.py): "game" (the first levels,
+  // home, the full faces) and then "more", fetched one after the other as soon as the game
+  // runs. Each one's bytes are counted for the game's loading bar (ContentPacks); a pack has
+  // arrived when its marker file is there, written with the rest of its files at once.
+  Module.meowtPacks = {};
+  function loadPack(name, then) {
+    var entry = Module.meowtPacks[name] = { loaded: 0, total: 0 };
+    var script = document.createElement('script');
+    script.src = name + '.js';
+    script.onerror = function () { console.error('Content pack ' + name + ' could not be fetched'); };
+    document.body.appendChild(script);
+    var timer = setInterval(function () {
+      var downloads = Module.dataFileDownloads || {};
+      for (var url in downloads) {
+        if (url.slice(-(name.length + 5)) === name + '.data') {
+          entry.loaded = downloads[url].loaded;
+          entry.total = downloads[url].total;
+        }
+      }
+      if (FS.analyzePath('/meowt/packs/' + name + '.ready').exists) {
+        clearInterval(timer);
+        entry.loaded = entry.total;
+        console.info('Content pack ' + name + ': ' + (entry.total / 1048576).toFixed(2) + ' MB arrived');
+        if (then) then();
+      }
+    }, 100);
+  }
+  if (typeof document !== 'undefined') {
+    Module.postRun = Module.postRun || [];
+    Module.postRun.push(function () { loadPack('game', function () { loadPack('more'); }); });
+  }
+
   // Leaving the page: whatever is still unsaved goes now.
   if (typeof window !== 'undefined') {
     var flush = function () { if (dirty && !syncing) sync(); };

@@ -1,10 +1,12 @@
 #include "engine/text/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/text/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -26,6 +28,10 @@ struct FontState {
   int face = FontLibrary::kDefaultFace;
   Slot slots[2];  // regular, bold
   bool failedRegular = false;
+  std::string fallbackRegular;
+  std::string fallbackBold;
+  bool onFallback = false;
+  int checkCountdown = 0;
   std::size_t opens = 0;
   std::unordered_map<std::uint64_t, GlyphBox> glyphs;
   std::unordered_map<std::uint64_t, LineMetrics> lines;
@@ -47,6 +53,11 @@ FontState& State() {
   return state;
 }
 
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
 bool EnsureTtf() {
   if (TTF_WasInit() > 0) return true;
   if (TTF_Init() != 0) {
@@ -62,21 +73,24 @@ TTF_Font* Open(FontState& s, bool bold, int size) {
   if (slot.failed || !EnsureTtf()) return nullptr;
   TTF_Font* font = nullptr;
   bool synthesiseBold = false;
+  if (!s.fallbackRegular.empty() && !FileExists(s.regular)) s.onFallback = true;
+  const std::string& regular = s.onFallback ? s.fallbackRegular : s.regular;
+  const std::string& boldFile = s.onFallback ? s.fallbackBold : s.bold;
   if (bold) {
-    font = TTF_OpenFontIndex(s.bold.c_str(), size, s.face);
+    font = TTF_OpenFontIndex(boldFile.c_str(), size, s.face);
     ++s.opens;
-    if (font == nullptr) Log::Warning("Bold font unavailable (" + s.bold + ": " + TTF_GetError() + "); using the regular face in bold style");
+    if (font == nullptr) Log::Warning("Bold font unavailable (" + boldFile + ": " + TTF_GetError() + "); using the regular face in bold style");
   }
   if (font == nullptr) {
     if (s.failedRegular) {
       slot.failed = true;
       return nullptr;
     }
-    font = TTF_OpenFontIndex(s.regular.c_str(), size, s.face);
+    font = TTF_OpenFontIndex(regular.c_str(), size, s.face);
     ++s.opens;
     if (font == nullptr) {
       s.failedRegular = slot.failed = true;
-      Log::Error("Font unavailable (" + s.regular + ": " + TTF_GetError() + "); text will not be drawn");
+      Log::Error("Font unavailable (" + regular + ": " + TTF_GetError() + "); text will not be drawn");
       return nullptr;
     }
     synthesiseBold = bold;
@@ -102,7 +116,30 @@ void FontLibrary::SetFontFiles(std::string regular, std::string bold, int faceIn
   s.regular = std::move(regular);
   s.bold = std::move(bold);
   s.face = faceIndex;
+  s.onFallback = false;
   s.failedRegular = false;
+}
+
+void FontLibrary::SetFallbackFontFiles(std::string regular, std::string bold) {
+  CloseAll();
+  FontState& s = State();
+  s.fallbackRegular = std::move(regular);
+  s.fallbackBold = std::move(bold);
+  s.onFallback = false;
+  s.failedRegular = false;
+}
+
+bool FontLibrary::UsePreferredFilesOnceThere() {
+  FontState& s = State();
+  if (!s.onFallback || --s.checkCountdown > 0) return false;
+  s.checkCountdown = 30;
+  if (!FileExists(s.regular) || (!s.bold.empty() && !FileExists(s.bold))) return false;
+  s.Close();
+  s.onFallback = false;
+  s.failedRegular = false;
+  GlyphAtlas::Shared().Clear();
+  Log::Info("Fonts: the full faces have arrived (" + s.regular + ")");
+  return true;
 }
 
 TTF_Font* FontLibrary::Get(bool bold, int pixelSize, int outline) {
