@@ -79,6 +79,14 @@ function(meowt_web_executable target)
     COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts.py ${PROJECT_SOURCE_DIR} ${font_dir} ${subset_dir}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts.py ${PROJECT_SOURCE_DIR}/tools/web/packs.json ${text_sources}
     COMMENT "Cutting the CJK faces down to the game's characters")
+  # The whole faces, fetched by the page only when a typed character needs them, and the ranges
+  # of characters they hold (packed with the start).
+  set(full_dir ${PROJECT_BINARY_DIR}/fonts-full)
+  set(full_fonts ${full_dir}/NotoSansCJK-Regular.otf ${full_dir}/NotoSansCJK-Bold.otf ${full_dir}/coverage.txt)
+  add_custom_command(OUTPUT ${full_fonts}
+    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/full-faces.py ${font_dir} ${full_dir}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/full-faces.py
+    COMMENT "Writing the whole CJK faces for typed names")
   # The content in three packs (start, then game and more in the background; make-packs.py).
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/* ${PROJECT_SOURCE_DIR}/config/*)
   set(packs)
@@ -88,10 +96,11 @@ function(meowt_web_executable target)
   add_custom_command(OUTPUT ${packs}
     COMMAND ${CMAKE_COMMAND} -E env WEB_CACHE=$ENV{WEB_CACHE}
             /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/make-packs.py ${PROJECT_SOURCE_DIR} ${subset_dir}/start ${subset_dir}
-            ${PROJECT_BINARY_DIR}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/make-packs.py ${PROJECT_SOURCE_DIR}/tools/web/packs.json ${subset_fonts} ${content_files}
+            ${full_dir}/coverage.txt ${PROJECT_BINARY_DIR}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/make-packs.py ${PROJECT_SOURCE_DIR}/tools/web/packs.json ${subset_fonts} ${full_fonts}
+            ${content_files}
     COMMENT "Packing the content (start, game, more)")
-  add_custom_target(${target}_web_content DEPENDS ${subset_fonts} ${packs})
+  add_custom_target(${target}_web_content DEPENDS ${subset_fonts} ${full_fonts} ${packs})
   add_dependencies(${target} ${target}_web_content)
   set(test_page_options)
   set(page_kind release)

@@ -7,6 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "app/GameOptions.h"
 #include "app/GameServices.h"
 #include "app/LocalPlatformSetup.h"
@@ -197,6 +201,9 @@ int main(int argc, char** argv) {
   // with the first pack, the full cut with the next, and the game switches when it is there.
   engine::FontLibrary::SetFontFiles("/meowt/fonts/NotoSansCJK-Regular.otf", "/meowt/fonts/NotoSansCJK-Bold.otf", 0);
   engine::FontLibrary::SetFallbackFontFiles("/meowt/fonts/start/NotoSansCJK-Regular.otf", "/meowt/fonts/start/NotoSansCJK-Bold.otf");
+  // A typed name with a character outside the cut fetches the whole faces (kept by the page).
+  engine::FontLibrary::SetFacesOnDemand("/meowt/fonts/full/NotoSansCJK-Regular.otf", "/meowt/fonts/full/NotoSansCJK-Bold.otf",
+                                        "/meowt/fonts/coverage.txt", [] { emscripten_run_script("Module.meowtFetchFullFaces()"); });
 #endif
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir);
   engine::Log::OpenFile(engine::Application::PersistentDataPath() + "/logs/meowt.log");

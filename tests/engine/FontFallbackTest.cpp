@@ -24,6 +24,7 @@ protected:
   }
   void TearDown() override {
     FontLibrary::SetFallbackFontFiles({}, {});
+    FontLibrary::SetFacesOnDemand({}, {}, {}, {});
     FontLibrary::SetFontFiles(FontLibrary::kDefaultRegular, FontLibrary::kDefaultBold, FontLibrary::kDefaultFace);
     GlyphAtlas::Shared().Clear();
     std::error_code ec;
@@ -63,6 +64,41 @@ TEST_F(FontFallbackTest, WithoutAFallbackAMissingFaceIsReportedAsBefore) {
   EXPECT_EQ(FontLibrary::Get(false, 24), nullptr);
   EXPECT_FALSE(FontLibrary::UsePreferredFilesOnceThere());
   Log::SetStderrEnabled(true);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A character the faces in use lack but the whole faces hold: accepted, the whole faces asked
+// for once, and text switches to them when they are there.
+TEST_F(FontFallbackTest, ACharacterOnlyTheWholeFacesHoldFetchesThemOnceAndSwitches) {
+  const std::string coverage = (m_Dir / "coverage.txt").string();
+  std::ofstream(coverage) << "20-7e\nnot a range\n4e00-9fff\n";
+  int fetches = 0;
+  FontLibrary::SetFontFiles(FontLibrary::kDefaultRegular, FontLibrary::kDefaultBold, FontLibrary::kDefaultFace);
+  FontLibrary::SetFacesOnDemand(m_Regular, m_Bold, coverage, [&] { ++fetches; });
+  ASSERT_TRUE(FontLibrary::CanDraw(U'喵'));
+  EXPECT_EQ(fetches, 0) << "the faces in use have it";
+  // A code point inside the coverage that Noto lacks stands in for a character outside the cut.
+  const char32_t outside = U'\uE000';
+  EXPECT_FALSE(FontLibrary::CanDraw(outside)) << "outside the coverage: nothing to fetch";
+  const char32_t inRange = U'\u9FFF';
+  const bool drawable = FontLibrary::CanDraw(inRange);
+  if (drawable && fetches == 0) GTEST_SKIP() << "this Noto holds U+9FFF itself";
+  EXPECT_TRUE(drawable);
+  EXPECT_EQ(fetches, 1);
+  EXPECT_TRUE(FontLibrary::CanDraw(inRange));
+  EXPECT_EQ(fetches, 1) << "asked for once";
+  EXPECT_NE(FontLibrary::Get(false, 24), nullptr) << "the faces in use draw on meanwhile";
+  EXPECT_FALSE(FontLibrary::UsePreferredFilesOnceThere());
+  Arrive();
+  bool switched = false;
+  for (int frame = 0; frame < 31 && !switched; ++frame) switched = FontLibrary::UsePreferredFilesOnceThere();
+  EXPECT_TRUE(switched);
+  FontLibrary::SetFacesOnDemand({}, {}, {}, {});
 }
 
 }  // namespace

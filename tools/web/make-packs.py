@@ -16,7 +16,10 @@ Pictures are packed as palette PNGs from pngquant where that keeps them close to
 (quality 85-98) and is smaller; the results are cached by content in $WEB_CACHE/png.
 tools/web/trace-packs.py writes packs.json from the files the game opens on those paths.
 
-  make-packs.py SOURCE_ROOT START_FONTS_DIR FULL_FONTS_DIR OUT_DIR
+The ranges of characters the whole faces hold (COVERAGE, from full-faces.py) go with the start
+pack, so the game knows when a typed character is worth fetching them for.
+
+  make-packs.py SOURCE_ROOT START_FONTS_DIR FULL_FONTS_DIR COVERAGE OUT_DIR
 """
 import hashlib
 import json
@@ -63,9 +66,9 @@ def quantized(root, rel, cache):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         sys.exit(__doc__)
-    root, start_fonts, full_fonts, out = sys.argv[1:]
+    root, start_fonts, full_fonts, coverage, out = sys.argv[1:]
     with open(os.path.join(root, "tools", "web", "packs.json"), encoding="utf-8") as f:
         listed = json.load(f)
     files = content_files(root)
@@ -93,6 +96,9 @@ def main():
                 os.makedirs(os.path.dirname(dst), exist_ok=True)
                 shutil.copyfile(os.path.join(fonts, name), dst)
                 counts[pack] += 1
+    dst = os.path.join(stage, "start", "meowt", "fonts", "coverage.txt")
+    shutil.copyfile(coverage, dst)
+    counts["start"] += 1
     for pack in PACKS:
         # Written with the rest of the pack: the game knows the pack has arrived when it is there.
         marker = os.path.join(stage, pack, "meowt", "packs", pack + ".ready")

@@ -3,7 +3,13 @@
 #include <SDL_ttf.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/text/GlyphAtlas.h"
@@ -32,6 +38,14 @@ struct FontState {
   std::string fallbackBold;
   bool onFallback = false;
   int checkCountdown = 0;
+  // The faces fetched when a character needs them, and the ranges they hold (read when first asked).
+  std::string demandRegular;
+  std::string demandBold;
+  std::string demandCoverage;
+  std::function<void()> demandFetch;
+  std::vector<std::pair<char32_t, char32_t>> demandRanges;
+  bool demandRangesRead = false;
+  bool demandAsked = false;
   std::size_t opens = 0;
   std::unordered_map<std::uint64_t, GlyphBox> glyphs;
   std::unordered_map<std::uint64_t, LineMetrics> lines;
@@ -56,6 +70,25 @@ FontState& State() {
 bool FileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;
+}
+
+// The ranges of a coverage file; a line that is not "first-last" in hexadecimal is skipped.
+std::vector<std::pair<char32_t, char32_t>> ReadCoverage(const std::string& path) {
+  std::vector<std::pair<char32_t, char32_t>> out;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    unsigned first = 0, last = 0;
+    if (std::sscanf(line.c_str(), "%x-%x", &first, &last) == 2 && first <= last && last <= 0x10FFFF)
+      out.emplace_back(static_cast<char32_t>(first), static_cast<char32_t>(last));
+  }
+  if (!in.eof() || out.empty()) Log::Warning("Font coverage " + path + " unreadable or empty; no faces are fetched for typed text");
+  return out;
+}
+
+bool Covered(const std::vector<std::pair<char32_t, char32_t>>& ranges, char32_t cp) {
+  auto it = std::upper_bound(ranges.begin(), ranges.end(), cp, [](char32_t c, const auto& r) { return c < r.first; });
+  return it != ranges.begin() && cp <= std::prev(it)->second;
 }
 
 bool EnsureTtf() {
@@ -179,7 +212,42 @@ bool FontLibrary::CanDraw(char32_t cp) {
   // Coverage is the same at every size and in both weights.
   TTF_Font* font = Get(false, 32, 0);
   if (font == nullptr) return true;
-  return TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0;
+  if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0) return true;
+  FontState& s = State();
+  if (s.demandRegular.empty()) return false;
+  if (!s.demandRangesRead) {
+    s.demandRanges = ReadCoverage(s.demandCoverage);
+    s.demandRangesRead = true;
+  }
+  if (!Covered(s.demandRanges, cp)) return false;
+  if (!s.demandAsked) {
+    // The faces in use draw on until the whole ones are there.
+    s.demandAsked = true;
+    if (!s.onFallback) {
+      s.fallbackRegular = s.regular;
+      s.fallbackBold = s.bold;
+    }
+    s.regular = s.demandRegular;
+    s.bold = s.demandBold;
+    s.onFallback = true;
+    s.checkCountdown = 0;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    Log::Info(std::string("Fonts: ") + code + " needs the whole faces; fetching them");
+    if (s.demandFetch) s.demandFetch();
+  }
+  return true;
+}
+
+void FontLibrary::SetFacesOnDemand(std::string regular, std::string bold, std::string coveragePath, std::function<void()> fetch) {
+  FontState& s = State();
+  s.demandRegular = std::move(regular);
+  s.demandBold = std::move(bold);
+  s.demandCoverage = std::move(coveragePath);
+  s.demandFetch = std::move(fetch);
+  s.demandRanges.clear();
+  s.demandRangesRead = false;
+  s.demandAsked = false;
 }
 
 LineMetrics FontLibrary::Lines(bool bold, int pixelSize) {
