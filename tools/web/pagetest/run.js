@@ -259,10 +259,11 @@ function nativeFrameTime(browserMs) {
     mark = logs.length;
     await cdp.send('Input.insertText', { text: '鑫淼' });
     check(!!(await waitLog(/full faces have arrived/, 120000, mark)), 'a typed character outside the packed faces fetches the whole faces');
-    await sleep(800);
+    await sleep(2000);
     await shot(page, 'name-whole-faces.png');
     await tap(page, 270, 556);  // 保存
-    await sleep(1500);
+    await sleep(2500);
+    await shot(page, 'name-whole-faces-saved.png');
     await savedDataSettled(page);
     check(await page.evaluate(() => new TextDecoder('utf-8', { fatal: false }).decode(FS.readFile('/persist/meowt/prefs.sqlite3')).includes('鑫淼')),
           'a name with characters the whole faces brought is saved');
