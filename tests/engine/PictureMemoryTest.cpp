@@ -85,7 +85,8 @@ TEST_F(PictureMemoryTest, AReplacedPictureLeavesMemory) {
 }
 
 // Large pictures are kept at the window's scale and small ones whole; either way the sprite
-// measures in the file's pixels, so layouts (native sizes, slices) do not change.
+// measures in the file's pixels, so layouts (native sizes, slices) do not change, and the
+// file is decoded only when its pixels are wanted.
 TEST_F(PictureMemoryTest, LargePicturesAreKeptAtTheWindowsScale) {
   struct Case {
     const char* name;
@@ -118,10 +119,13 @@ TEST_F(PictureMemoryTest, LargePicturesAreKeptAtTheWindowsScale) {
     EXPECT_EQ(v0, 0.0f);
     EXPECT_EQ(u1, 1.0f);
     EXPECT_EQ(v1, 1.0f);
-    // Released by the renderer and rebuilt, the pixels come back at the kept size.
-    ASSERT_TRUE(sprite->GetTexture()->ReleasePixels());
+    // Not drawn yet, the picture holds no pixels; wanted, they come at the kept size, and
+    // again so after the renderer let them go.
+    EXPECT_FALSE(sprite->GetTexture()->HasPixels());
     EXPECT_EQ(sprite->GetTexture()->GetPixels().GetWidth(), c.keptWidth);
     EXPECT_EQ(sprite->GetTexture()->GetPixels().At(1, 1), (Rgba8{10, 20, 30, 255}));
+    ASSERT_TRUE(sprite->GetTexture()->ReleasePixels());
+    EXPECT_EQ(sprite->GetTexture()->GetPixels().GetHeight(), c.keptHeight);
   }
 }
 

@@ -44,9 +44,16 @@ std::shared_ptr<Texture> Texture::Create(Bitmap pixels, AlphaMode mode, std::str
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, float scale) {
+  // A PNG's size is in its header, so the picture is decoded only when first wanted (its
+  // first upload): a picture that is never drawn costs no pixels. Other files are read now.
+  int sourceWidth = 0, sourceHeight = 0;
+  const bool deferred = Bitmap::ReadSize(path, &sourceWidth, &sourceHeight);
   Bitmap pixels;
-  if (!pixels.LoadFile(path)) return nullptr;
-  const int sourceWidth = pixels.GetWidth(), sourceHeight = pixels.GetHeight();
+  if (!deferred) {
+    if (!pixels.LoadFile(path)) return nullptr;
+    sourceWidth = pixels.GetWidth();
+    sourceHeight = pixels.GetHeight();
+  }
   int width = sourceWidth, height = sourceHeight;
   if (scale > 0.0f && scale < 1.0f) {
     width = std::max(1, static_cast<int>(static_cast<float>(sourceWidth) * scale + 0.5f));
@@ -57,9 +64,12 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, float scale) {
     bitmap.Premultiply();
     return bitmap.GetWidth() == width && bitmap.GetHeight() == height ? bitmap : bitmap.Scaled(width, height);
   };
-  auto texture = Create(decode(std::move(pixels)), AlphaMode::Premultiplied, path);
+  auto texture = Create(deferred ? Bitmap() : decode(std::move(pixels)), AlphaMode::Premultiplied, path);
+  texture->m_Width = width;
+  texture->m_Height = height;
   texture->m_SourceWidth = sourceWidth;
   texture->m_SourceHeight = sourceHeight;
+  texture->m_Released = deferred;
   texture->SetSource([path, decode] {
     Bitmap again;
     if (!again.LoadFile(path)) return again;

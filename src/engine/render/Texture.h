@@ -25,7 +25,9 @@ public:
   // A texture made from `pixels`, whose colour is in `mode`.
   static std::shared_ptr<Texture> Create(Bitmap pixels, AlphaMode mode = AlphaMode::Premultiplied, std::string name = {});
   // Loads a PNG and premultiplies it; null and a log line when the file cannot be read. The
-  // file is its source, read again if the pixels are wanted after ReleasePixels. With a
+  // file is its source, read again if the pixels are wanted after ReleasePixels; a PNG whose
+  // header gives its size is decoded only when its pixels are first wanted (a picture never
+  // drawn holds none; a file whose pixels then do not decode draws blank, logged). With a
   // `scale` below 1 the picture is kept reduced to that fraction of its size (Bitmap::Scaled,
   // after premultiplying) while its source size stays the file's: a picture only ever drawn
   // that much smaller looks the same for a quarter of the memory at half the size.
