@@ -59,6 +59,8 @@ float AudioClip::OggLength(const std::string& bytes) {
 }
 
 void AudioClip::RegisterLoader() {
+  // A decoded clip is held while a source or a caller holds it; a track no longer played goes.
+  Assets::KeepWhileUsed<AudioClip>();
   Assets::RegisterLoader<AudioClip>([](const std::string& path, const std::string& address) -> std::shared_ptr<AudioClip> {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
