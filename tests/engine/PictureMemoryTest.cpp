@@ -91,8 +91,8 @@ TEST_F(PictureMemoryTest, LargePicturesAreKeptAtTheWindowsScale) {
   struct Case {
     const char* name;
     int windowWidth, windowHeight;
-    int width, height;              // the file
-    int keptWidth, keptHeight;      // the texture
+    int width, height;          // the file
+    int keptWidth, keptHeight;  // the texture
   };
   const Case cases[] = {
       {"half-size window, large picture", 540, 960, 1024, 512, 512, 256},

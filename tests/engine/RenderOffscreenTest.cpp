@@ -209,8 +209,9 @@ TEST_F(RenderOffscreenTest, APictureKeptAtTheDrawnSizeDrawsWhatTheWholeOneDraws)
       noise = noise * 1664525u + 1013904223u;
       const auto n = static_cast<std::uint8_t>(noise >> 24);
       // Single-pixel stripes, a gradient and noise, with a soft-edged transparent band.
-      detail.Set(x, y, {static_cast<std::uint8_t>(x % 2 == 0 ? 255 : 0), static_cast<std::uint8_t>(y * 255 / 383), n,
-                        static_cast<std::uint8_t>(y > 300 && y < 340 ? (x * 255 / 215) : 255)});
+      detail.Set(x, y,
+                 {static_cast<std::uint8_t>(x % 2 == 0 ? 255 : 0), static_cast<std::uint8_t>(y * 255 / 383), n,
+                  static_cast<std::uint8_t>(y > 300 && y < 340 ? (x * 255 / 215) : 255)});
     }
   ASSERT_TRUE(detail.SavePng(dir + "/detail.png"));
   const SpriteBorder border{40, 60, 40, 60};

@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
   }
   // The game's window and renderer settings (engine/platform/App.cpp, engine/render/SdlRenderer.cpp).
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
-  SDL_Window* window =
-      SDL_CreateWindow("window_baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  SDL_Window* window = SDL_CreateWindow("window_baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (window == nullptr) {
     std::fprintf(stderr, "window_baseline: SDL_CreateWindow: %s\n", SDL_GetError());
     SDL_Quit();
@@ -110,8 +109,7 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     if (frame == 0) {
-      std::printf("baseline: first frame shown (renderer %s, %dx%d)\n", info.name != nullptr ? info.name : "?", o.width,
-                  o.height);
+      std::printf("baseline: first frame shown (renderer %s, %dx%d)\n", info.name != nullptr ? info.name : "?", o.width, o.height);
       std::fflush(stdout);
     }
     if (period > 0) {

@@ -26,8 +26,7 @@ public:
   // Loads a PNG into a new texture and wraps all of it; null (and a log line) on failure.
   // The texture may be kept reduced by `scale` (Texture::Load); the sprite's size, rectangle
   // and borders stay in the file's pixels.
-  static std::shared_ptr<Sprite> Load(const std::string& path, SpriteBorder border = {}, std::string name = {},
-                                      float scale = 1.0f);
+  static std::shared_ptr<Sprite> Load(const std::string& path, SpriteBorder border = {}, std::string name = {}, float scale = 1.0f);
 
   const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
   // The sub-rectangle in the texture's source pixels (top-left origin).

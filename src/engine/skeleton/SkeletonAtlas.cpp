@@ -37,8 +37,7 @@ std::shared_ptr<SkeletonAtlas> SkeletonAtlas::For(const SkeletonData& data, cons
   // Whether a skeleton gets a sheet per skin is decided once per skeleton asset.
   static auto* perSkin = new std::map<std::string, bool>();
   auto decided = perSkin->find(data.address);
-  if (decided == perSkin->end())
-    decided = perSkin->emplace(data.address, SheetBytes(data.ImageAddresses()) > kWholeSheetBytes).first;
+  if (decided == perSkin->end()) decided = perSkin->emplace(data.address, SheetBytes(data.ImageAddresses()) > kWholeSheetBytes).first;
   const std::string key = decided->second ? data.address + "#" + skin : data.address;
   if (auto it = Cache().find(key); it != Cache().end())
     if (auto existing = it->second.lock()) return existing;
