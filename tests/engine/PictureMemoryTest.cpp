@@ -129,4 +129,25 @@ TEST_F(PictureMemoryTest, LargePicturesAreKeptAtTheWindowsScale) {
   }
 }
 
+// A file whose header names a size but whose pixels do not decode (cut short on the disk)
+// shows blank at that size, with a log line naming it; a file that is no PNG loads nothing.
+TEST_F(PictureMemoryTest, APictureWhosePixelsDoNotDecodeDrawsBlankAtItsSize) {
+  WritePicture("Assets/UI/whole.png", 64, 32, {200, 10, 10, 255});
+  std::string bytes;
+  ASSERT_TRUE(Assets::ReadFile((m_Root / "assets/Assets/UI/whole.png").string(), &bytes));
+  Write("Assets/UI/cut.png", bytes.substr(0, 40));
+  Write("Assets/UI/text.png", "not a picture at all");
+  LogCapture log;
+  const std::shared_ptr<Sprite> cut = Assets::Load<Sprite>("Assets/UI/cut.png");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->GetSize().x, 64.0f);
+  const Bitmap& pixels = cut->GetTexture()->GetPixels();
+  EXPECT_EQ(pixels.GetWidth(), 64);
+  EXPECT_EQ(pixels.GetHeight(), 32);
+  EXPECT_EQ(pixels.At(10, 10), (Rgba8{}));
+  EXPECT_TRUE(log.Contains("cut.png"));
+  EXPECT_EQ(Assets::Load<Sprite>("Assets/UI/text.png"), nullptr);
+  EXPECT_TRUE(log.Contains("text.png"));
+}
+
 }  // namespace

@@ -153,7 +153,8 @@ bool Bitmap::ReadSize(const std::string& path, int* width, int* height) {
            std::uint32_t{head[at + 3]};
   };
   const std::uint32_t w = be32(16), h = be32(20);
-  if (w == 0 || h == 0 || w > 1u << 20 || h > 1u << 20) return false;
+  // Beyond what any texture can hold the header is not trusted: the file is read as a whole.
+  if (w == 0 || h == 0 || w > 1u << 14 || h > 1u << 14) return false;
   *width = static_cast<int>(w);
   *height = static_cast<int>(h);
   return true;

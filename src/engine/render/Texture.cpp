@@ -129,7 +129,7 @@ const Bitmap& Texture::GetPixels() const {
     m_Released = false;
     if (m_Pixels.GetWidth() != m_Width || m_Pixels.GetHeight() != m_Height) {
       // The file changed or vanished since it was loaded: the size everyone laid out with wins.
-      Log::Error("Texture " + m_Name + " could not be rebuilt at " + std::to_string(m_Width) + "x" + std::to_string(m_Height) +
+      Log::Error("Texture " + m_Name + " could not be read at " + std::to_string(m_Width) + "x" + std::to_string(m_Height) +
                  "; drawing it blank");
       m_Pixels = Bitmap(m_Width, m_Height);
     }
