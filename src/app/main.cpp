@@ -1,4 +1,7 @@
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <vector>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +178,14 @@ bool StartGameFlow(const meowt::GameOptions& game, const meowt::AppConfig& confi
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures are decoded into buffers of megabytes that live for a moment (the file's pixels,
+  // their premultiplied copy) or until the GL driver has its own copy. glibc raises its mmap
+  // threshold to the largest such block freed, so later ones come from the main heap, and
+  // freed there they stay resident (about 40 MB at home). A fixed threshold keeps every block
+  // of a megabyte or more in a mapping of its own, given back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
   engine::AppOptions options = engine::AppOptions::Parse(argc, argv);
   const meowt::GameOptions game = meowt::GameOptions::Parse(options.gameArgs, &options.warnings);
   if (options.help) {

@@ -16,6 +16,7 @@
 #include "engine/platform/SdlEventPump.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/text/FontLibrary.h"
 
 #include <SDL_ttf.h>
@@ -216,6 +217,7 @@ bool App::RunFrame() {
       std::snprintf(line, sizeof line, "Frame stats, frames %d-%d: p50 %.2f ms, p99 %.2f ms, max %.2f ms", m_Frames - static_cast<int>(m_WindowMs.size()) + 1,
                     m_Frames, static_cast<double>(at(0.5)), static_cast<double>(at(0.99)), static_cast<double>(m_WindowMs.back()));
       Log::Info(line);
+      Texture::LogCensus();
       m_WindowMs.clear();
     }
   }
