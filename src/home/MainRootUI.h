@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Image.h"
+#include "framework/ui/GuideTargetRegistry.h"
 #include "framework/ui/UIBase.h"
 #include "tables/DecorateTypeEnum.h"
 #include "widgets/ButtonTouchEffect.h"
@@ -29,6 +30,9 @@ struct DecorateData;
 // "ChangeDecorate".
 class MainRootUI : public Framework::UIBase, public DecorateRoot {
 public:
+  // The tutorial's name for the cover over the room.
+  static constexpr const char* GuideTargetBlock = "home.block";
+
   void OnShow(const Framework::UIParams& param) override;
   void OnClose(engine::SequenceHandle* sequence) override;
   // Redraws every layer: background, colour, action, house, toy, scaffold, bowl, water.
@@ -71,6 +75,7 @@ public:
   engine::Ref<DecorateUI> m_DecorateUI;
 
 private:
+  Framework::GuideTargetRegistration m_GuideTargetBlock;
   void RefreshBg(const DecorateData& data);
   void RefreshColor(const DecorateData& data);
   void RefreshAction(const DecorateData& data);
