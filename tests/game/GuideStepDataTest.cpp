@@ -147,6 +147,26 @@ TEST_F(GuideStepDataTest, ARowPointsAtWhatAViewRegistersUnderItsTarget) {
   EXPECT_EQ(Id(), "1005");
 }
 
+// A block fading out has been pressed: the name the block steps share means the next one at
+// once, whichever of the fade and the guide's move to the next id ends first.
+TEST_F(GuideStepDataTest, APressedBlockIsNoTargetWhileItFades) {
+  MEOWT_REQUIRE_TEST_BUILD();
+  Enter();
+  GuideDataModule::SetGuideIndex("1004");
+  GuideManager::Instance().StartGuide();
+  Step(2);
+  ASSERT_TRUE(InTarget());
+  auto& blocks = Logical().m_GuideController->m_GuideBlockInsLists;
+  ASSERT_EQ(blocks.size(), 3u);
+  auto* second = dynamic_cast<meowt::CombatBlockItem*>(blocks[1]->m_BlockItem.Get());
+  ASSERT_NE(second, nullptr);
+  engine::ScriptedInput::TapAt(Dialog()->GetFingerPoint());
+  Step();
+  ASSERT_TRUE(blocks[0]->m_IsFading);
+  EXPECT_EQ(Framework::GuideTargetRegistry::Instance().Find(meowt::CombatBlockItem::GuideTarget).node,
+            second->m_CtnRotation.Get());
+}
+
 // A row the guide cannot run (a bad step cell, reported where it is when the table loads) or
 // whose target no view shows is logged and passed; the rest of the chain is unchanged.
 struct UnrunnableCase {
