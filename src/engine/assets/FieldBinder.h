@@ -2,15 +2,19 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
+
+class GameObject;
+class RectTransform;
 
 // Binds a component's declared fields to what its prefab names. A component lists each
 // field once in BindFields():
@@ -39,7 +43,7 @@ public:
   void Field(const char* name, Ref<T>& ref) {
     GameObject* go = nullptr;
     if (!ResolveReference(name, &go)) return;
-    ref = go != nullptr ? go->GetComponent<T>() : nullptr;
+    ref = FirstComponent<T>(go);
     if (go != nullptr && !ref) Unbound(name, "the object has no component of the field's type");
   }
   template <class T>
@@ -59,7 +63,7 @@ public:
       if constexpr (std::is_same_v<T, GameObject>) {
         refs.emplace_back(go);
       } else {
-        T* c = go != nullptr ? go->GetComponent<T>() : nullptr;
+        T* c = FirstComponent<T>(go);
         if (go != nullptr && c == nullptr) Unbound(name, "an element has no component of the field's type");
         refs.emplace_back(c);
       }
@@ -88,6 +92,15 @@ public:
   void CheckUndeclared();
 
 private:
+  // The first live component of type T on `go` (as GameObject::GetComponent), or null.
+  template <class T>
+  static T* FirstComponent(const GameObject* go) {
+    if (go == nullptr) return nullptr;
+    for (const auto& c : ComponentsOf(go))
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) return t;
+    return nullptr;
+  }
+  static const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* go);
   const nlohmann::json* Find(const char* name);
   bool ResolveReference(const char* name, GameObject** out);
   bool ResolvePath(const nlohmann::json& value, const char* name, GameObject** out);
