@@ -105,9 +105,7 @@ void GuideManager::StartGuide() {
 void GuideManager::Perform(const std::string& id, const Table::TableGuide& row, GuideActionEnum action) {
   GuideDialog* dialog = m_GuideDialog.Get();
   switch (action) {
-    case GuideActionEnum::Show:
-      dialog->SetShown(true);
-      return;
+    case GuideActionEnum::Show: dialog->SetShown(true); return;
     case GuideActionEnum::Hide:
       dialog->DisableAllGuide();
       dialog->SetShown(false);
@@ -115,20 +113,14 @@ void GuideManager::Perform(const std::string& id, const Table::TableGuide& row, 
     case GuideActionEnum::Animation:
       if (!dialog->GuideAnimation(row.Target)) PassStep(id, "引导动画不存在:");
       return;
-    case GuideActionEnum::Text:
-      dialog->GuideText(row.Desc);
-      return;
-    case GuideActionEnum::Point:
-      PointAt(id, FindTarget(id));
-      return;
+    case GuideActionEnum::Text: dialog->GuideText(row.Desc); return;
+    case GuideActionEnum::Point: PointAt(id, FindTarget(id)); return;
     case GuideActionEnum::HideBars:
       if (CombatManager::HasInstance())
         if (CombatLogicalController* logical = CombatManager::Instance().GetLogical())
           if (ICombatScreen* screen = logical->GetCombatUI()) screen->HideSystemUI();
       return;
-    case GuideActionEnum::Next:
-      GuideComplete();
-      return;
+    case GuideActionEnum::Next: GuideComplete(); return;
     case GuideActionEnum::SuccessDialog: {
       const int level = ParseId(row.Target);
       if (level <= 0) {

@@ -14,8 +14,7 @@ constexpr std::size_t kActionCell = 6, kTargetCell = 7, kWaitCell = 8, kAdvanceC
 // Whether a step of `actions` needs the row's Target.
 bool NeedsTarget(const std::vector<GuideActionEnum>& actions) {
   for (GuideActionEnum a : actions)
-    if (a == GuideActionEnum::Point || a == GuideActionEnum::Animation || a == GuideActionEnum::SuccessDialog)
-      return true;
+    if (a == GuideActionEnum::Point || a == GuideActionEnum::Animation || a == GuideActionEnum::SuccessDialog) return true;
   return false;
 }
 

@@ -21,9 +21,8 @@ namespace Table {
 class TableGuide : public IData {
 public:
   // The column names in cell order, for data-error messages.
-  static constexpr std::array<std::string_view, 10> Columns{"ID",        "Desc",   "GuideType", "Step",
-                                                            "IsContinue", "ClickArea", "Action", "Target",
-                                                            "TargetWait", "AdvanceFirst"};
+  static constexpr std::array<std::string_view, 10> Columns{"ID",        "Desc",   "GuideType", "Step",       "IsContinue",
+                                                            "ClickArea", "Action", "Target",    "TargetWait", "AdvanceFirst"};
   // The columns every line has; a line may stop before the step's own four (it does nothing).
   static constexpr std::size_t RequiredColumns = 6;
 

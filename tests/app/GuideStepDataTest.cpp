@@ -21,12 +21,12 @@
 #include "puzzle_view/CombatBlockItem.h"
 #include "puzzle_view/CombatCatItem.h"
 #include "puzzle_view/CombatUI.h"
+#include "support/StartFlowFixture.h"
 #include "support/TestBuild.h"
 #include "tables/DataRowType.h"
 #include "tables/DataTable.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableGuide.h"
-#include "support/StartFlowFixture.h"
 
 namespace meowt_test {
 namespace {
@@ -94,8 +94,7 @@ protected:
     Launch();
     ASSERT_TRUE(Until([] { return meowt::GameSDKManager::Instance().HasCheckedCompliance(); }));
     for (int frame = 0; frame < 240 && !Entered(); ++frame) {
-      for (std::size_t i = 0; i < m_Fake.archiveList.CallCount(); ++i)
-        m_Fake.archiveList.Fail(i, sdk::TapError::Platform(500, "offline"));
+      for (std::size_t i = 0; i < m_Fake.archiveList.CallCount(); ++i) m_Fake.archiveList.Fail(i, sdk::TapError::Platform(500, "offline"));
       m_Fake.Advance(1.0 / 60.0);
       Step();
     }
@@ -128,8 +127,8 @@ TEST_F(GuideStepDataTest, ARowPointsAtWhatAViewRegistersUnderItsTarget) {
   engine::GameObject* pause = screen->m_BtnPause->GetGameObject();
   int presses = 0;
   std::string argument;
-  const Framework::GuideTargetRegistration spot = Framework::GuideTargetRegistry::Instance().Register(
-      "test.spot", [&](std::string_view arg) {
+  const Framework::GuideTargetRegistration spot =
+      Framework::GuideTargetRegistry::Instance().Register("test.spot", [&](std::string_view arg) {
         argument = arg;
         return Framework::GuideTarget{pause, [&presses] { ++presses; }};
       });
@@ -163,8 +162,7 @@ TEST_F(GuideStepDataTest, APressedBlockIsNoTargetWhileItFades) {
   engine::ScriptedInput::TapAt(Dialog()->GetFingerPoint());
   Step();
   ASSERT_TRUE(blocks[0]->m_IsFading);
-  EXPECT_EQ(Framework::GuideTargetRegistry::Instance().Find(meowt::CombatBlockItem::GuideTarget).node,
-            second->m_CtnRotation.Get());
+  EXPECT_EQ(Framework::GuideTargetRegistry::Instance().Find(meowt::CombatBlockItem::GuideTarget).node, second->m_CtnRotation.Get());
 }
 
 // A row the guide cannot run (a bad step cell, reported where it is when the table loads) or
@@ -204,21 +202,23 @@ TEST_P(GuideUnrunnableRow, IsLoggedAndPassed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, GuideUnrunnableRow,
-    ::testing::Values(
-        UnrunnableCase{"UnknownAction", {{6, "Pointt"}},
-                       "Resources/TableData/Guide.txt:4: TableGuide cell 6 (Action): \"Pointt\" is not a guide action; "
-                       "the step is passed",
-                       "引导步骤无法执行:1004"},
-        UnrunnableCase{"PointWithoutTarget", {{7, ""}},
-                       "Guide.txt:4: TableGuide cell 7 (Target): the step's action needs a target", "引导步骤无法执行:1004"},
-        UnrunnableCase{"NegativeWait", {{8, "-1"}}, "Guide.txt:4: TableGuide cell 8 (TargetWait)", "引导步骤无法执行:1004"},
-        UnrunnableCase{"UnknownTarget", {{7, "no.such.view"}}, nullptr, "引导目标不存在:1004"},
-        UnrunnableCase{"UnknownScene", {{6, "Animation"}, {7, "Guide_9"}}, nullptr, "引导动画不存在:1004"}),
+    ::testing::Values(UnrunnableCase{"UnknownAction",
+                                     {{6, "Pointt"}},
+                                     "Resources/TableData/Guide.txt:4: TableGuide cell 6 (Action): \"Pointt\" is not a guide action; "
+                                     "the step is passed",
+                                     "引导步骤无法执行:1004"},
+                      UnrunnableCase{"PointWithoutTarget",
+                                     {{7, ""}},
+                                     "Guide.txt:4: TableGuide cell 7 (Target): the step's action needs a target",
+                                     "引导步骤无法执行:1004"},
+                      UnrunnableCase{"NegativeWait", {{8, "-1"}}, "Guide.txt:4: TableGuide cell 8 (TargetWait)", "引导步骤无法执行:1004"},
+                      UnrunnableCase{"UnknownTarget", {{7, "no.such.view"}}, nullptr, "引导目标不存在:1004"},
+                      UnrunnableCase{"UnknownScene", {{6, "Animation"}, {7, "Guide_9"}}, nullptr, "引导动画不存在:1004"}),
     [](const ::testing::TestParamInfo<UnrunnableCase>& info) { return std::string(info.param.name); });
 
 // The cats the tutorial points at are the ones the level's guide tags name: swapped tags move
-// the finger to the other cat (which leaves when pressed and is no target while it slides), and a level without them has its cat steps passed instead of an overlay that
-// covers the board with nothing to press.
+// the finger to the other cat (which leaves when pressed and is no target while it slides), and a level without them has its cat steps
+// passed instead of an overlay that covers the board with nothing to press.
 TEST_F(GuideStepDataTest, TheLevelsGuideTagsChooseTheCatsAndALevelWithoutThemIsPassed) {
   MEOWT_REQUIRE_TEST_BUILD();
   Enter();

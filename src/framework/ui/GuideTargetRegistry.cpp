@@ -16,8 +16,7 @@ std::pair<std::string_view, std::string_view> SplitTarget(std::string_view targe
 
 }  // namespace
 
-GuideTargetRegistration::GuideTargetRegistration(GuideTargetRegistration&& other) noexcept
-    : m_Key(std::exchange(other.m_Key, 0)) {}
+GuideTargetRegistration::GuideTargetRegistration(GuideTargetRegistration&& other) noexcept : m_Key(std::exchange(other.m_Key, 0)) {}
 
 GuideTargetRegistration& GuideTargetRegistration::operator=(GuideTargetRegistration&& other) noexcept {
   if (this != &other) {
@@ -41,13 +40,10 @@ GuideTargetRegistration GuideTargetRegistry::Register(std::string id, Resolver r
   return GuideTargetRegistration(key);
 }
 
-GuideTargetRegistration GuideTargetRegistry::Register(std::string id, engine::GameObject* node,
-                                                      std::function<void()> handler) {
+GuideTargetRegistration GuideTargetRegistry::Register(std::string id, engine::GameObject* node, std::function<void()> handler) {
   if (node == nullptr) return {};
   engine::Ref<engine::GameObject> ref(node);
-  return Register(std::move(id), [ref, handler = std::move(handler)](std::string_view) {
-    return GuideTarget{ref.Get(), handler};
-  });
+  return Register(std::move(id), [ref, handler = std::move(handler)](std::string_view) { return GuideTarget{ref.Get(), handler}; });
 }
 
 void GuideTargetRegistry::Unregister(std::uint64_t key) {
