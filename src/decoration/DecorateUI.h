@@ -140,7 +140,6 @@ protected:
   void Update() override;
 
 private:
-  std::vector<Framework::GuideTargetRegistration> m_GuideTargets;
   void InitBtn();
   void InitView();
   void InitEvent();
@@ -163,6 +162,8 @@ private:
   bool m_Listening = false;
   bool m_TakingPicture = false;
   bool m_AtlasOpen = false;
+  // The tutorial's targets on this screen, while it is set up.
+  std::vector<Framework::GuideTargetRegistration> m_GuideTargets;
 };
 
 }  // namespace meowt

@@ -47,7 +47,7 @@ public:
   void AwaitTarget(const std::string& id, float seconds);
   // Hides the three mode containers (the backdrop stays and keeps taking input).
   void DisableAllGuide();
-  // Shows or hides the whole overlay (ids "1010" to "1014").
+  // Shows or hides the whole overlay (the guide rows' Show and Hide actions).
   void SetShown(bool shown);
 
   void OnAnimationBtn();

@@ -75,7 +75,6 @@ public:
   engine::Ref<DecorateUI> m_DecorateUI;
 
 private:
-  Framework::GuideTargetRegistration m_GuideTargetBlock;
   void RefreshBg(const DecorateData& data);
   void RefreshColor(const DecorateData& data);
   void RefreshAction(const DecorateData& data);
@@ -89,6 +88,8 @@ private:
   bool m_Revealed = false;
   // The cover's alpha as the layout gives it (read the first time it is shown).
   float m_BlockAlpha = -1;
+  // The cover as the tutorial's target while the root is open.
+  Framework::GuideTargetRegistration m_GuideTargetBlock;
 };
 
 }  // namespace meowt

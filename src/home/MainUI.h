@@ -92,11 +92,11 @@ public:
   engine::RoutineHandle m_ReserveIconCoroutine;
 
 private:
-  // The tutorial's targets on the menu: "home.cat-house" and "home.play", while the menu is set up.
-  std::vector<Framework::GuideTargetRegistration> m_GuideTargets;
   void SetReservePicture(std::shared_ptr<engine::Sprite> sprite);
   void InitBtn();
   bool m_Listening = false;
+  // The tutorial's targets on the menu (the cat house, play) while the menu is set up.
+  std::vector<Framework::GuideTargetRegistration> m_GuideTargets;
 };
 
 }  // namespace meowt

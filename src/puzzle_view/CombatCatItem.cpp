@@ -40,7 +40,7 @@ void CombatCatItem::Init(CombatCatInstance* catIns, const std::string& skinId, s
   }
   RefreshView();
   m_GuideTarget.Reset();
-  if (!catIns->m_GuideTag.empty() && m_CtnCatRotation)
+  if (catIns != nullptr && !catIns->m_GuideTag.empty() && m_CtnCatRotation)
     m_GuideTarget = Framework::GuideTargetRegistry::Instance().Register(
         GuideTargetPrefix + catIns->m_GuideTag, m_CtnCatRotation.Get(),
         Framework::BindGuideHandler(this, &CombatCatItem::OnClickBtn));

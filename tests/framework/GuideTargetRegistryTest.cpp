@@ -42,7 +42,6 @@ TEST_F(GuideTargetRegistryTest, TheFirstShownRegistrantWinsThenTheFirstHiddenOne
   EXPECT_EQ(Registry().Find("test.block").node, hidden) << "only a hidden one is left: it is returned to wait for";
   a = GuideTargetRegistration{};
   EXPECT_EQ(Registry().Find("test.block").node, nullptr);
-  EXPECT_FALSE(Registry().Has("test.block"));
 }
 
 // "id:argument" reaches the view's resolver; a destroyed control reads as no target.

@@ -68,9 +68,4 @@ GuideTarget GuideTargetRegistry::Find(std::string_view target) const {
   return hidden;
 }
 
-bool GuideTargetRegistry::Has(std::string_view target) const {
-  const std::string_view id = SplitTarget(target).first;
-  return std::any_of(m_Entries.begin(), m_Entries.end(), [id](const Entry& e) { return e.id == id; });
-}
-
 }  // namespace Framework

@@ -68,8 +68,6 @@ public:
   [[nodiscard]] GuideTargetRegistration Register(std::string id, engine::GameObject* node, std::function<void()> handler);
   // The target `target` ("id" or "id:argument") names now; a null node when no view has it.
   GuideTarget Find(std::string_view target) const;
-  // Whether some view has registered `target`'s id.
-  bool Has(std::string_view target) const;
 
 private:
   friend class Singleton<GuideTargetRegistry>;
