@@ -16,6 +16,12 @@ namespace engine {
 class GameObject;
 class RectTransform;
 
+// A component type a reference field can name. The object and transform types are ruled out
+// first: they are only declared here, and asking whether they derive from Component would need
+// their definitions.
+template <class T>
+concept ComponentField = !std::is_same_v<T, GameObject> && !std::is_same_v<T, RectTransform> && std::is_base_of_v<Component, T>;
+
 // Binds a component's declared fields to what its prefab names. A component lists each
 // field once in BindFields():
 //   void BindFields(FieldBinder& b) override {
@@ -39,7 +45,7 @@ public:
   void Field(const char* name, RectTransform*& ref);
   // Binds a reference to a component of type T on the named object.
   template <class T>
-    requires std::is_base_of_v<Component, T>
+    requires ComponentField<T>
   void Field(const char* name, Ref<T>& ref) {
     GameObject* go = nullptr;
     if (!ResolveReference(name, &go)) return;
@@ -47,7 +53,7 @@ public:
     if (go != nullptr && !ref) Unbound(name, "the object has no component of the field's type");
   }
   template <class T>
-    requires std::is_base_of_v<Component, T>
+    requires ComponentField<T>
   void Field(const char* name, T*& ref) {
     Ref<T> r;
     Field(name, r);
