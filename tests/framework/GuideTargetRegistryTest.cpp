@@ -36,7 +36,7 @@ TEST_F(GuideTargetRegistryTest, TheFirstShownRegistrantWinsThenTheFirstHiddenOne
   b.Reset();
   EXPECT_EQ(Registry().Find("test.block").node, second) << "a registration that is reset is gone";
   GuideTargetRegistration moved = std::move(c);
-  EXPECT_FALSE(c.IsRegistered());  // NOLINT(bugprone-use-after-move): a moved-from one holds nothing
+  EXPECT_TRUE(moved.IsRegistered());
   EXPECT_EQ(Registry().Find("test.block").node, second) << "moving keeps the entry";
   { GuideTargetRegistration gone = std::move(moved); }
   EXPECT_EQ(Registry().Find("test.block").node, hidden) << "only a hidden one is left: it is returned to wait for";
