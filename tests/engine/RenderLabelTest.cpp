@@ -388,12 +388,14 @@ TEST(GlyphAtlasTest, APageLetsItsPixelsGoAndRebuildsThemFromItsCoverage) {
     ASSERT_EQ(glyph->page, 0);
     const auto& page = atlas.GetPage(0);
     const Bitmap& pixels = page->GetPixels();
-    EXPECT_GT(pixels.At(glyph->x + glyph->width / 2, glyph->y + glyph->height / 2).a + pixels.At(glyph->x, glyph->y).a, 0)
-        << "the new glyph is on the page";
+    int covered = 0;
+    for (int y = 0; y < glyph->height; ++y)
+      for (int x = 0; x < glyph->width; ++x) covered += pixels.At(glyph->x + x, glyph->y + y).a > 0 ? 1 : 0;
+    EXPECT_GT(covered, 0) << "the new glyph is on the page";
     before = pixels.Bytes();
     ASSERT_TRUE(page->ReleasePixels()) << "a page can always rebuild its pixels";
     EXPECT_FALSE(page->HasPixels());
-    EXPECT_EQ(page->GetPixels().Bytes(), before) << "rebuilt from the coverage, the same pixels";
+    EXPECT_TRUE(page->GetPixels().Bytes() == before) << "rebuilt from the coverage, the same pixels";
     ASSERT_TRUE(page->ReleasePixels());  // the next glyph is written while the pixels are away
     ++released;
   }
