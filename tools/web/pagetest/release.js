@@ -58,9 +58,9 @@ async function shot(page, name) {
   await page.screenshot({ path: file });
   console.log('screenshot ' + file);
 }
-// Presses the loading panel's login button and confirms the local platform's login card,
-// then waits for the first level (the scene the game tells the page: 3) and says how long it
-// took; false when it does not come.
+// Presses the loading panel's login button (where home's play button stands, once logged in)
+// and confirms the local platform's login card, then waits for a level (the scene the game
+// tells the page: 3); false when none comes.
 async function loginToFirstLevel(page, ms) {
   for (let i = 0; i < 100; i++) {
     await page.mouse.click(270, 865);
@@ -199,7 +199,8 @@ async function waitStarted(page, ms) {
     await page.goto(url + '?offline=1');
     check(await waitStarted(page, 60000), 'with the server stopped the page starts from its cache');
     await sleep(2500);
-    check(await loginToFirstLevel(page, 60000), 'with the server stopped the login still leads into the game');
+    check(await loginToFirstLevel(page, 60000), 'with the server stopped the game goes on from home into a level');
+    check(await page.evaluate(() => Module.meowtState.level === 2), 'offline, the level played is level 2, where the player left off');
     await sleep(1500);
     await shot(page, 'offline.png');
     await page.close();
