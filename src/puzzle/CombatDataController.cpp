@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/App.h"
 #include "framework/log/LogManager.h"
 #include "framework/util/RandomUtils.h"
 #include "puzzle/CombatDataModule.h"
@@ -50,6 +51,7 @@ void CombatDataController::OnEnter() {
   m_TableLevel = Table::DataTableManager::Inst().GetDataTableByID<Table::TableLevel>(std::to_string(config));
   Framework::LogManager::Log("ShowLevel:" + std::to_string(GetLevelShowId()) + "---levelConfig:" + std::to_string(config) +
                              "---LoopLevel:" + std::to_string(CombatDataModule::GameLoopLevel()));
+  engine::App::TellPage("level", GetLevelShowId());
   m_UseSkinGroupId.clear();
   m_SkinArray.clear();
   if (!m_TableLevel || m_TableLevel->SkinGroupArray.empty()) {

@@ -13,6 +13,9 @@ const puppeteer = require('puppeteer-core');
 
 const root = path.resolve(process.argv[2] || 'build-web');
 const outDir = path.resolve(process.argv[3] || 'out/web-release');
+// The tutorial's taps as the test page's run recorded them (run.js writes it; make web-test
+// runs that first): the release page has no query to ask where to tap, so it plays them back.
+const guideTapsFile = path.resolve(process.argv[4] || 'out/web/guide-taps.json');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 fs.mkdirSync(outDir, { recursive: true });
 
@@ -55,9 +58,9 @@ async function shot(page, name) {
   await page.screenshot({ path: file });
   console.log('screenshot ' + file);
 }
-// Presses the loading panel's login button and confirms the local platform's login card,
-// then waits for the first level (the scene the game tells the page: 3) and says how long it
-// took; false when it does not come.
+// Presses the loading panel's login button (where home's play button stands, once logged in)
+// and confirms the local platform's login card, then waits for a level (the scene the game
+// tells the page: 3); false when none comes.
 async function loginToFirstLevel(page, ms) {
   for (let i = 0; i < 100; i++) {
     await page.mouse.click(270, 865);
@@ -121,6 +124,44 @@ async function waitStarted(page, ms) {
     await shot(page, 'level1.png');
     const packs = await page.evaluate(() => JSON.stringify(Module.meowtPacks));
     console.log('packs: ' + packs);
+    // The tutorial as the test page's run played it: level 1, its success dialog, home, the
+    // decorate screen and back, the play button into level 2.
+    if (fs.existsSync(guideTapsFile)) {
+      const taps = JSON.parse(fs.readFileSync(guideTapsFile, 'utf8'));
+      const box = await page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return { x: r.left, y: r.top, w: r.width, h: r.height };
+      });
+      await sleep(1500);
+      for (const t of taps) {
+        await sleep(Math.max(450, t.afterMs * 1.25));
+        await page.mouse.click(box.x + t.point[0] * box.w, box.y + t.point[1] * box.h);
+      }
+      let reached = false;
+      try {
+        await page.waitForFunction(() => Module.meowtState.scene === 3 && Module.meowtState.level === 2, { timeout: 30000, polling: 200 });
+        reached = true;
+      } catch (e) { /* reported below */ }
+      await sleep(2000);
+      await shot(page, 'release-level2.png');
+      check(reached, `the tutorial played through its ${taps.length} taps leads home, into decorate and on to level 2`);
+      // A reload keeps the progress: after the login the game goes home (not level 1).
+      await page.reload();
+      check(await waitStarted(page, 60000), 'the reloaded release page starts');
+      await sleep(2500);
+      // The account is kept: the game logs in again by itself and goes home (the login
+      // button would stand where home's play button is, so nothing is pressed).
+      let home = false;
+      try {
+        await page.waitForFunction(() => Module.meowtState && Module.meowtState.scene === 1, { timeout: 30000, polling: 200 });
+        home = true;
+      } catch (e) { /* reported below */ }
+      await sleep(2000);
+      await shot(page, 'release-reloaded.png');
+      check(home, 'the reloaded release page keeps the finished tutorial: home after the login');
+    } else {
+      console.log('no recorded tutorial taps at ' + guideTapsFile + ' (run.js writes them): the tutorial is not played here');
+    }
     const probe = await page.evaluate(() => Module.ccall('meowt_guide_tap', 'string', [], []));
     check(probe === '{}', 'the release page answers no probe');
     check(await page.evaluate(() => !document.getElementById('frametime') && typeof frameStats === 'undefined'),
@@ -158,7 +199,8 @@ async function waitStarted(page, ms) {
     await page.goto(url + '?offline=1');
     check(await waitStarted(page, 60000), 'with the server stopped the page starts from its cache');
     await sleep(2500);
-    check(await loginToFirstLevel(page, 60000), 'with the server stopped the login still leads into the game');
+    check(await loginToFirstLevel(page, 60000), 'with the server stopped the game goes on from home into a level');
+    check(await page.evaluate(() => Module.meowtState.level === 2), 'offline, the level played is level 2, where the player left off');
     await sleep(1500);
     await shot(page, 'offline.png');
     await page.close();

@@ -162,6 +162,10 @@ function nativeFrameTime(browserMs) {
     const seen = new Set();
     const shots = { '1004': 'level1-guide.png', '1010': 'level1-mid.png', '1013': 'level1-won.png', '2001': 'home.png', '2006': 'decorate.png' };
     let last = '', won = false, cats = 0, guideOk = false;
+    // Every tap of the tutorial with the time since the one before, for the release page's
+    // test to play the same path (it has no query to ask).
+    const guideTaps = [];
+    let lastTap = Date.now();
     const guideEnd = Date.now() + 240000;
     while (Date.now() < guideEnd) {
       const step = await guideTap(page);
@@ -187,6 +191,8 @@ function nativeFrameTime(browserMs) {
       }
       if (step.mode === 'success') won = true;
       for (const point of step.points) {
+        guideTaps.push({ id: step.id, mode: step.mode, point, afterMs: Date.now() - lastTap });
+        lastTap = Date.now();
         await tapCanvas(page, point);
         if (step.mode === 'cats') {
           cats++;
@@ -198,6 +204,7 @@ function nativeFrameTime(browserMs) {
     check(cats > 0 && won && !!(await waitLog(/引导完成:1012/, 1, mark)), `level 1 is won through taps (${cats} taps on cats)`);
     check(seen.has('2006') && !!(await waitLog(/引导完成:2009/, 1, mark)), 'the guide leads home, into the decorate screen and back');
     check(guideOk && !!(await waitLog(/所有引导全部完成/, 1, mark)), 'the whole tutorial is finished through taps');
+    if (guideOk) fs.writeFileSync(path.join(outDir, 'guide-taps.json'), JSON.stringify(guideTaps, null, 1) + '\n');
     check(!!(await waitLog(/ShowLevel:2-/, 20000, mark)), 'the play button goes on to level 2');
     await sleep(3000);
     await shot(page, 'level2.png');
@@ -231,6 +238,7 @@ function nativeFrameTime(browserMs) {
     await tap(page, 400, 440);
     await sleep(400);
     for (let i = 0; i < 8; i++) await page.keyboard.press('Backspace');
+    await sleep(600);  // the key presses reach the game before the text that follows
     const cdp = await page.target().createCDPSession();
     await cdp.send('Input.imeSetComposition', { text: 'miao', selectionStart: 4, selectionEnd: 4 });
     await sleep(400);
@@ -256,6 +264,7 @@ function nativeFrameTime(browserMs) {
     await tap(page, 400, 440);
     await sleep(400);
     for (let i = 0; i < 8; i++) await page.keyboard.press('Backspace');
+    await sleep(600);  // the key presses reach the game before the text that follows
     mark = logs.length;
     await cdp.send('Input.insertText', { text: '鑫淼' });
     check(!!(await waitLog(/full faces have arrived/, 120000, mark)), 'a typed character outside the packed faces fetches the whole faces');
