@@ -8,13 +8,13 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache \
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev \
   libutfcpp-dev libvorbis-dev libpng-dev libunibreak-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
   fonts-noto-cjk librsvg2-bin sox libsox-fmt-all xvfb xauth xdotool \
-  postgresql libpq-dev
+  postgresql libpq-dev clang-format clang-tidy
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # What `make package` needs beyond the build: dpkg-shlibdeps (dpkg-dev) and the checkers.
 PACKAGE_TOOLS := dpkg-dev lintian desktop-file-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build dev play test bench fuzz clean web web-dev web-setup web-test package package-check server server-stop server-test
+.PHONY: setup build dev play test lint bench fuzz clean web web-dev web-setup web-test package package-check server server-stop server-test
 
 # The browser build's libraries are built once into this folder (shared by every clone).
 WEB_CACHE ?= $(HOME)/.cache/meowt-web
@@ -49,6 +49,16 @@ test: setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	$(MAKE) --no-print-directory lint-only
+
+# The layout (.clang-format) of every C++ file we own and clang-tidy (.clang-tidy) on every unit
+# of the sanitizer build; clang-tidy answers are cached, so a second run checks what changed.
+lint: setup
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	$(MAKE) --no-print-directory lint-only
+lint-only:
+	python3 tools/lint/lint.py --build build-asan -j $(JOBS)
 
 # The game's own services (server/): a local PostgreSQL cluster in build/pg (run as the
 # "postgres" user when started as root), the schema migrated, the sample codes and campaign

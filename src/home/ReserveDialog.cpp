@@ -6,6 +6,7 @@
 #include "decoration/DecorateDataModule.h"
 #include "decoration/DecorateFunc.h"
 #include "engine/assets/FieldBinder.h"
+#include "engine/core/GameObject.h"
 #include "framework/log/LogManager.h"
 #include "framework/ui/UIPath.h"
 #include "home/ReserveConst.h"

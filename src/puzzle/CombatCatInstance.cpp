@@ -1,5 +1,6 @@
 #include "puzzle/CombatCatInstance.h"
 
+#include "engine/core/GameObject.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/VibrateManager.h"
 #include "puzzle/CombatLogicalController.h"

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "framework/pool/MonoObjPool.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/pool/ObjectsPool.h"
 #include "support/EngineTest.h"

@@ -7,7 +7,7 @@ rhythm, skins, the tutorial rows and the global parameters. Run it after changin
     python3 tools/tables/make_tables.py          # rewrite the texts
     python3 tools/tables/make_tables.py --check  # exit 1 when a committed text differs
 
-The game's data test (tests/game/TableDataTest.cpp) checks ids, cross references and asset
+The game's data test (tests/tables/TableDataTest.cpp) checks ids, cross references and asset
 addresses of whatever is committed.
 """
 

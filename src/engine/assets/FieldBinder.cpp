@@ -6,9 +6,12 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+const std::vector<std::unique_ptr<Component>>& FieldBinder::ComponentsOf(const GameObject* go) { return go->GetComponents(); }
 
 FieldBinder::FieldBinder(GameObject* root, const nlohmann::json* fields, std::string context)
     : m_Root(root), m_Fields(fields != nullptr && fields->is_object() ? fields : nullptr), m_Context(std::move(context)) {}

@@ -2,15 +2,25 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
+
+class GameObject;
+class RectTransform;
+
+// A component type a reference field can name. The object and transform types are ruled out
+// first: they are only declared here, and asking whether they derive from Component would need
+// their definitions.
+template <class T>
+concept ComponentField = !std::is_same_v<T, GameObject> && !std::is_same_v<T, RectTransform> && std::is_base_of_v<Component, T>;
 
 // Binds a component's declared fields to what its prefab names. A component lists each
 // field once in BindFields():
@@ -35,15 +45,15 @@ public:
   void Field(const char* name, RectTransform*& ref);
   // Binds a reference to a component of type T on the named object.
   template <class T>
-    requires std::is_base_of_v<Component, T>
+    requires ComponentField<T>
   void Field(const char* name, Ref<T>& ref) {
     GameObject* go = nullptr;
     if (!ResolveReference(name, &go)) return;
-    ref = go != nullptr ? go->GetComponent<T>() : nullptr;
+    ref = FirstComponent<T>(go);
     if (go != nullptr && !ref) Unbound(name, "the object has no component of the field's type");
   }
   template <class T>
-    requires std::is_base_of_v<Component, T>
+    requires ComponentField<T>
   void Field(const char* name, T*& ref) {
     Ref<T> r;
     Field(name, r);
@@ -59,7 +69,7 @@ public:
       if constexpr (std::is_same_v<T, GameObject>) {
         refs.emplace_back(go);
       } else {
-        T* c = go != nullptr ? go->GetComponent<T>() : nullptr;
+        T* c = FirstComponent<T>(go);
         if (go != nullptr && c == nullptr) Unbound(name, "an element has no component of the field's type");
         refs.emplace_back(c);
       }
@@ -88,6 +98,15 @@ public:
   void CheckUndeclared();
 
 private:
+  // The first live component of type T on `go` (as GameObject::GetComponent), or null.
+  template <class T>
+  static T* FirstComponent(const GameObject* go) {
+    if (go == nullptr) return nullptr;
+    for (const auto& c : ComponentsOf(go))
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) return t;
+    return nullptr;
+  }
+  static const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* go);
   const nlohmann::json* Find(const char* name);
   bool ResolveReference(const char* name, GameObject** out);
   bool ResolvePath(const nlohmann::json& value, const char* name, GameObject** out);

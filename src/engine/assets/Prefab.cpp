@@ -203,6 +203,10 @@ std::shared_ptr<PrefabAsset> PrefabAsset::LoadFile(const std::string& path, cons
   return asset;
 }
 
+Component* ComponentRegistry::Attach(GameObject& object, std::unique_ptr<Component> component) {
+  return object.AddConstructedComponent(std::move(component));
+}
+
 void ComponentRegistry::RegisterFactory(const std::string& name, ComponentFactory factory, ComponentReader reader) {
   Registry()[name] = Entry{std::move(factory), std::move(reader)};
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -62,6 +62,7 @@ public:
 private:
   template <class T>
   static Component* AddTo(GameObject& object);
+  static Component* Attach(GameObject& object, std::unique_ptr<Component> component);
 };
 
 // Builds objects from prefab assets.
@@ -84,7 +85,7 @@ public:
 
 template <class T>
 Component* ComponentRegistry::AddTo(GameObject& object) {
-  return object.template AddComponent<T>();
+  return Attach(object, std::make_unique<T>());
 }
 
 }  // namespace engine

@@ -74,6 +74,12 @@ public:
     Attach(std::move(component));
     return raw;
   }
+  // Adds a component already constructed (as AddComponent does); returns it.
+  Component* AddConstructedComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
   // The first component of type T (or derived), or null.
   template <class T>
   T* GetComponent() const {

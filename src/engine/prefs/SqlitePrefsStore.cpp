@@ -23,11 +23,19 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/SqliteFile.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using sqlite::BigEndian32;
+using sqlite::Describe;
+using sqlite::Exists;
+using sqlite::HeaderProblem;
+using sqlite::IsDamage;
+using sqlite::RemoveFileSet;
+using sqlite::ValidPageSize;
 using Rows = std::map<std::string, PrefsValue, std::less<>>;
 
 // The `kind` column: which of the three entry kinds the row holds.
@@ -49,28 +57,15 @@ constexpr auto kRetryPause = std::chrono::milliseconds(20);
 // carry the same tag, so a repair cut short can be finished with the names it had chosen.
 constexpr const char* kBuildingSuffix = ".repairing";
 constexpr const char* kReadySuffix = ".repaired-";
-constexpr const char* kAsideSuffix = ".corrupt-";
-// A database file and the files SQLite keeps beside it: they belong together.
-constexpr const char* kFileSet[] = {"", "-wal", "-shm", "-journal"};
 
 int Primary(int code) { return code & 0xff; }
 
-// The only result codes that say the file itself is broken; everything else may pass.
-bool IsDamage(int code) { return Primary(code) == SQLITE_CORRUPT || Primary(code) == SQLITE_NOTADB; }
 
 bool IsBusy(int code) { return Primary(code) == SQLITE_BUSY || Primary(code) == SQLITE_LOCKED; }
 
 bool Succeeded(int code) { return code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW; }
 
-std::string Describe(sqlite3* db, int code) {
-  std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  return text + " (code " + std::to_string(code) + ")";
-}
 
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
 
 std::string Folder(const std::string& path) {
   const fs::path parent = fs::path(path).parent_path();
@@ -86,10 +81,6 @@ bool Sync(const std::string& path, bool folder) {
   return ok;
 }
 
-void RemoveFileSet(const std::string& path) {
-  std::error_code ec;
-  for (const char* suffix : kFileSet) fs::remove(path + suffix, ec);
-}
 
 // Binds a byte string; an empty one must be a zero-length blob, not NULL.
 int BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
@@ -182,33 +173,8 @@ Salvaged ReadDatabase(const std::string& name, int flags, const char* vfs) {
   return out;
 }
 
-std::uint32_t BigEndian32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 | static_cast<std::uint32_t>(p[2]) << 8 | p[3];
-}
 
-bool ValidPageSize(unsigned size) { return size == 1 || (size >= 512 && size <= 32768 && (size & (size - 1)) == 0); }
 
-// What is wrong with the 100-byte header of the database file at `path` by the rules of the
-// file format, or nothing (also for a missing or shorter file, which SQLite judges itself).
-// SQLite refuses such a file ("not a database", "unsupported file format") or may only read it
-// (a write version it does not know), and none of them passes by itself.
-std::string HeaderProblem(const std::string& path) {
-  unsigned char h[100];
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  const ssize_t got = ::pread(fd, h, sizeof h, 0);
-  ::close(fd);
-  if (got < static_cast<ssize_t>(sizeof h)) return {};
-  if (std::memcmp(h, "SQLite format 3", 16) != 0) return "the header does not start with the database format's text";
-  const unsigned pageSize = static_cast<unsigned>(h[16]) << 8 | h[17];
-  if (!ValidPageSize(pageSize)) return "the header gives page size " + std::to_string(pageSize);
-  if (h[18] < 1 || h[18] > 2 || h[19] < 1 || h[19] > 2)
-    return "the header gives file format versions " + std::to_string(h[18]) + " (write) and " + std::to_string(h[19]) + " (read)";
-  if (h[21] != 64 || h[22] != 32 || h[23] != 32) return "the header gives unknown payload fractions";
-  if (const std::uint32_t schema = BigEndian32(h + 44); schema > 4) return "the header gives schema format " + std::to_string(schema) + " (unsupported file format)";
-  if (const std::uint32_t encoding = BigEndian32(h + 56); encoding > 3) return "the header gives text encoding " + std::to_string(encoding);
-  return {};
-}
 
 // `path` as a file URI: the characters a URI gives a meaning are escaped.
 std::string FileUri(const std::string& path) {
@@ -334,24 +300,10 @@ std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
 
 // A tag that names no moved-aside file and no repaired copy yet.
 std::string ChooseTag(const std::string& path) {
-  const std::string base = Timestamp();
-  for (int n = 0;; ++n) {
-    const std::string tag = n == 0 ? base : base + "-" + std::to_string(n);
-    bool free = !Exists(path + kReadySuffix + tag);
-    for (const char* suffix : kFileSet) free = free && !Exists(path + kAsideSuffix + tag + suffix);
-    if (free) return tag;
-  }
+  return sqlite::FreeAsideTag(path, [&](const std::string& tag) { return !Exists(path + kReadySuffix + tag); });
 }
 
 }  // namespace
@@ -429,31 +381,17 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::Connect(std::string& error) {
     DisconnectUntouched();
     return verdict;
   };
-  int rc = sqlite3_open_v2(m_Path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, m_Options.vfs);
+  int rc = sqlite::Open(m_Path, {m_Options.busyTimeoutMs, SQLITE_OPEN_NOMUTEX, m_Options.vfs}, m_Db);
   if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_extended_result_codes(m_Db, 1);
-  sqlite3_busy_timeout(m_Db, m_Options.busyTimeoutMs);
 
   // Judge the file before changing anything in it: a file that is damaged or not ours is
   // moved aside exactly as it was. The full check, not the quick one: only it sees rows out
   // of key order, which a scan lists but a lookup by key never finds (the entry would read as
   // missing while it is still there); the store is small, so it costs little.
   std::string check;
-  rc = sqlite3_exec(
-      m_Db, "PRAGMA integrity_check",
-      [](void* out, int, char** values, char**) {
-        auto& text = *static_cast<std::string*>(out);
-        if (text.empty() && values[0] != nullptr) text = values[0];
-        return 0;
-      },
-      &check, nullptr);
+  rc = sqlite::Check(m_Db, true, check);
   if (rc != SQLITE_OK) return fail(rc);
-  if (check != "ok") {
-    // The report lists every bad page; its start says enough.
-    std::replace(check.begin(), check.end(), '\n', ';');
-    if (check.size() > 200) check = check.substr(0, 200) + "…";
-    return reject(Verdict::Damaged, "integrity check: " + check);
-  }
+  if (check != "ok") return reject(Verdict::Damaged, "integrity check: " + check);
   if (sqlite3_db_readonly(m_Db, "main") == 1) {
     m_LastCode = SQLITE_READONLY;
     return reject(Verdict::Transient, "the file can only be read");
@@ -645,25 +583,11 @@ bool SqlitePrefsStore::BuildSideFile(const std::string& file, const Rows& rows, 
 }
 
 bool SqlitePrefsStore::FinishRepair(const std::string& tag, std::string& aside, std::string& error) {
-  aside = m_Path + kAsideSuffix + tag;
+  aside = m_Path + sqlite::kAsideSuffix + tag;
   const std::string ready = m_Path + kReadySuffix + tag;
   std::error_code ec;
   // The old file goes with its log: a log left beside the new file would be replayed into it.
-  for (const char* suffix : kFileSet) {
-    const std::string from = m_Path + suffix;
-    if (!Exists(from)) continue;
-    const std::string to = aside + suffix;
-    if (Exists(to)) {
-      error = "cannot move " + from + " aside: " + to + " is in the way";
-      return false;
-    }
-    fs::rename(from, to, ec);
-    if (ec) {
-      error = "cannot move " + from + " aside: " + ec.message();
-      return false;
-    }
-    Step(std::string("moved aside") + suffix);
-  }
+  if (!sqlite::MoveAside(m_Path, tag, error, [&](const char* suffix) { Step(std::string("moved aside") + suffix); })) return false;
   fs::rename(ready, m_Path, ec);
   if (ec) {
     error = "cannot put the repaired copy " + ready + " in place: " + ec.message();

@@ -54,6 +54,8 @@ void ScrollRect::SetContent(GameObject* content) {
   if (content != nullptr) m_PrevPosition = content->GetRect().GetAnchoredPosition();
 }
 
+void ScrollRect::SetViewport(GameObject* viewport) { m_Viewport = viewport; }
+
 GameObject* ScrollRect::GetViewport() const {
   if (GameObject* v = m_Viewport.Get()) return v;
   return GetGameObject();

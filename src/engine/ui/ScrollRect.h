@@ -34,7 +34,7 @@ public:
   // The viewport (the object itself unless set).
   GameObject* GetViewport() const;
   // Sets the viewport (null: the object itself).
-  void SetViewport(GameObject* viewport) { m_Viewport = viewport; }
+  void SetViewport(GameObject* viewport);
   // Whether drags move the content along x (off by default).
   bool IsHorizontal() const { return m_Horizontal; }
   void SetHorizontal(bool on) { m_Horizontal = on; }

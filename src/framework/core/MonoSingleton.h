@@ -1,15 +1,27 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "framework/core/ISingleton.h"
 #include "framework/core/TypeName.h"
 
 namespace Framework {
+
+// The scene object a singleton component lives on, kept out of line so that this header needs
+// only the component type.
+namespace singleton_object {
+// Creates a scene root named `name` holding `component`; returns the component.
+engine::Component* Create(const std::string& name, std::unique_ptr<engine::Component> component);
+// Asks for the object holding `component` to be destroyed at the end of the frame.
+void Destroy(engine::Component& component);
+// Keeps the object holding `component` across scene changes.
+void KeepAcrossScenes(engine::Component& component);
+}  // namespace singleton_object
+
 
 // A manager that lives in the scene as a component (it needs frames, routines or the
 // app's pause and quit notices). Instance() returns the registered component, creating a
@@ -25,8 +37,7 @@ public:
     if (T* existing = instance.Get()) return *existing;
     std::lock_guard lock(lockObject);
     if (T* existing = instance.Get()) return *existing;
-    engine::GameObject* object = engine::GameObject::Create(TypeName<T>());
-    T* created = object->AddComponent<T>();
+    T* created = static_cast<T*>(singleton_object::Create(TypeName<T>(), std::make_unique<T>()));
     // Inside a lifecycle batch Awake waits; register now so the batch's Awake sees itself.
     if (!instance) RegisterSelf(created);
     instance = created;
@@ -46,7 +57,7 @@ protected:
   // The creation hook: registers this component, or destroys a duplicate's object.
   void Awake() override {
     if (T* existing = instance.Get()) {
-      if (existing != static_cast<T*>(this)) engine::GameObject::Destroy(GetGameObject());
+      if (existing != static_cast<T*>(this)) singleton_object::Destroy(*this);
       return;
     }
     RegisterSelf(static_cast<T*>(this));
@@ -63,7 +74,7 @@ protected:
 private:
   static void RegisterSelf(T* self) {
     instance = self;
-    self->GetGameObject()->DontDestroyOnLoad();
+    singleton_object::KeepAcrossScenes(*self);
   }
 
   static inline engine::Ref<T> instance;

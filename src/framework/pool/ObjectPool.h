@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/assets/Prefab.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -40,7 +39,8 @@ public:
     if (obj == nullptr) obj = CreateObject();
     if (obj == nullptr) return nullptr;
     UseListener(obj);
-    engine::GameObject* go = obj->GetGameObject();
+    // `auto`: the object type's members are looked up where the pool is used.
+    auto* go = obj->GetGameObject();
     if (parent != nullptr && go->GetParent() != parent) {
       go->SetParent(parent, true);
       go->GetRect().SetLocalPosition({0, 0});
@@ -72,7 +72,7 @@ public:
     if (m_CreateObjectFunc) {
       obj = m_CreateObjectFunc(m_Parent.Get());
     } else if (T* prefab = m_Prefab.Get()) {
-      engine::GameObject* copy = engine::Prefab::Clone(prefab->GetGameObject(), m_Parent.Get());
+      auto* copy = engine::Prefab::Clone(prefab->GetGameObject(), m_Parent.Get());
       obj = copy != nullptr ? copy->template GetComponent<T>() : nullptr;
     } else {
       engine::Log::Error("ObjectPool: neither a factory nor a template to create objects from");

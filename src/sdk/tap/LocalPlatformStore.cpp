@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/prefs/SqliteFile.h"
 #include "sdk/SdkLog.h"
 
 namespace sdk {
@@ -135,37 +136,6 @@ private:
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
-bool IsDamage(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
-}
-
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
-// Renames the damaged file and its side files aside; the new name, or empty on failure.
-std::string MoveAside(const std::string& path) {
-  std::error_code ec;
-  const std::string base = path + ".corrupt-" + Timestamp();
-  std::string aside = base;
-  for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = base + "-" + std::to_string(n);
-  fs::rename(path, aside, ec);
-  if (ec) return {};
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-    if (fs::exists(fs::symlink_status(path + suffix, ec))) {
-      fs::rename(path + suffix, aside + suffix, ec);
-      if (ec) fs::remove(path + suffix, ec);
-    }
-  }
-  return aside;
-}
-
 constexpr const char* kAccountColumns = "id, open_id, union_id, name, avatar";
 
 LocalPlatformStore::AccountRow ReadAccount(const Statement& s) {
@@ -217,10 +187,20 @@ LocalPlatformStore::LocalPlatformStore(const std::string& folder, int busyTimeou
   bool foreign = false;
   if (OpenFile(error, damaged, foreign)) return;
   if (damaged) {
-    const std::string aside = MoveAside(m_Path);
-    if (!aside.empty()) {
-      SdkLog::Error("本地游戏平台数据库已损坏 (" + error + ")，已移到 " + aside + "，重新开始一个空的平台");
+    const std::string tag = engine::sqlite::FreeAsideTag(m_Path);
+    std::string moveError;
+    const bool moved = engine::sqlite::MoveAside(m_Path, tag, moveError);
+    if (moved) {
+      SdkLog::Error("本地游戏平台数据库已损坏 (" + error + ")，已移到 " + m_Path + engine::sqlite::kAsideSuffix + tag + "，重新开始一个空的平台");
       if (OpenFile(error, damaged, foreign)) return;
+    } else if (!engine::sqlite::Exists(m_Path)) {
+      // The file itself went aside but a file beside it did not: a log left there would be
+      // replayed into the new file.
+      SdkLog::Error("本地游戏平台数据库已损坏 (" + error + ")，移开时出错 (" + moveError + ")，删除留下的附属文件");
+      engine::sqlite::RemoveFileSet(m_Path);
+      if (OpenFile(error, damaged, foreign)) return;
+    } else {
+      error += "; " + moveError;
     }
   }
   SdkLog::Error("本地游戏平台数据库 " + m_Path + " 无法使用 (" + error + ")；本次运行的平台数据只保存在内存中，文件保持原样");
@@ -239,26 +219,17 @@ bool LocalPlatformStore::OpenFile(std::string& error, bool& damaged, bool& forei
   damaged = false;
   foreign = false;
   const auto fail = [&](int rc) {
-    error = (m_Db != nullptr ? sqlite3_errmsg(m_Db) : sqlite3_errstr(rc)) + std::string(" (code ") + std::to_string(rc) + ")";
-    damaged = IsDamage(rc);
+    error = engine::sqlite::Describe(m_Db, rc);
+    damaged = engine::sqlite::IsDamage(rc);
     Close();
     return false;
   };
-  int rc = sqlite3_open_v2(m_Path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  int rc = engine::sqlite::Open(m_Path, {m_BusyTimeoutMs, SQLITE_OPEN_FULLMUTEX, nullptr}, m_Db);
   if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_extended_result_codes(m_Db, 1);
-  sqlite3_busy_timeout(m_Db, m_BusyTimeoutMs);
 
   // Judge the file before writing anything to it: a file that is not ours stays as it was.
   std::string check;
-  rc = sqlite3_exec(
-      m_Db, "PRAGMA quick_check",
-      [](void* out, int, char** values, char**) {
-        auto& text = *static_cast<std::string*>(out);
-        if (text.empty() && values[0] != nullptr) text = values[0];
-        return 0;
-      },
-      &check, nullptr);
+  rc = engine::sqlite::Check(m_Db, false, check);
   if (rc != SQLITE_OK) return fail(rc);
   if (check != "ok") {
     error = "integrity check: " + check;
