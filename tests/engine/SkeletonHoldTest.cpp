@@ -122,7 +122,9 @@ TEST_F(SkeletonHoldTest, FastAnimationsMovingTheObjectAndOtherChangesShowAtOnce)
       {"hit", [](GameObject&, SkeletonGraphic& c) { c.GetAnimationState()->SetAnimation(0, "hit", false); }, true},
       {"run", [](GameObject&, SkeletonGraphic& c) { c.GetAnimationState()->SetAnimation(0, "run", true); }, true},
       {"moved by a tenth of a pixel",
-       [](GameObject& o, SkeletonGraphic&) { o.GetRect().SetAnchoredPosition(o.GetRect().GetAnchoredPosition() + Vec2{0.2f, 0}); },
+       [](GameObject& o, SkeletonGraphic&) {
+         o.GetRect().SetAnchoredPosition(o.GetRect().GetAnchoredPosition() + Vec2{0.2f, 0});
+       },
        false},
       {"recoloured", [](GameObject&, SkeletonGraphic& c) { c.SetColor(Color(1, 1, 1, 0.5f)); }, true},
       {"another skin", [](GameObject&, SkeletonGraphic& c) { c.SetSkin("grey"); }, true},

@@ -88,8 +88,7 @@ void SkeletonGraphic::Populate(DrawContext& context) {
     if (sprite == nullptr) continue;
     const AttachmentData& att = *slot.attachment;
     const Vec2 size = (att.size.x > 0 && att.size.y > 0) ? att.size : sprite->GetSize();
-    const Affine toSkeleton =
-        bones[static_cast<std::size_t>(slotData[i].bone)].world * Affine::TRS(att.position, att.rotation, {1, 1});
+    const Affine toSkeleton = bones[static_cast<std::size_t>(slotData[i].bone)].world * Affine::TRS(att.position, att.rotation, {1, 1});
     const float x0 = -att.pivot.x * size.x, y0 = -att.pivot.y * size.y;
     const Vec2 corners[4] = {{x0, y0 + size.y}, {x0 + size.x, y0 + size.y}, {x0 + size.x, y0}, {x0, y0}};
     DrawnPart part;

@@ -73,8 +73,8 @@ private:
   // Whether `next` would look as m_Drawn does under the linear part of `toPixel`.
   bool LooksAsDrawn(const std::vector<DrawnPart>& next, const Affine& toPixel) const;
 
-  std::vector<DrawnPart> m_Drawn;   // the pose drawn last (empty: none yet)
-  std::vector<DrawnPart> m_Posed;   // this frame's pose, kept for its allocation
+  std::vector<DrawnPart> m_Drawn;  // the pose drawn last (empty: none yet)
+  std::vector<DrawnPart> m_Posed;  // this frame's pose, kept for its allocation
   std::shared_ptr<const SkeletonData> m_Data;
   std::unique_ptr<Skeleton> m_Skeleton;
   std::unique_ptr<AnimationState> m_State;
