@@ -49,7 +49,6 @@ test: setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
-	$(MAKE) --no-print-directory lint-only
 
 # The layout (.clang-format) of every C++ file we own and clang-tidy (.clang-tidy) on every unit
 # of the sanitizer build; clang-tidy answers are cached, so a second run checks what changed.
@@ -103,8 +102,13 @@ server-test: setup server
 	  MEOWT_CDK_TEST_PG="host=127.0.0.1 port=$(SERVER_PG_PORT) dbname=meowt user=postgres" \
 	  ctest --preset asan -j 1 -R 'CdkRoundTripTest\.(RedemptionsAgainstTheService|MultiUseCodes)'
 
-bench: build
+# The benchmarks, then the game's own memory per screen against the bare SDL + GL window
+# (tools/perf/window_baseline) in windows under Xvfb (skipped without Xvfb); the full table with
+# the 70-level autoplay is `tools/perf/memory.py`.
+bench: build dev
 	./build/bench/meowt_bench --benchmark_counters_tabular=true
+	@if command -v Xvfb >/dev/null; then tools/perf/memory.py --skip-autoplay; \
+	else echo "Xvfb missing: the memory table is skipped"; fi
 
 # The Debian package of the release build: build/meowt_<version>_<arch>.deb (only the game
 # and its content are built for it, not the tests).

@@ -70,16 +70,38 @@ function(meowt_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(font_dir /usr/share/fonts/opentype/noto)
   set(subset_dir ${PROJECT_BINARY_DIR}/web-fonts)
-  set(subset_fonts ${subset_dir}/NotoSansCJK-Regular.otf ${subset_dir}/NotoSansCJK-Bold.otf)
+  set(subset_fonts ${subset_dir}/NotoSansCJK-Regular.otf ${subset_dir}/NotoSansCJK-Bold.otf
+                   ${subset_dir}/start/NotoSansCJK-Regular.otf ${subset_dir}/start/NotoSansCJK-Bold.otf)
   file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/assets/*.json ${PROJECT_SOURCE_DIR}/assets/*.txt
        ${PROJECT_SOURCE_DIR}/assets/*.prefab ${PROJECT_SOURCE_DIR}/config/*.json)
   add_custom_command(OUTPUT ${subset_fonts}
     COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts.py ${PROJECT_SOURCE_DIR} ${font_dir} ${subset_dir}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts.py ${text_sources}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts.py ${PROJECT_SOURCE_DIR}/tools/web/packs.json ${text_sources}
     COMMENT "Cutting the CJK faces down to the game's characters")
-  add_custom_target(${target}_web_fonts DEPENDS ${subset_fonts})
-  add_dependencies(${target} ${target}_web_fonts)
+  # The whole faces, fetched by the page only when a typed character needs them, and the ranges
+  # of characters they hold (packed with the start).
+  set(full_dir ${PROJECT_BINARY_DIR}/fonts-full)
+  set(full_fonts ${full_dir}/NotoSansCJK-Regular.otf ${full_dir}/NotoSansCJK-Bold.otf ${full_dir}/coverage.txt)
+  add_custom_command(OUTPUT ${full_fonts}
+    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/full-faces.py ${font_dir} ${full_dir}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/full-faces.py
+    COMMENT "Writing the whole CJK faces for typed names")
+  # The content in three packs (start, then game and more in the background; make-packs.py).
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/* ${PROJECT_SOURCE_DIR}/config/*)
+  set(packs)
+  foreach(pack start game more)
+    list(APPEND packs ${PROJECT_BINARY_DIR}/${pack}.data ${PROJECT_BINARY_DIR}/${pack}.js)
+  endforeach()
+  add_custom_command(OUTPUT ${packs}
+    COMMAND ${CMAKE_COMMAND} -E env WEB_CACHE=$ENV{WEB_CACHE}
+            /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/make-packs.py ${PROJECT_SOURCE_DIR} ${subset_dir}/start ${subset_dir}
+            ${full_dir}/coverage.txt ${PROJECT_BINARY_DIR}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/make-packs.py ${PROJECT_SOURCE_DIR}/tools/web/packs.json ${subset_fonts} ${full_fonts}
+            ${content_files}
+    COMMENT "Packing the content (start, game, more)")
+  add_custom_target(${target}_web_content DEPENDS ${subset_fonts} ${full_fonts} ${packs})
+  add_dependencies(${target} ${target}_web_content)
   set(test_page_options)
   set(page_kind release)
   if(MEOWT_TEST_BUILD)
@@ -98,12 +120,11 @@ function(meowt_web_executable target)
     "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/tools/web/shell.html"
     ${test_page_options}
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/pre.js"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/meowt/assets"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config@/meowt/config"
-    "SHELL:--preload-file ${subset_dir}@/meowt/fonts")
+    # The first pack loads before the game starts; pre.js fetches the others after it.
+    "SHELL:--pre-js ${PROJECT_BINARY_DIR}/start.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${PROJECT_SOURCE_DIR}/tools/web/shell.html ${PROJECT_SOURCE_DIR}/tools/web/pre.js
-    ${PROJECT_SOURCE_DIR}/tools/web/test-page.js ${subset_fonts})
+    ${PROJECT_SOURCE_DIR}/tools/web/test-page.js ${PROJECT_BINARY_DIR}/start.js)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/finish-page.py ${PROJECT_BINARY_DIR}
             ${PROJECT_SOURCE_DIR} ${MEOWT_BUILD_VERSION} ${page_kind}

@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/audio/AudioManager.h"
@@ -99,6 +100,11 @@ void RunHomeFrames(benchmark::State& state, int tapEvery) {
   for (auto _ : state) frame();
   state.counters["draws"] = static_cast<double>(list.GetCommands().size());
   state.counters["effects"] = static_cast<double>(effect->PlayingCount());
+  // What the room's pictures hold: every live texture at 4 bytes a pixel, and the CPU copies
+  // still resident (the rest is only in the driver).
+  const engine::Texture::Census textures = engine::Texture::Live();
+  state.counters["textures_MB"] = static_cast<double>(textures.bytes) / 1e6;
+  state.counters["cpu_copies_MB"] = static_cast<double>(textures.cpuBytes) / 1e6;
   GameSceneManager::SetSceneState(SceneStateEnum::None);
   engine::World::Get().Reset();
   engine::TweenManager::Get().Clear();

@@ -1,4 +1,7 @@
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <vector>
 #include <filesystem>
 #include <fstream>
@@ -7,11 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "app/GameOptions.h"
 #include "app/GameServices.h"
 #include "app/LocalPlatformSetup.h"
 #include "app/PanelPreview.h"
 #include "app/SaveStateNotice.h"
+#include "engine/assets/ContentPacks.h"
 #include "engine/http/HttpClient.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -170,6 +178,14 @@ bool StartGameFlow(const meowt::GameOptions& game, const meowt::AppConfig& confi
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures are decoded into buffers of megabytes that live for a moment (the file's pixels,
+  // their premultiplied copy) or until the GL driver has its own copy. glibc raises its mmap
+  // threshold to the largest such block freed, so later ones come from the main heap, and
+  // freed there they stay resident (about 40 MB at home). A fixed threshold keeps every block
+  // of a megabyte or more in a mapping of its own, given back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
   engine::AppOptions options = engine::AppOptions::Parse(argc, argv);
   const meowt::GameOptions game = meowt::GameOptions::Parse(options.gameArgs, &options.warnings);
   if (options.help) {
@@ -191,8 +207,14 @@ int main(int argc, char** argv) {
     engine::Application::SetContentRoot(content);
   }
 #else
-  // The page packs the two faces cut down to the game's characters, as plain fonts.
+  // The page packs the two faces cut down to the game's characters, as plain fonts: a small
+  // cut (the loading panel's and the login's characters and the game's own strings) comes
+  // with the first pack, the full cut with the next, and the game switches when it is there.
   engine::FontLibrary::SetFontFiles("/meowt/fonts/NotoSansCJK-Regular.otf", "/meowt/fonts/NotoSansCJK-Bold.otf", 0);
+  engine::FontLibrary::SetFallbackFontFiles("/meowt/fonts/start/NotoSansCJK-Regular.otf", "/meowt/fonts/start/NotoSansCJK-Bold.otf");
+  // A typed name with a character outside the cut fetches the whole faces (kept by the page).
+  engine::FontLibrary::SetFacesOnDemand("/meowt/fonts/full/NotoSansCJK-Regular.otf", "/meowt/fonts/full/NotoSansCJK-Bold.otf",
+                                        "/meowt/fonts/coverage.txt", [] { emscripten_run_script("Module.meowtFetchFullFaces()"); });
 #endif
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir);
   engine::Log::OpenFile(engine::Application::PersistentDataPath() + "/logs/meowt.log");
@@ -313,6 +335,14 @@ int main(int argc, char** argv) {
           platformOptions.uploadIntervalSeconds = 0.2;
           platform = std::make_unique<sdk::LocalGamePlatform>(platformOptions);
           ok = StartSavedAutoplay(game, config, *platform, playHost, &exitCode);
+        } else if (!engine::ContentPacks::AllReady()) {
+          // A page started on a level (the test page's ?level=): the level waits for the
+          // content packs that the page fetches after the start.
+          app.AddPreUpdate([&, started = false]() mutable {
+            if (started || !engine::ContentPacks::AllReady()) return;
+            started = true;
+            if (!StartLevelPlay(game, config, playHost, replayHost, &exitCode)) app.RequestQuit();
+          });
         } else {
           ok = StartLevelPlay(game, config, playHost, replayHost, &exitCode);
         }

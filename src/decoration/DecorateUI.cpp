@@ -124,6 +124,22 @@ void DecorateUI::InitBtn() {
     picture->RemoveAllListeners();
     if (shown) picture->AddListener(bind(&DecorateUI::OnPictureBtn), true, true, false);
   }
+  m_GuideTargets.clear();
+  Framework::GuideTargetRegistry& targets = Framework::GuideTargetRegistry::Instance();
+  const auto target = [&](const char* id, ButtonTouchEffect* button, void (DecorateUI::*press)()) {
+    if (button != nullptr)
+      m_GuideTargets.push_back(targets.Register(id, button->GetGameObject(), Framework::BindGuideHandler(this, press)));
+  };
+  target(GuideTargetColor, m_BtnColor.Get(), &DecorateUI::OnColorBtn);
+  target(GuideTargetClose, m_BtnDecorateClose.Get(), &DecorateUI::OnDecorateItemCloseBtn);
+  target(GuideTargetReturn, m_BtnReturn.Get(), &DecorateUI::OnReturnBtn);
+  m_GuideTargets.push_back(targets.Register(GuideTargetItem, [self](std::string_view id) {
+    DecorateUI* ui = self.Get();
+    DecorateItem* item = ui != nullptr ? ui->GetDecorateItemById(std::string(id)) : nullptr;
+    ButtonTouchEffect* button = item != nullptr ? item->m_BtnClick.Get() : nullptr;
+    if (button == nullptr) return Framework::GuideTarget{};
+    return Framework::GuideTarget{button->GetGameObject(), Framework::BindGuideHandler(item, &DecorateItem::OnClickBtn)};
+  }));
   if (PooledScrollList* list = m_ListDecorate.Get()) {
     list->SetCallbacks([self](engine::GameObject* entry, int index) {
       if (DecorateUI* ui = self.Get()) ui->BindEntry(entry, index);
@@ -171,6 +187,7 @@ void DecorateUI::RemoveEvent() {
 }
 
 void DecorateUI::Recycle() {
+  m_GuideTargets.clear();
   RemoveEvent();
   StopRoutine(m_ShowDecorateItemCoroutine);
   if (PooledScrollList* list = m_ListDecorate.Get()) list->Clear();

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/GuideTargetRegistry.h"
 #include "tables/DecorateTypeEnum.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/PooledScrollList.h"
@@ -29,6 +30,13 @@ class DecorateRoot;
 // home root opens and recycled when it closes; the list builds only the entries in view.
 class DecorateUI : public engine::Component {
 public:
+  // The tutorial's names for the colour-type button, the list's close and the return button,
+  // and for a list item ("decorate.item:3001": the item of decoration 3001, scrolled in).
+  static constexpr const char* GuideTargetColor = "decorate.color";
+  static constexpr const char* GuideTargetClose = "decorate.close";
+  static constexpr const char* GuideTargetReturn = "decorate.return";
+  static constexpr const char* GuideTargetItem = "decorate.item";
+
   // The background music of the screen.
   static constexpr const char* Music = AudioConst::bgm_home;
   static constexpr float MusicVolume = 0.4f;
@@ -154,6 +162,8 @@ private:
   bool m_Listening = false;
   bool m_TakingPicture = false;
   bool m_AtlasOpen = false;
+  // The tutorial's targets on this screen, while it is set up.
+  std::vector<Framework::GuideTargetRegistration> m_GuideTargets;
 };
 
 }  // namespace meowt

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "engine/core/Log.h"
+#include "engine/platform/App.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
 #include "home/LoadingSceneUI.h"
@@ -13,6 +14,11 @@
 #include "puzzle/CombatManager.h"
 
 namespace meowt {
+
+void GameSceneManager::SetSceneState(SceneStateEnum state) {
+  SceneState = state;
+  engine::App::TellPage("scene", static_cast<int>(state));
+}
 
 void GameSceneManager::OpenTransition(void (*loadComplete)(), void (*close)()) {
   // One move at a time: a second call while a transition runs (a double tap, the missing

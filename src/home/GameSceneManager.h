@@ -17,7 +17,8 @@ public:
   // The current scene state; None before start.
   static SceneStateEnum GetSceneState() { return SceneState; }
   // Sets the scene state (the start-up flow, the transitions, tests).
-  static void SetSceneState(SceneStateEnum state) { SceneState = state; }
+  // Sets the scene state (also told to the page hosting the game, as its "scene").
+  static void SetSceneState(SceneStateEnum state);
 
   // From home to a level (the home screen's play button): Loading, the transition, then Game.
   static void OnEnterGame();

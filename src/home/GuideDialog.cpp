@@ -137,12 +137,13 @@ void GuideDialog::PlayScene(engine::GameObject* scene, bool shown) {
   graphic->UpdatePose();
 }
 
-void GuideDialog::GuideAnimation() {
+bool GuideDialog::GuideAnimation(std::string_view scene) {
+  const bool first = scene == "Guide_1";
+  if (!first && scene != "Guide_2") return false;
   DisableAllGuide();
   if (engine::Image* bg = m_ImgBg.Get()) bg->SetAlpha(kBackdropAlpha);
   if (engine::GameObject* root = m_CtnAnimationRoot.Get()) root->SetActive(true);
   const std::string id = GuideDataModule::GuideIndex();
-  const bool first = id == "1001";
   PlayScene(m_Guide_1.Get(), first);
   PlayScene(m_Guide_2.Get(), !first);
   if (engine::Label* caption = m_LabelAnimation.Get()) {
@@ -153,6 +154,7 @@ void GuideDialog::GuideAnimation() {
   if (engine::GameObject* tip = m_CtnAnimationTip.Get()) tip->SetActive(false);
   m_AnimationWait.Stop();
   m_AnimationWait = StartRoutine(WakeAnimationButton());
+  return true;
 }
 
 engine::Routine GuideDialog::WakeAnimationButton() {
@@ -271,10 +273,11 @@ void GuideDialog::OnGuideBtnClick() {
   std::function<void()> action = std::move(m_GuideClickAction);
   m_GuideClickAction = nullptr;
   DisableAllGuide();
-  const std::string id = GuideDataModule::GuideIndex();
-  // The last cat's and the play button's handlers end or leave the scene the guide is in, so
-  // the guide moves on first; the others let the target react before the next id is shown.
-  if (id == "1009" || id == "2010") {
+  const auto row = Table::DataTableManager::Inst().GetDataTableByID<Table::TableGuide>(GuideDataModule::GuideIndex());
+  // A handler that ends or leaves the scene the guide is in (the last guided cat's, the play
+  // button's) comes after the guide has moved on; the others let the target react before the
+  // next id is shown.
+  if (row && row->AdvanceFirst) {
     GuideManager::Instance().GuideComplete();
   } else {
     StartRoutine(AdvanceLater());
@@ -282,13 +285,13 @@ void GuideDialog::OnGuideBtnClick() {
   if (action) action();
 }
 
-void GuideDialog::AwaitTarget(const std::string& id) {
+void GuideDialog::AwaitTarget(const std::string& id, float seconds) {
   DisableAllGuide();
-  StartRoutine(WaitForTarget(id));
+  StartRoutine(WaitForTarget(id, seconds));
 }
 
-engine::Routine GuideDialog::WaitForTarget(std::string id) {
-  const double until = engine::Time::GetTime() + TargetWaitSeconds;
+engine::Routine GuideDialog::WaitForTarget(std::string id, float seconds) {
+  const double until = engine::Time::GetTime() + seconds;
   co_await engine::WaitUntil{[&id, until] {
     if (GuideDataModule::GuideIndex() != id || engine::Time::GetTime() >= until) return true;
     const GuideTarget target = GuideManager::Instance().FindTarget(id);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -23,11 +24,8 @@ class GuideDialog : public Framework::UIBase {
 public:
   // How long the animation button ignores taps.
   static constexpr float AnimationGuardSeconds = 3.5f;
-  // How long after a target's press the guide moves on (except "1009" and "2010").
+  // How long after a target's press the guide moves on (unless the row advances first).
   static constexpr float TargetAdvanceSeconds = 0.3f;
-  // How long a home menu target that is there but not shown yet (the menu still coming back)
-  // is waited for.
-  static constexpr float TargetWaitSeconds = 2.0f;
   // The finger's loop: its travel down and the time of each way.
   static constexpr float HandTravel = 75.0f;
   static constexpr float HandLoopSeconds = 0.8f;
@@ -35,20 +33,21 @@ public:
   void OnShow(const Framework::UIParams& param) override;
   void OnClose(engine::SequenceHandle* sequence) override;
 
-  // Animation mode: the first intro scene for id "1001", the second otherwise, with the row's
+  // Animation mode: the intro scene `scene` names ("Guide_1" or "Guide_2") with the row's
   // caption; the button takes taps (and shows its hint) only after AnimationGuardSeconds.
-  void GuideAnimation();
+  // False, showing nothing, for a scene the overlay does not have.
+  bool GuideAnimation(std::string_view scene);
   // Text mode: the card with `text`; a tap anywhere moves the guide on.
   void GuideText(const std::string& text);
   // Target mode: the click area (the row's ClickArea size) over `target`, which it follows
   // while it moves; a press on it runs `action`. `hint` is shown in a bubble beside it.
   void GuideButton(engine::GameObject* target, std::function<void()> action, const std::string& hint = {});
   // Waits, with the screen covered, until `id`'s target is shown (then points at it) or for
-  // TargetWaitSeconds (then passes it, as a missing target). Nothing once the guide has moved on.
-  void AwaitTarget(const std::string& id);
+  // `seconds` (then passes it, as a missing target). Nothing once the guide has moved on.
+  void AwaitTarget(const std::string& id, float seconds);
   // Hides the three mode containers (the backdrop stays and keeps taking input).
   void DisableAllGuide();
-  // Shows or hides the whole overlay (ids "1010" to "1014").
+  // Shows or hides the whole overlay (the guide rows' Show and Hide actions).
   void SetShown(bool shown);
 
   void OnAnimationBtn();
@@ -93,7 +92,7 @@ private:
   void PlaceClickArea();
   engine::Routine WakeAnimationButton();
   engine::Routine AdvanceLater();
-  engine::Routine WaitForTarget(std::string id);
+  engine::Routine WaitForTarget(std::string id, float seconds);
   void PlayScene(engine::GameObject* scene, bool shown);
 
   engine::Ref<engine::GameObject> m_Target;

@@ -3,7 +3,6 @@
 #include <any>
 #include <string>
 
-#include "decoration/DecorateItem.h"
 #include "decoration/DecorateManager.h"
 #include "decoration/DecorateUI.h"
 #include "framework/log/LogManager.h"
@@ -14,19 +13,16 @@
 #include "home/GuideDialog.h"
 #include "home/MainManager.h"
 #include "home/MainRootUI.h"
-#include "home/MainUI.h"
-#include "puzzle/CombatBlockInstance.h"
-#include "puzzle/CombatCatInstance.h"
 #include "puzzle/CombatManager.h"
 #include "puzzle/ICombatScreen.h"
-#include "puzzle_view/CombatBlockItem.h"
-#include "puzzle_view/CombatCatItem.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableGuide.h"
 
 namespace meowt {
 
 namespace {
+
+using Table::GuideActionEnum;
 
 std::shared_ptr<const Table::TableGuide> Row(const std::string& id) {
   return Table::DataTableManager::Inst().GetDataTableByID<Table::TableGuide>(id);
@@ -40,76 +36,7 @@ int ParseId(const std::string& id) {
   }
 }
 
-CombatLogicalController* Logical() {
-  return CombatManager::HasInstance() ? CombatManager::Instance().GetLogical() : nullptr;
-}
-
-// The first guided block still on the board; a block already fading out has been pressed.
-GuideTarget BlockTarget() {
-  CombatLogicalController* logical = Logical();
-  if (logical == nullptr) return {};
-  for (const auto& block : logical->m_GuideController->m_GuideBlockInsLists) {
-    if (block->m_IsFading) continue;
-    auto* item = dynamic_cast<CombatBlockItem*>(block->m_BlockItem.Get());
-    if (item == nullptr || !item->m_CtnRotation) return {};
-    engine::Ref<CombatBlockItem> ref(item);
-    return {item->m_CtnRotation.Get(), [ref] {
-              if (CombatBlockItem* i = ref.Get()) i->OnClickBtn();
-            }};
-  }
-  return {};
-}
-
-// The first cat whose board rectangle overlaps `rect`.
-GuideTarget CatTarget(const RectInt& rect) {
-  CombatLogicalController* logical = Logical();
-  if (logical == nullptr) return {};
-  CombatCatInstance* cat = logical->m_CatController->GetCatInstanceByBound(rect);
-  auto* item = cat != nullptr ? dynamic_cast<CombatCatItem*>(cat->m_CatItem.Get()) : nullptr;
-  if (item == nullptr || !item->m_CtnCatRotation) return {};
-  engine::Ref<CombatCatItem> ref(item);
-  return {item->m_CtnCatRotation.Get(), [ref] {
-            if (CombatCatItem* i = ref.Get()) i->OnClickBtn();
-          }};
-}
-
 MainRootUI* Root() { return MainManager::HasInstance() ? MainManager::Instance().GetMainRootUI() : nullptr; }
-
-MainUI* Menu() {
-  MainRootUI* root = Root();
-  return root != nullptr ? root->GetMainUI() : nullptr;
-}
-
-template <typename T>
-GuideTarget Pointing(engine::GameObject* node, T* owner, void (T::*handler)()) {
-  if (node == nullptr || owner == nullptr) return {};
-  engine::Ref<T> ref(owner);
-  return {node, [ref, handler] {
-            if (T* o = ref.Get()) (o->*handler)();
-          }};
-}
-
-engine::GameObject* NodeOf(const engine::Component* c) { return c != nullptr ? c->GetGameObject() : nullptr; }
-
-// The home menu's cat house and the decorate screen's controls, as the home root holds them.
-GuideTarget DecorateTarget(const std::string& id) {
-  if (id == "2001") {
-    MainUI* menu = Menu();
-    return menu != nullptr ? Pointing(NodeOf(menu->m_BtnCatHouse.Get()), menu, &MainUI::OnCatHouseBtn) : GuideTarget{};
-  }
-  MainRootUI* root = Root();
-  DecorateUI* decorate = root != nullptr ? root->GetDecorateUI() : nullptr;
-  if (decorate == nullptr) return {};
-  if (id == "2005") return Pointing(NodeOf(decorate->m_BtnColor.Get()), decorate, &DecorateUI::OnColorBtn);
-  if (id == "2006") {
-    DecorateItem* item = decorate->GetDecorateItemById("3001");
-    return item != nullptr ? Pointing(NodeOf(item->m_BtnClick.Get()), item, &DecorateItem::OnClickBtn) : GuideTarget{};
-  }
-  if (id == "2007")
-    return Pointing(NodeOf(decorate->m_BtnDecorateClose.Get()), decorate, &DecorateUI::OnDecorateItemCloseBtn);
-  if (id == "2009") return Pointing(NodeOf(decorate->m_BtnReturn.Get()), decorate, &DecorateUI::OnReturnBtn);
-  return {};
-}
 
 }  // namespace
 
@@ -154,8 +81,7 @@ GuideDialog* GuideManager::OpenDialog() {
 
 void GuideManager::StartGuide() {
   if (GuideDataModule::GuideComplete()) return;
-  GuideDialog* dialog = OpenDialog();
-  if (dialog == nullptr) return;
+  if (OpenDialog() == nullptr) return;
   const std::string id = GuideDataModule::GuideIndex();
   const auto row = Row(id);
   if (!row) {
@@ -164,87 +90,98 @@ void GuideManager::StartGuide() {
     return;
   }
   Framework::LogManager::Log("现在引导id为:" + id);
-  if (id == "1001") {
-    dialog->GuideAnimation();
-  } else if (id == "1002") {
-    if (CombatLogicalController* logical = Logical())
-      if (ICombatScreen* screen = logical->GetCombatUI()) screen->HideSystemUI();
-    GuideComplete();
-  } else if (id == "1003" || id == "1007" || id == "2002" || id == "2004" || id == "2008") {
-    dialog->GuideText(row->Desc);
-  } else if (id == "1004" || id == "1005" || id == "1006") {
-    PointAt(id, BlockTarget());
-  } else if (id == "1008") {
-    PointAt(id, CatTarget(RectInt{-1, 0, 1, 2}));
-  } else if (id == "1009") {
-    PointAt(id, CatTarget(RectInt{0, 2, 2, 1}));
-  } else if (id == "1010") {
-    dialog->DisableAllGuide();
-    dialog->SetShown(false);
-  } else if (id == "1011") {
-    dialog->SetShown(true);
-    dialog->GuideAnimation();
-  } else if (id == "1012") {
-    dialog->DisableAllGuide();
-    dialog->SetShown(false);
-    if (Framework::UIManager* ui = Framework::UIManager::Instance())
-      ui->ShowUI(Framework::UIPath::CombatSuccessDialog, {std::any(1)});
-  } else if (id == "1014") {
-    dialog->SetShown(true);
-    dialog->GuideText(row->Desc);
-  } else if (id == "1015") {
-    dialog->DisableAllGuide();
-    GameSceneManager::OnEnterHome();
-  } else if (id == "2003") {
-    if (MainRootUI* root = Root()) root->SetBlockState(true);
-    PointAt(id, FindTarget(id));
-  } else if (id == "2007") {
-    DecorateManager::Instance().SaveDecorateData();
-    // The save button shows nothing pending any more.
-    if (MainRootUI* root = Root())
-      if (DecorateUI* decorate = root->GetDecorateUI()) decorate->RefreshSaveBtnState();
-    PointAt(id, FindTarget(id));
-  } else if (id == "2001" || id == "2005" || id == "2006" || id == "2009" || id == "2010") {
-    PointAt(id, FindTarget(id));
+  if (row->StepFault) {
+    PassStep(id, "引导步骤无法执行:");
+    return;
+  }
+  // Each action may end the step (a target passed, the next id shown, the scene left): the
+  // rest of the row is then not this id's any more.
+  for (const GuideActionEnum action : row->Action) {
+    Perform(id, *row, action);
+    if (GuideDataModule::GuideComplete() || GuideDataModule::GuideIndex() != id || m_GuideDialog.Get() == nullptr) return;
   }
 }
 
+void GuideManager::Perform(const std::string& id, const Table::TableGuide& row, GuideActionEnum action) {
+  GuideDialog* dialog = m_GuideDialog.Get();
+  switch (action) {
+    case GuideActionEnum::Show: dialog->SetShown(true); return;
+    case GuideActionEnum::Hide:
+      dialog->DisableAllGuide();
+      dialog->SetShown(false);
+      return;
+    case GuideActionEnum::Animation:
+      if (!dialog->GuideAnimation(row.Target)) PassStep(id, "引导动画不存在:");
+      return;
+    case GuideActionEnum::Text: dialog->GuideText(row.Desc); return;
+    case GuideActionEnum::Point: PointAt(id, FindTarget(id)); return;
+    case GuideActionEnum::HideBars:
+      if (CombatManager::HasInstance())
+        if (CombatLogicalController* logical = CombatManager::Instance().GetLogical())
+          if (ICombatScreen* screen = logical->GetCombatUI()) screen->HideSystemUI();
+      return;
+    case GuideActionEnum::Next: GuideComplete(); return;
+    case GuideActionEnum::SuccessDialog: {
+      const int level = ParseId(row.Target);
+      if (level <= 0) {
+        PassStep(id, "引导关卡不存在:");
+        return;
+      }
+      dialog->DisableAllGuide();
+      dialog->SetShown(false);
+      if (Framework::UIManager* ui = Framework::UIManager::Instance())
+        ui->ShowUI(Framework::UIPath::CombatSuccessDialog, {std::any(level)});
+      return;
+    }
+    case GuideActionEnum::EnterHome:
+      dialog->DisableAllGuide();
+      GameSceneManager::OnEnterHome();
+      return;
+    case GuideActionEnum::BlockState:
+      if (MainRootUI* root = Root()) root->SetBlockState(true);
+      return;
+    case GuideActionEnum::SaveDecoration:
+      DecorateManager::Instance().SaveDecorateData();
+      // The save button shows nothing pending any more.
+      if (MainRootUI* root = Root())
+        if (DecorateUI* decorate = root->GetDecorateUI()) decorate->RefreshSaveBtnState();
+      return;
+  }
+  PassStep(id, "引导步骤无法执行:");
+}
+
 GuideTarget GuideManager::FindTarget(const std::string& id) const {
-  if (id == "2003") {
-    MainRootUI* root = Root();
-    return root != nullptr ? Pointing(NodeOf(root->m_BtnBlock.Get()), root, &MainRootUI::OnBlockBtn) : GuideTarget{};
-  }
-  if (id == "2010") {
-    MainUI* menu = Menu();
-    return menu != nullptr ? Pointing(NodeOf(menu->m_BtnGame.Get()), menu, &MainUI::OnBtnGame) : GuideTarget{};
-  }
-  if (id == "2001" || id == "2005" || id == "2006" || id == "2007" || id == "2009")
-    return DecorateTarget(id);
-  return {};
+  const auto row = Row(id);
+  if (!row || row->Target.empty()) return {};
+  return Framework::GuideTargetRegistry::Instance().Find(row->Target);
 }
 
 void GuideManager::PointAtShown(const std::string& id) { PointAt(id, FindTarget(id), false); }
 
 void GuideManager::PointAt(const std::string& id, GuideTarget target, bool mayWait) {
   GuideDialog* dialog = m_GuideDialog.Get();
-  // The home menu's controls (the cat house, the play button) are hidden while the room
-  // slides back from the decorate screen, as long as the step after its return button waits.
-  const bool menuTarget = id == "2001" || id == "2010";
-  if (mayWait && menuTarget && dialog != nullptr && target.node != nullptr && !target.node->IsActiveInHierarchy()) {
-    dialog->AwaitTarget(id);
+  const auto row = Row(id);
+  // A target that is there but hidden (the home menu while the room slides back from the
+  // decorate screen) is waited for as long as the row says.
+  const float wait = row ? row->TargetWait : 0.0f;
+  if (mayWait && wait > 0 && dialog != nullptr && target.node != nullptr && !target.node->IsActiveInHierarchy()) {
+    dialog->AwaitTarget(id, wait);
     return;
   }
   if (target.node == nullptr || !target.node->IsActiveInHierarchy()) {
-    // Nothing to point at: the overlay would cover the screen with no way through, so the
-    // guide passes this id.
-    Framework::LogManager::LogError("引导目标不存在:" + id);
-    if (dialog != nullptr) dialog->DisableAllGuide();
-    GuideComplete();
+    PassStep(id, "引导目标不存在:");
     return;
   }
   if (dialog == nullptr) return;
-  const auto row = Row(id);
   dialog->GuideButton(target.node, std::move(target.handler), row ? row->Desc : std::string());
+}
+
+void GuideManager::PassStep(const std::string& id, const char* reason) {
+  // Nothing to show: the overlay would cover the screen with no way through, so the guide
+  // passes this id.
+  Framework::LogManager::LogError(reason + id);
+  if (GuideDialog* dialog = m_GuideDialog.Get()) dialog->DisableAllGuide();
+  GuideComplete();
 }
 
 void GuideManager::Recycle() {

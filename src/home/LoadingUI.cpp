@@ -3,8 +3,10 @@
 #include <any>
 #include <cmath>
 
+#include "engine/assets/ContentPacks.h"
 #include "engine/assets/FieldBinder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "framework/event/EventCenter.h"
 #include "platform/MainEvent.h"
@@ -101,7 +103,26 @@ void LoadingUI::OnBtnGame() {
 }
 
 void LoadingUI::OnComplianceSuccess() {
+  // The page's second pack (the first level, home and the full faces) may still be on its way.
+  if (!engine::ContentPacks::IsReady(kNextPack)) {
+    engine::Log::Info("登录完成，等待游戏内容加载");
+    m_WaitingForContent = true;
+    return;
+  }
   if (m_OnLoadCompleteCallBack) m_OnLoadCompleteCallBack();
+}
+
+void LoadingUI::OnUpdate() {
+  UIBase::OnUpdate();
+  if (!m_WaitingForContent) return;
+  if (engine::ContentPacks::IsReady(kNextPack)) {
+    m_WaitingForContent = false;
+    SetProgress(1);
+    if (m_OnLoadCompleteCallBack) m_OnLoadCompleteCallBack();
+    return;
+  }
+  const engine::PackProgress bytes = engine::ContentPacks::Progress(kNextPack);
+  if (bytes.total > 0) SetProgress(static_cast<float>(bytes.loaded / bytes.total));
 }
 
 void LoadingUI::OnComplianceFailure() { ShowLoginButton(true); }

@@ -17,6 +17,8 @@ namespace meowt {
 // GameManager with (half, complete); closed when the game is entered.
 class LoadingUI : public Framework::UIBase {
 public:
+  // The content pack the login waits for before the game is entered.
+  static constexpr const char* kNextPack = "game";
   // The bar's full width in the panel's units: its width is the progress.
   static constexpr float kBarWidth = 792;
 
@@ -43,6 +45,8 @@ public:
 
 protected:
   void OnDestroy() override;
+  // While the login waits for the content the game needs next: its bytes on the bar.
+  void OnUpdate() override;
 
 private:
   void OnComplianceSuccess();
@@ -55,6 +59,8 @@ private:
   engine::SequenceHandle m_Sequence;
   float m_Progress = 0;
   bool m_Listening = false;
+  // The login succeeded before the content the first level and home need had arrived.
+  bool m_WaitingForContent = false;
 };
 
 }  // namespace meowt

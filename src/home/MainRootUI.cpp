@@ -74,6 +74,9 @@ void MainRootUI::OnShow(const Framework::UIParams& param) {
     block->AddListener([self] {
       if (MainRootUI* ui = self.Get()) ui->OnBlockBtn();
     }, false, false, false);
+  if (ButtonTouchEffect* block = m_BtnBlock.Get())
+    m_GuideTargetBlock = Framework::GuideTargetRegistry::Instance().Register(
+        GuideTargetBlock, block->GetGameObject(), Framework::BindGuideHandler(this, &MainRootUI::OnBlockBtn));
   SetBlockState(false);
   RefreshDecorateAll();
   Framework::EventCenter::AddListener(DecorateEvent::ChangeDecorate,
@@ -82,6 +85,7 @@ void MainRootUI::OnShow(const Framework::UIParams& param) {
 
 void MainRootUI::OnClose(engine::SequenceHandle* sequence) {
   UIBase::OnClose(sequence);
+  m_GuideTargetBlock.Reset();
   Framework::EventCenter::RemoveListener(DecorateEvent::ChangeDecorate,
                                          Framework::Callback<DecorateTypeEnum>(this, &MainRootUI::OnChangeDecorateRes));
   m_SequenceDecorateScale.Kill();

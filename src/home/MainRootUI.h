@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Image.h"
+#include "framework/ui/GuideTargetRegistry.h"
 #include "framework/ui/UIBase.h"
 #include "tables/DecorateTypeEnum.h"
 #include "widgets/ButtonTouchEffect.h"
@@ -29,6 +30,9 @@ struct DecorateData;
 // "ChangeDecorate".
 class MainRootUI : public Framework::UIBase, public DecorateRoot {
 public:
+  // The tutorial's name for the cover over the room.
+  static constexpr const char* GuideTargetBlock = "home.block";
+
   void OnShow(const Framework::UIParams& param) override;
   void OnClose(engine::SequenceHandle* sequence) override;
   // Redraws every layer: background, colour, action, house, toy, scaffold, bowl, water.
@@ -84,6 +88,8 @@ private:
   bool m_Revealed = false;
   // The cover's alpha as the layout gives it (read the first time it is shown).
   float m_BlockAlpha = -1;
+  // The cover as the tutorial's target while the root is open.
+  Framework::GuideTargetRegistration m_GuideTargetBlock;
 };
 
 }  // namespace meowt

@@ -167,6 +167,14 @@ void MainUI::InitBtn() {
     };
     ui->ShowUI(Framework::UIPath::ReserveDialog, {*menu->m_ReserveConfig, hide});
   });
+  m_GuideTargets.clear();
+  Framework::GuideTargetRegistry& targets = Framework::GuideTargetRegistry::Instance();
+  if (ButtonTouchEffect* house = m_BtnCatHouse.Get())
+    m_GuideTargets.push_back(targets.Register(GuideTargetCatHouse, house->GetGameObject(),
+                                              Framework::BindGuideHandler(this, &MainUI::OnCatHouseBtn)));
+  if (ButtonTouchEffect* game = m_BtnGame.Get())
+    m_GuideTargets.push_back(
+        targets.Register(GuideTargetPlay, game->GetGameObject(), Framework::BindGuideHandler(this, &MainUI::OnBtnGame)));
   RefreshButtons();
   InitReserve();
 }
@@ -237,6 +245,7 @@ void MainUI::Disable(bool isAni) {
 }
 
 void MainUI::Recycle() {
+  m_GuideTargets.clear();
   m_RefreshJsonCoroutine.Stop();
   m_ReserveIconCoroutine.Stop();
   if (CommonHead* head = m_CommonHead.Get()) head->Recycle();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/GuideTargetRegistry.h"
 #include "home/ReserveConst.h"
 #include "widgets/ButtonTouchEffect.h"
 
@@ -22,6 +24,10 @@ class CommonHead;
 // each time it opens and recycled when it closes; Display starts the home music.
 class MainUI : public engine::Component {
 public:
+  // The tutorial's names for the cat-house and play buttons.
+  static constexpr const char* GuideTargetCatHouse = "home.cat-house";
+  static constexpr const char* GuideTargetPlay = "home.play";
+
   // The review button's rule: the shown level is past `reviewLevel` (global parameter
   // "1003") and the review reward is not taken.
   static bool IsReviewShown(int levelShow, int reviewLevel, bool rewardTaken);
@@ -89,6 +95,8 @@ private:
   void SetReservePicture(std::shared_ptr<engine::Sprite> sprite);
   void InitBtn();
   bool m_Listening = false;
+  // The tutorial's targets on the menu (the cat house, play) while the menu is set up.
+  std::vector<Framework::GuideTargetRegistration> m_GuideTargets;
 };
 
 }  // namespace meowt

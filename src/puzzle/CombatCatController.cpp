@@ -32,6 +32,7 @@ void CombatCatController::OnEnter() {
     if (ids[i] < 0) continue;
     auto cat = std::make_shared<CombatCatInstance>(m_CombatLogicalController);
     cat->m_ListIndex = static_cast<int>(i);
+    cat->m_GuideTag = level->GuideTagOf(static_cast<int32_t>(i));
     cat->Init(level->m_GameCatDataLists[i], skin, &m_Board, ids[i]);
     m_ById[static_cast<size_t>(ids[i])] = cat.get();
     m_CatInsLists.push_back(std::move(cat));

@@ -77,6 +77,8 @@ public:
   int m_BoardId = -1;
   // Index of the cat in the level's stored list (the replay's tap index).
   int m_ListIndex = -1;
+  // The name the tutorial knows this cat by (the level's guide tag), or empty.
+  std::string m_GuideTag;
   // Whether the cat has been removed from the board (its later animation ends do nothing).
   bool m_Removed = false;
 

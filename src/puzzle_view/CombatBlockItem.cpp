@@ -19,6 +19,9 @@ void CombatBlockItem::Init(CombatBlockInstance* blockIns, std::function<void()> 
   m_BlockIns = blockIns;
   m_ClickCallBack = std::move(callback);
   RefreshView();
+  if (m_CtnRotation)
+    m_GuideTarget = Framework::GuideTargetRegistry::Instance().Register(
+        GuideTarget, m_CtnRotation.Get(), Framework::BindGuideHandler(this, &CombatBlockItem::OnClickBtn));
   if (engine::Button* button = m_BtnClick.Get()) {
     engine::Ref<CombatBlockItem> self(this);
     button->GetOnClick().AddListener([self] {
@@ -36,6 +39,8 @@ void CombatBlockItem::RefreshView() {
 }
 
 void CombatBlockItem::DoFadeClear() {
+  // A block fading out has been pressed: the next one is the one to point at.
+  m_GuideTarget.Reset();
   m_Sequence.Kill();
   engine::Ref<CombatBlockItem> self(this);
   m_Sequence = engine::Tween::Sequence();
@@ -54,6 +59,7 @@ void CombatBlockItem::OnClickBtn() {
 void CombatBlockItem::OnRecycle() {
   m_ClickCallBack = nullptr;
   m_BlockIns = nullptr;
+  m_GuideTarget.Reset();
   m_Sequence.Kill();
 }
 

@@ -7,12 +7,17 @@
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/ui/GuideTargetRegistry.h"
 
 namespace meowt {
 
 // The view of a guided-level block: placed like a cat view, fades out when tapped.
 class CombatBlockItem : public ICombatBlockView {
 public:
+  // The tutorial's name for the guided blocks: each registers it while it stands, in the order
+  // of creation, so the name means the first block still to be pressed.
+  static constexpr const char* GuideTarget = "board.block";
+
   // Stores the block and its handler, places the view, wires the button.
   void Init(CombatBlockInstance* blockIns, std::function<void()> callback) override;
   // Places and turns the view by the block's position and direction.
@@ -35,6 +40,7 @@ private:
   CombatBlockInstance* m_BlockIns = nullptr;
   std::function<void()> m_ClickCallBack;
   engine::SequenceHandle m_Sequence;
+  Framework::GuideTargetRegistration m_GuideTarget;
 };
 
 }  // namespace meowt

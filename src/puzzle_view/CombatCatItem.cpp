@@ -39,6 +39,11 @@ void CombatCatItem::Init(CombatCatInstance* catIns, const std::string& skinId, s
     }
   }
   RefreshView();
+  m_GuideTarget.Reset();
+  if (catIns != nullptr && !catIns->m_GuideTag.empty() && m_CtnCatRotation)
+    m_GuideTarget = Framework::GuideTargetRegistry::Instance().Register(
+        GuideTargetPrefix + catIns->m_GuideTag, m_CtnCatRotation.Get(),
+        Framework::BindGuideHandler(this, &CombatCatItem::OnClickBtn));
   if (engine::Button* button = m_BtnClick.Get()) {
     engine::Ref<CombatCatItem> self(this);
     button->GetOnClick().AddListener([self] {
@@ -59,6 +64,7 @@ void CombatCatItem::DoMove(engine::Vec2 pos, float time, bool isPlayHit) {
   const bool leaving = m_CatIns->GetMatchState() == CombatCatMatchEnum::Match;
   // A leaving cat takes no more taps: the ones meant for cats it passes reach them.
   if (leaving && m_CanvasGroup) m_CanvasGroup->SetBlocksRaycasts(false);
+  if (leaving) m_GuideTarget.Reset();
   if (!leaving && isPlayHit) {
     PlayHitAnimation();
   } else if (CombatSpineCatMono* spine = m_CombatSpineCatMono.Get()) {
@@ -163,11 +169,13 @@ void CombatCatItem::OnRecycle() {
   m_CombatSpineCatMono = nullptr;
   m_ClickCallBack = nullptr;
   m_CatIns = nullptr;
+  m_GuideTarget.Reset();
   m_Sequence.Kill();
   m_FlipTween.Kill();
 }
 
 void CombatCatItem::OnDestroy() {
+  m_GuideTarget.Reset();
   m_ClickCallBack = nullptr;
   m_CatIns = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/ui/GuideTargetRegistry.h"
 
 namespace meowt {
 
@@ -18,6 +19,10 @@ class CombatSpineCatMono;
 // end back to its cat. Until the skeleton asset exists a drawn stand-in is shown.
 class CombatCatItem : public ICombatCatView {
 public:
+  // The start of the tutorial's name for a cat with a guide tag ("board.cat.first"): the cat
+  // is pointed at by its inner node, and a press on it works as the cat's own tap.
+  static constexpr const char* GuideTargetPrefix = "board.cat.";
+
   // Stores the cat and its tap handler, loads the skeleton of the skin, places the view.
   void Init(CombatCatInstance* catIns, const std::string& skinId, std::function<void()> callback) override;
   // Places and turns the view by the cat's position and direction.
@@ -64,6 +69,8 @@ private:
   engine::Vec2 m_MoveTo{};
   engine::TweenHandle m_FlipTween;
   engine::Ref<engine::GameObject> m_SpineInstance;
+  // While the cat is on the board and not leaving.
+  Framework::GuideTargetRegistration m_GuideTarget;
 };
 
 }  // namespace meowt

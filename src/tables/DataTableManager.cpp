@@ -156,6 +156,11 @@ DataRowList DataTableManager::ParseData(const DataRowType& type, const std::func
         e.AtLine(textAsset.address, lineNumber, type.shortName);
         throw;
       }
+      if (const DataTableException* fault = row->GetRowFault()) {
+        DataTableException located = *fault;
+        located.AtLine(textAsset.address, lineNumber, type.shortName);
+        engine::Log::Error(std::string("LoadDataTable Error:") + located.what());
+      }
       if (ids.insert(row->GetID()).second) {
         rows.push_back(std::move(row));
       } else {

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/FieldBinder.h"
@@ -12,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -92,6 +95,37 @@ TEST_F(LoadingPrefabTest, TransitionPanelBindsItsSkeletonWithTheTransitionAnimat
   ASSERT_NE(anim, nullptr);
   ASSERT_EQ(anim->events.size(), 1u);
   EXPECT_EQ(anim->events[0].name, "Transition");
+}
+
+// The names of the live textures other than the text's glyph pages (which the font keeps for
+// every panel), sorted.
+std::vector<std::string> LivePictures() {
+  std::vector<std::string> names;
+  engine::Texture::ForEachLive([&](const engine::Texture& t) {
+    if (t.GetName().rfind("glyph atlas", 0) != 0) names.push_back(t.GetName());
+  });
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The loading panel shows the largest pictures of the start-up (its backdrop, title and floor,
+// the room cats' sheet): closed, it gives back every texture it made, and opened again it
+// makes them again from their files.
+TEST_F(LoadingPrefabTest, TheLoadingPanelsTexturesGoWhenItClosesAndComeBackWhenItOpens) {
+  const std::vector<std::string> before = LivePictures();
+  engine::GameObject* panel = engine::Assets::Instantiate(Framework::UIPath::LoadingUI);
+  ASSERT_NE(panel, nullptr);
+  const std::vector<std::string> open = LivePictures();
+  EXPECT_GE(open.size(), before.size() + 4) << "the panel's pictures are live while it is open";
+  engine::Assets::ReleaseInstance(panel);
+  engine::World::Get().Tick();
+  EXPECT_EQ(LivePictures(), before) << "closed, the panel keeps nothing";
+
+  engine::GameObject* again = engine::Assets::Instantiate(Framework::UIPath::LoadingUI);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(LivePictures(), open) << "opened again, the same pictures";
+  engine::Assets::ReleaseInstance(again);
+  engine::World::Get().Tick();
 }
 
 }  // namespace

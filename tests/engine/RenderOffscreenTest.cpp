@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -191,6 +192,69 @@ TEST_F(RenderOffscreenTest, UploadedTextureWithASourceDropsItsPixelsAndStillDraw
   EXPECT_TRUE(Near(fresh.At(20, 100), {0, 0, 255}));
   EXPECT_TRUE(Near(fresh.At(80, 100), {0, 255, 0}));
   EXPECT_EQ(loaded->GetPixels().At(1, 1), (Rgba8{0, 0, 255, 255})) << "reading the pixels rebuilds them";
+}
+
+// A picture kept at half its size (a large picture in a half-size window) draws the same
+// pixels as the whole picture where the window shows it at half size: here a 216 x 384
+// picture of fine detail over the whole 108 x 192 window, one kept texel per pixel, drawn
+// plain and 9-sliced (whose borders are measured in the file's pixels, so the nine pieces
+// meet at the same places).
+TEST_F(RenderOffscreenTest, APictureKeptAtTheDrawnSizeDrawsWhatTheWholeOneDraws) {
+  const std::string dir = ::testing::TempDir() + "meowt_reduced";
+  std::filesystem::create_directories(dir);
+  Bitmap detail(216, 384);
+  std::uint32_t noise = 12345;
+  for (int y = 0; y < 384; ++y)
+    for (int x = 0; x < 216; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      const auto n = static_cast<std::uint8_t>(noise >> 24);
+      // Single-pixel stripes, a gradient and noise, with a soft-edged transparent band.
+      detail.Set(x, y,
+                 {static_cast<std::uint8_t>(x % 2 == 0 ? 255 : 0), static_cast<std::uint8_t>(y * 255 / 383), n,
+                  static_cast<std::uint8_t>(y > 300 && y < 340 ? (x * 255 / 215) : 255)});
+    }
+  ASSERT_TRUE(detail.SavePng(dir + "/detail.png"));
+  const SpriteBorder border{40, 60, 40, 60};
+  const auto whole = Sprite::Load(dir + "/detail.png", border);
+  const auto kept = Sprite::Load(dir + "/detail.png", border, {}, 0.5f);
+  ASSERT_NE(whole, nullptr);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(kept->GetTexture()->GetWidth(), 108);
+  EXPECT_EQ(kept->GetSize().x, whole->GetSize().x) << "the sprite measures in the file's pixels";
+  EXPECT_EQ(kept->GetSize().y, whole->GetSize().y);
+
+  for (const Image::Type type : {Image::Type::Simple, Image::Type::Sliced}) {
+    SCOPED_TRACE(type == Image::Type::Simple ? "simple" : "sliced");
+    const auto drawWith = [&](const std::shared_ptr<Sprite>& sprite) {
+      world().Reset();
+      GameObject* go = GameObject::Create("Picture");
+      go->GetRect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      Image* image = go->AddComponent<Image>();
+      image->SetSprite(sprite);
+      image->SetType(type);
+      image->SetNativeSize();
+      // 216 x 384 canvas units at this window's 0.1 pixels per unit, scaled by 5: one half
+      // pixel per texel of the file.
+      go->GetRect().SetLocalScale({5, 5, 1});
+      return Draw(Color(0, 0, 0));
+    };
+    const Bitmap fromWhole = drawWith(whole);
+    const Bitmap fromKept = drawWith(kept);
+    int worst = 0;
+    double total = 0;
+    for (int y = 0; y < 192; ++y)
+      for (int x = 0; x < 108; ++x) {
+        const Rgba8 a = fromWhole.At(x, y), b = fromKept.At(x, y);
+        for (const int d : {a.r - b.r, a.g - b.g, a.b - b.b}) {
+          worst = std::max(worst, std::abs(d));
+          total += std::abs(d);
+        }
+      }
+    EXPECT_LE(worst, 3) << "no pixel differs visibly";
+    EXPECT_LT(total / (108.0 * 192 * 3), 1.5) << "on average the same, to rounding";
+    // The stripes average to mid red in both, not to the red of every other column.
+    EXPECT_NEAR(fromKept.At(50, 20).r, 128, 4);
+  }
 }
 
 }  // namespace

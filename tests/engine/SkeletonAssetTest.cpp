@@ -309,8 +309,9 @@ TEST_F(SkeletonAssetTest, EveryCatPrefabInstantiatesWithoutProblems) {
   GameObject::Destroy(cat);
 }
 
-// The engine's atlas packs every picture of a skeleton's skins into one texture; the room
-// cat's eight coats must still fit the largest texture size the packer allows.
+// The engine's atlas packs the pictures of a skeleton into one texture: every skin's for a
+// skeleton of small pictures, so that the board's cats of every coat draw in one batch; one
+// skin's for a skeleton of large ones (the room cat: one coat shown at a time).
 TEST_F(SkeletonAssetTest, EachSkeletonPacksIntoOneAtlas) {
   for (const char* address : {kBoard, kRoom, kCurtain, kGuide1, kGuide2}) {
     SCOPED_TRACE(address);
@@ -319,7 +320,20 @@ TEST_F(SkeletonAssetTest, EachSkeletonPacksIntoOneAtlas) {
     ASSERT_TRUE(data);
     auto atlas = SkeletonAtlas::For(*data);
     ASSERT_TRUE(atlas);
-    for (const std::string& image : data->ImageAddresses()) EXPECT_NE(atlas->Find(image), nullptr) << image;
+    for (const auto& [skin, unused] : data->skins) {
+      SCOPED_TRACE(skin);
+      auto forSkin = SkeletonAtlas::For(*data, skin);
+      ASSERT_TRUE(forSkin);
+      for (const std::string& image : data->ImageAddresses(skin)) EXPECT_NE(forSkin->Find(image), nullptr) << image;
+      if (std::string(address) == kBoard) {
+        EXPECT_EQ(forSkin, atlas) << "the board's coats share one sheet";
+      }
+      if (std::string(address) == kRoom) {
+        EXPECT_LE(static_cast<long long>(forSkin->GetTexture()->GetWidth()) * forSkin->GetTexture()->GetHeight() * 4,
+                  SkeletonAtlas::kWholeSheetBytes)
+            << "a room cat's sheet holds one coat";
+      }
+    }
     EXPECT_LE(atlas->GetTexture()->GetWidth(), 8192);
     EXPECT_LE(atlas->GetTexture()->GetHeight(), 8192);
     // A renderer may drop the sheet's pixels once uploaded; packing again gives the same sheet.

@@ -66,6 +66,23 @@ TEST_F(AudioAndButtonTest, SameTrackOnlyFadesAndMusicOffRemembersTheChoice) {
   EXPECT_NEAR(bg->GetVolume(), 0.5f, 1e-3);
 }
 
+// A decoded music track is megabytes: the one left behind when another starts is let go, and
+// comes back from its file when it is chosen again.
+TEST_F(AudioAndButtonTest, AReplacedTrackLeavesMemory) {
+  audio().PlayBackgroundMusic("bgm_main.ogg", 0.4f);
+  Step();
+  const std::weak_ptr<AudioClip> first = audio().GetBackgroundSource()->GetClip();
+  ASSERT_FALSE(first.expired());
+  audio().PlayBackgroundMusic("bgm_level.ogg", 0.4f);
+  Step();
+  EXPECT_EQ(audio().GetBackgroundSource()->GetClip()->GetAddress(), "Assets/Sounds/bgm_level.ogg");
+  EXPECT_TRUE(first.expired()) << "nothing keeps the track that stopped";
+  audio().PlayBackgroundMusic("bgm_main.ogg", 0.4f);
+  Step();
+  EXPECT_TRUE(audio().GetBackgroundSource()->IsPlaying());
+  EXPECT_EQ(audio().GetBackgroundSource()->GetClip()->GetAddress(), "Assets/Sounds/bgm_main.ogg");
+}
+
 // What the device really plays when music is switched off and on around a change of track:
 // the null backend records the clip started on each channel, so a source that reports one
 // clip while its channel resumes another is caught.

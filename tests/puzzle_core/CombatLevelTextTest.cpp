@@ -55,6 +55,48 @@ TEST(CombatLevelText, ReadsLenientlyWhereMembersAreMissingOrUnknown) {
   EXPECT_TRUE(log.errors.empty());
 }
 
+// The tutorial's guide tags travel with the level; a bad tag is logged and left out, and the
+// level still loads (the tutorial then passes the step that wanted the tag).
+TEST(CombatLevelText, GuideTagsRoundTripAndABadOneIsLeftOutOfALevelThatStillLoads) {
+  CombatData tagged = SampleLevel();
+  tagged.m_GuideTags = {{"first", 0}, {"second", 2}};
+  const std::string text = CombatTool::Serialize(tagged);
+  EXPECT_NE(text.find(R"(,"m_GuideTags":[{"m_Tag":"first","m_CatIndex":0},{"m_Tag":"second","m_CatIndex":2}]})"),
+            std::string::npos);
+  EXPECT_EQ(CombatTool::Deserialize(text), tagged);
+  EXPECT_EQ(tagged.GuideTagOf(2), "second");
+  EXPECT_EQ(tagged.GuideTagOf(1), "");
+
+  const std::string cats = R"("m_GameCatDataLists":[{"m_Dir":0},{"m_Dir":1}])";
+  struct Case {
+    const char* name;
+    std::string tags;
+    std::vector<CombatGuideTag> kept;
+  };
+  const std::vector<Case> cases = {
+      {"not an array", R"({"first":0})", {}},
+      {"index past the cats", R"([{"m_Tag":"first","m_CatIndex":2},{"m_Tag":"second","m_CatIndex":1}])", {{"second", 1}}},
+      {"negative index", R"([{"m_Tag":"first","m_CatIndex":-1}])", {}},
+      {"index as text", R"([{"m_Tag":"first","m_CatIndex":"0"}])", {}},
+      {"no index", R"([{"m_Tag":"first"}])", {}},
+      {"empty tag", R"([{"m_Tag":"","m_CatIndex":0}])", {}},
+      {"tag as number", R"([{"m_Tag":7,"m_CatIndex":0}])", {}},
+      {"entry as number", R"([3,{"m_Tag":"first","m_CatIndex":0}])", {{"first", 0}}},
+      {"tag twice", R"([{"m_Tag":"first","m_CatIndex":0},{"m_Tag":"first","m_CatIndex":1}])", {{"first", 0}}},
+      {"cat twice", R"([{"m_Tag":"first","m_CatIndex":0},{"m_Tag":"second","m_CatIndex":0}])", {{"first", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::LogCollector log;
+    const std::optional<CombatData> data = CombatTool::Deserialize("{" + cats + R"(,"m_GuideTags":)" + c.tags + "}");
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->m_GameCatDataLists.size(), 2u);
+    EXPECT_EQ(data->m_GuideTags, c.kept);
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_NE(log.errors.front().find("关卡引导标记无效"), std::string::npos) << log.errors.front();
+  }
+}
+
 TEST(CombatLevelText, BrokenTextLogsAndGivesNoLevel) {
   struct Case {
     const char* name;

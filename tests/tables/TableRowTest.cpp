@@ -113,6 +113,49 @@ TEST(TableRowTest, CellsReadByTheirColumnReader) {
   EXPECT_TRUE(noSkins.SkinGroupArray.empty());
 }
 
+// The step cells: read when they read, and a bad one keeps the row (for its place in the chain)
+// with the fault located at its cell, so the step is passed rather than the table lost.
+TEST(TableRowTest, GuideStepCellsReadOrKeepTheRowWithTheFault) {
+  TableGuide full;
+  full.ParseDataRow("2010\td\t3\t2\tTrue\t520,200\tShow|Point\thome.play\t2.5\tTrue");
+  EXPECT_EQ(full.Action, (std::vector<GuideActionEnum>{GuideActionEnum::Show, GuideActionEnum::Point}));
+  EXPECT_EQ(full.Target, "home.play");
+  EXPECT_FLOAT_EQ(full.TargetWait, 2.5f);
+  EXPECT_TRUE(full.AdvanceFirst);
+  EXPECT_FALSE(full.StepFault);
+
+  TableGuide sixCells;
+  sixCells.ParseDataRow("1013\td\t4\t1\tTrue\t0,0");
+  EXPECT_TRUE(sixCells.Action.empty()) << "a row without step cells does nothing";
+  EXPECT_FALSE(sixCells.StepFault);
+
+  struct Case {
+    const char* name;
+    const char* line;
+    int cell;
+  };
+  const Case faults[] = {
+      {"unknown action", "1\td\t3\t1\tFalse\t0,0\tPoint|Wave\tx", 6},
+      {"empty action between bars", "1\td\t3\t1\tFalse\t0,0\tShow||Text", 6},
+      {"point without target", "1\td\t3\t1\tFalse\t0,0\tPoint", 7},
+      {"animation without scene", "1\td\t1\t1\tFalse\t0,0\tAnimation\t", 7},
+      {"wait not a number", "1\td\t3\t1\tFalse\t0,0\tPoint\tx\tsoon", 8},
+      {"negative wait", "1\td\t3\t1\tFalse\t0,0\tPoint\tx\t-2", 8},
+      {"advance not a bool", "1\td\t3\t1\tFalse\t0,0\tPoint\tx\t0\tyes", 9},
+  };
+  for (const Case& c : faults) {
+    SCOPED_TRACE(c.name);
+    TableGuide row;
+    ASSERT_NO_THROW(row.ParseDataRow(c.line));
+    EXPECT_EQ(row.ID, "1");
+    ASSERT_TRUE(row.StepFault);
+    EXPECT_EQ(row.StepFault->Cell(), c.cell);
+    EXPECT_NE(std::string(row.StepFault->what()).find("the step is passed"), std::string::npos);
+    EXPECT_TRUE(row.Action.empty()) << "nothing of a faulty step is run";
+    EXPECT_EQ(row.GetRowFault(), &*row.StepFault);
+  }
+}
+
 TEST(TableRowTest, RejectedCellsNameTheirIndex) {
   struct Case {
     const char* name;

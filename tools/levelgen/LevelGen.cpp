@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
       for (const std::string& miss : closest.misses) std::fprintf(stderr, "  %s\n", miss.c_str());
       return 1;
     }
-    group.m_GameDataLists[static_cast<size_t>(level.level - 1)] = CombatTool::Serialize(CombatData{level.level, *cats});
+    group.m_GameDataLists[static_cast<size_t>(level.level - 1)] = CombatTool::Serialize(CombatData{level.level, *cats, level.guideTags});
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     std::printf("level %2d: %-8s %3zu cats (%.0f ms)\n", level.level, level.arc.c_str(), cats->size(), ms);
   }

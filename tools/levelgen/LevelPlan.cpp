@@ -72,6 +72,14 @@ std::optional<LevelPlanFile> ReadLevelPlan(const std::string& path) {
           level.handmade.push_back({FixRectInt(c.at(0).get<int>(), c.at(1).get<int>(), c.at(2).get<int>(), c.at(3).get<int>()),
                                     c.at(4).get<int>()});
         }
+        if (const auto tags = item.find("guideTags"); tags != item.end()) {
+          for (const nlohmann::json& t : *tags) {
+            CombatGuideTag tag{t.at(0).get<std::string>(), t.at(1).get<int>()};
+            if (tag.m_Tag.empty() || tag.m_CatIndex < 0 || tag.m_CatIndex >= static_cast<int>(level.handmade.size()))
+              throw std::runtime_error("guide tag out of the level's cats");
+            level.guideTags.push_back(std::move(tag));
+          }
+        }
       } else {
         level.cats = cats.get<int>();
         if (level.cats < 1 || level.cats > CombatConst::MaxLevelCatCount) throw std::runtime_error("cat count out of range");

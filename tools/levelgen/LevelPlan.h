@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "puzzle/core/CombatCatData.h"
+#include "puzzle/core/CombatData.h"
 #include "puzzle/core/CombatLevelDifficulty.h"
 #include "puzzle/core/CombatLevelValidator.h"
 
@@ -43,6 +44,7 @@ struct LevelPlan {
   int wildness = 20;
   LevelTargets targets;
   std::vector<CombatCatData> handmade;
+  std::vector<CombatGuideTag> guideTags;  // the tutorial's names for handmade cats
 };
 
 // The whole plan: seeds, the rules every level keeps, the simulated games and the levels.

@@ -20,8 +20,9 @@ PLAN = os.path.join(HERE, "LevelPlan.json")
 
 LEVEL_1 = {
     "level": 1, "arc": "teach",
-    "comment": "tutorial: the guide points at the cats at (-1,0,1,2) and (0,2,2,1); the three guide blocks sit at (2,-1,1,2), (2,1,1,2) and (-2,-1,2,1)",
+    "comment": "tutorial: the guide points at the cats tagged first and second (the first two cats); the three guide blocks sit at (2,-1,1,2), (2,1,1,2) and (-2,-1,2,1)",
     "cats": [[-1, 0, 1, 2, 0], [0, 2, 2, 1, 3], [0, 0, 1, 2, 0], [1, 0, 1, 2, 0]],
+    "guideTags": [["first", 0], ["second", 1]],
     "targets": {"peelDepth": [1, 2], "slides": [0, 0], "wrong": [0, 0], "careful": [100, 100], "random": [100, 100]},
 }
 

@@ -220,6 +220,40 @@ GUIDE = [
     ("2010", "点击开始，下一批小猫在等你！", 3, True, "520,200"),
 ]
 
+# What each step does (Action, "|"-separated, in order), at what (Target: a target id a view
+# registers, "id:argument" for a list's item; the intro scene of an animation; the level number
+# of the success dialog), how long a hidden target is waited for (TargetWait, seconds) and
+# whether a press moves the guide on before the target's own handler runs (AdvanceFirst).
+# The board's guided blocks register as "board.block"; the first level's cats carry the guide
+# tags "first" and "second" in the level data and register as "board.cat.<tag>".
+GUIDE_STEPS = {
+    "1001": ("Animation", "Guide_1", "", ""),
+    "1002": ("HideBars|Next", "", "", ""),
+    "1003": ("Text", "", "", ""),
+    "1004": ("Point", "board.block", "", ""),
+    "1005": ("Point", "board.block", "", ""),
+    "1006": ("Point", "board.block", "", ""),
+    "1007": ("Text", "", "", ""),
+    "1008": ("Point", "board.cat.first", "", ""),
+    "1009": ("Point", "board.cat.second", "", "True"),
+    "1010": ("Hide", "", "", ""),
+    "1011": ("Show|Animation", "Guide_2", "", ""),
+    "1012": ("Hide|SuccessDialog", "1", "", ""),
+    "1013": ("", "", "", ""),
+    "1014": ("Show|Text", "", "", ""),
+    "1015": ("EnterHome", "", "", ""),
+    "2001": ("Point", "home.cat-house", "2", ""),
+    "2002": ("Text", "", "", ""),
+    "2003": ("BlockState|Point", "home.block", "", ""),
+    "2004": ("Text", "", "", ""),
+    "2005": ("Point", "decorate.color", "", ""),
+    "2006": ("Point", "decorate.item:3001", "", ""),
+    "2007": ("SaveDecoration|Point", "decorate.close", "", ""),
+    "2008": ("Text", "", "", ""),
+    "2009": ("Point", "decorate.return", "", ""),
+    "2010": ("Point", "home.play", "2", "True"),
+}
+
 
 def decorate_rows():
     rows = []
@@ -246,7 +280,8 @@ def tables():
         "DecorateGroup": [[g, name, desc, str(len(members)), "|".join(members), reward, GROUP_ICON.format(id=g)]
                           for g, name, desc, members, reward in GROUPS],
         "GlobalParams": [[id_, str(value)] for id_, value in GLOBAL_PARAMS],
-        "Guide": [[id_, desc, str(kind), id_[0], "True" if cont else "False", area] for id_, desc, kind, cont, area in GUIDE],
+        "Guide": [[id_, desc, str(kind), id_[0], "True" if cont else "False", area, *GUIDE_STEPS[id_]]
+                  for id_, desc, kind, cont, area in GUIDE],
         "Level": level_rows(),
         "Prop": [[id_, name, kind, PROP_ICON.format(name=file), PROP_SHOW.format(name=file), str(count)]
                  for id_, name, kind, file, count in PROPS],

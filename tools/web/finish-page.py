@@ -18,7 +18,12 @@ import sys
 
 import brotli
 
-PAGE_FILES = ["meowt.html", "meowt.js", "meowt.wasm", "meowt.data"]
+PAGE_FILES = ["meowt.html", "meowt.js", "meowt.wasm", "start.data", "game.js", "game.data", "more.js", "more.data"]
+# Fetched before the login shows, then before the first level and home can be entered.
+FIRST_LOAD = ["meowt.html", "meowt.js", "meowt.wasm", "start.data", "icon-256.png", "icon-32.png"]
+SECOND_LOAD = ["game.js", "game.data"]
+# Fetched only when a player types a character the packed faces lack (kept in IndexedDB then).
+ON_DEMAND = ["fonts-full/NotoSansCJK-Regular.otf", "fonts-full/NotoSansCJK-Bold.otf"]
 ICONS = {"icon-32.png": "32x32", "icon-256.png": "256x256", "icon-512.png": "512x512"}
 COMPRESSED_SUFFIXES = (".html", ".js", ".wasm", ".data", ".webmanifest", ".json")
 
@@ -92,12 +97,24 @@ def main():
     for name in ICONS:
         size = os.path.getsize(os.path.join(build, name))
         rows.append((name, size, size, size))
+    on_demand = [(name,) + compress(os.path.join(build, name)) for name in ON_DEMAND
+                 if os.path.exists(os.path.join(build, name))]
     lines = [f"Meowt {version} ({kind} page), cache {cache}",
              f"{'file':<20}{'raw':>12}{'gzip':>12}{'brotli':>12}"]
     for name, raw, gz, br in rows:
         lines.append(f"{name:<20}{raw:>12,}{gz:>12,}{br:>12,}")
     total = [sum(r[i] for r in rows) for i in (1, 2, 3)]
     lines.append(f"{'total':<20}{total[0]:>12,}{total[1]:>12,}{total[2]:>12,}")
+    # What a first visit fetches before the login shows (the page, its code, the first pack)
+    # and before the first level and home can be entered (the second pack too).
+    by_name = {r[0]: r for r in rows}
+    for label, names in (("to the login", FIRST_LOAD), ("to level 1 / home", FIRST_LOAD + SECOND_LOAD)):
+        sums = [sum(by_name[n][i] for n in names if n in by_name) for i in (1, 2, 3)]
+        lines.append(f"{label:<20}{sums[0]:>12,}{sums[1]:>12,}{sums[2]:>12,}")
+    if on_demand:
+        lines.append("fetched only for a typed character outside the packed faces:")
+        for name, raw, gz, br in on_demand:
+            lines.append(f"{name:<36}{raw:>12,}{gz:>12,}{br:>12,}")
     text = "\n".join(lines) + "\n"
     with open(os.path.join(build, "sizes.txt"), "w", encoding="utf-8") as f:
         f.write(text)

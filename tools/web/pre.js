@@ -127,6 +127,82 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     textBox.blur();
   };
 
+  // The content packs after the first (tools/web/make-packs.py): "game" (the first levels,
+  // home, the full faces) and then "more", fetched one after the other as soon as the game
+  // runs. Each one's bytes are counted for the game's loading bar (ContentPacks); a pack has
+  // arrived when its marker file is there, written with the rest of its files at once.
+  Module.meowtPacks = {};
+  function loadPack(name, then) {
+    var entry = Module.meowtPacks[name] = { loaded: 0, total: 0 };
+    var script = document.createElement('script');
+    script.src = name + '.js';
+    script.onerror = function () { console.error('Content pack ' + name + ' could not be fetched'); };
+    document.body.appendChild(script);
+    var timer = setInterval(function () {
+      var downloads = Module.dataFileDownloads || {};
+      for (var url in downloads) {
+        if (url.slice(-(name.length + 5)) === name + '.data') {
+          entry.loaded = downloads[url].loaded;
+          entry.total = downloads[url].total;
+        }
+      }
+      if (FS.analyzePath('/meowt/packs/' + name + '.ready').exists) {
+        clearInterval(timer);
+        entry.loaded = entry.total;
+        console.info('Content pack ' + name + ': ' + (entry.total / 1048576).toFixed(2) + ' MB arrived');
+        if (then) then();
+      }
+    }, 100);
+  }
+  // The whole faces, asked for by the game when a typed character is not in the packed cut:
+  // from the browser's IndexedDB when an earlier visit fetched them, else from the server
+  // (and kept there), then written where the game looks for them (/meowt/fonts/full/).
+  var FULL_FACES = ['NotoSansCJK-Regular.otf', 'NotoSansCJK-Bold.otf'];
+  Module.meowtFetchFullFaces = function () {
+    if (Module.meowtFullFaces) return;
+    Module.meowtFullFaces = 'fetching';
+    var place = function (faces) {
+      FS.mkdirTree('/meowt/fonts/full');
+      for (var i = 0; i < faces.length; i++) FS.writeFile('/meowt/fonts/full/' + FULL_FACES[i], faces[i]);
+      Module.meowtFullFaces = 'arrived';
+      console.info('Whole faces arrived (' + faces.map(function (f) { return (f.length / 1048576).toFixed(1); }).join(' + ') + ' MB)');
+    };
+    var fetchAll = function (keep) {
+      Promise.all(FULL_FACES.map(function (name) {
+        return fetch('fonts-full/' + name).then(function (r) {
+          if (!r.ok) throw new Error(name + ': ' + r.status);
+          return r.arrayBuffer();
+        });
+      })).then(function (buffers) {
+        var faces = buffers.map(function (b) { return new Uint8Array(b); });
+        place(faces);
+        if (keep) keep(faces);
+      }).catch(function (e) {
+        Module.meowtFullFaces = null;  // asked again by the next character that needs them
+        console.warn('The whole faces could not be fetched: ' + e);
+      });
+    };
+    var request = typeof indexedDB !== 'undefined' ? indexedDB.open('meowt-fonts', 1) : null;
+    if (!request) return fetchAll(null);
+    request.onupgradeneeded = function () { request.result.createObjectStore('faces'); };
+    request.onerror = function () { fetchAll(null); };
+    request.onsuccess = function () {
+      var db = request.result;
+      var read = db.transaction('faces', 'readonly').objectStore('faces').get('full');
+      read.onsuccess = function () {
+        if (read.result && read.result.length === FULL_FACES.length) return place(read.result);
+        fetchAll(function (faces) {
+          try { db.transaction('faces', 'readwrite').objectStore('faces').put(faces, 'full'); } catch (e) { /* kept next time */ }
+        });
+      };
+      read.onerror = function () { fetchAll(null); };
+    };
+  };
+  if (typeof document !== 'undefined') {
+    Module.postRun = Module.postRun || [];
+    Module.postRun.push(function () { loadPack('game', function () { loadPack('more'); }); });
+  }
+
   // Leaving the page: whatever is still unsaved goes now.
   if (typeof window !== 'undefined') {
     var flush = function () { if (dirty && !syncing) sync(); };

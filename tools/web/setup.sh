@@ -5,7 +5,7 @@
 set -eu
 SUDO=""
 [ "$(id -u)" = 0 ] || SUDO=sudo
-PACKAGES="emscripten chromium dpkg-dev xz-utils tcl python3"
+PACKAGES="emscripten chromium dpkg-dev xz-utils tcl python3 python3-fonttools python3-brotli pngquant"
 
 SRC_LIST=/etc/apt/sources.list.d/meowt-web-src.sources
 need_update=0

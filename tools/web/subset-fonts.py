@@ -7,8 +7,14 @@ of GB 2312 level 1 (what a player most likely types in a name), full-width and C
 punctuation and printable ASCII. The Simplified Chinese face (collection face 2) of each
 file is written as a plain OpenType font.
 
+A second, small cut goes to OUT_DIR/start/: the characters of the content the page needs
+before the login (the "start" files of tools/web/packs.json) and of the game's own strings,
+with ASCII and the punctuation; the page starts with it and switches to the full cut once
+that has arrived.
+
   subset-fonts.py SOURCE_ROOT FONT_DIR OUT_DIR
 """
+import json
 import os
 import sys
 
@@ -21,18 +27,31 @@ FACES = (("NotoSansCJK-Regular.ttc", "NotoSansCJK-Regular.otf"),
 SIMPLIFIED_CHINESE_FACE = 2
 
 
-def content_characters(root):
+def file_characters(path):
+    if os.path.splitext(path)[1].lower() not in TEXT_SUFFIXES:
+        return set()
+    try:
+        with open(path, encoding="utf-8") as f:
+            return set(f.read())
+    except (UnicodeDecodeError, OSError):
+        return set()  # not a text file after all
+
+
+def content_characters(root, tops=("assets", "config", "src")):
     chars = set()
-    for top in ("assets", "config", "src"):
+    for top in tops:
         for folder, _, files in os.walk(os.path.join(root, top)):
             for name in files:
-                if os.path.splitext(name)[1].lower() not in TEXT_SUFFIXES:
-                    continue
-                try:
-                    with open(os.path.join(folder, name), encoding="utf-8") as f:
-                        chars.update(f.read())
-                except (UnicodeDecodeError, OSError):
-                    continue  # not a text file after all
+                chars |= file_characters(os.path.join(folder, name))
+    return chars
+
+
+def start_characters(root):
+    with open(os.path.join(root, "tools", "web", "packs.json"), encoding="utf-8") as f:
+        start = json.load(f)["start"]
+    chars = content_characters(root, ("src", "config"))
+    for rel in start:
+        chars |= file_characters(os.path.join(root, rel))
     return chars
 
 
@@ -47,13 +66,34 @@ def gb2312_level1():
     return chars
 
 
-def wanted_characters(root):
-    chars = content_characters(root) | gb2312_level1()
+def with_punctuation(chars):
+    chars = set(chars)
     chars.update(chr(c) for c in range(0x20, 0x7F))
     chars.update(chr(c) for c in range(0x3000, 0x3040))   # CJK punctuation
     chars.update(chr(c) for c in range(0xFF00, 0xFFF0))   # full-width forms
     chars.update("…—–·“”‘’•×÷√→←↑↓★☆♥❤")
     return {c for c in chars if c.isprintable() or c == " "}
+
+
+def wanted_characters(root):
+    return with_punctuation(content_characters(root) | gb2312_level1())
+
+
+def cut(font_dir, source, chars, out):
+    options = subset.Options()
+    options.layout_features = ["*"]
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    options.hinting = False
+    options.desubroutinize = False
+    font = TTFont(os.path.join(font_dir, source), fontNumber=SIMPLIFIED_CHINESE_FACE, lazy=False)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=[ord(c) for c in chars])
+    subsetter.subset(font)
+    font.save(out + ".part")
+    os.replace(out + ".part", out)
+    print(f"{os.path.relpath(out)}: {len(chars)} characters, {os.path.getsize(out)} bytes")
 
 
 def main():
@@ -62,23 +102,11 @@ def main():
     root, font_dir, out_dir = sys.argv[1:]
     os.makedirs(out_dir, exist_ok=True)
     chars = wanted_characters(root)
-    options = subset.Options()
-    options.layout_features = ["*"]
-    options.name_IDs = ["*"]
-    options.name_languages = ["*"]
-    options.notdef_outline = True
-    options.hinting = False
-    options.desubroutinize = False
+    start = with_punctuation(start_characters(root))
+    os.makedirs(os.path.join(out_dir, "start"), exist_ok=True)
     for source, target in FACES:
-        font = TTFont(os.path.join(font_dir, source), fontNumber=SIMPLIFIED_CHINESE_FACE, lazy=False)
-        subsetter = subset.Subsetter(options)
-        subsetter.populate(unicodes=[ord(c) for c in chars])
-        subsetter.subset(font)
-        out = os.path.join(out_dir, target)
-        font.save(out + ".part")
-        os.replace(out + ".part", out)
-        print(f"{target}: {len(chars)} characters, {os.path.getsize(out)} bytes")
-
+        cut(font_dir, source, chars, os.path.join(out_dir, target))
+        cut(font_dir, source, start, os.path.join(out_dir, "start", target))
 
 if __name__ == "__main__":
     main()

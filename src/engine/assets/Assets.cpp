@@ -21,8 +21,11 @@ struct CacheKey {
 };
 
 struct CacheEntry {
-  std::shared_ptr<void> asset;
+  std::shared_ptr<void> asset;  // null for a KeepWhileUsed type
+  std::weak_ptr<void> used;     // the asset of a KeepWhileUsed type, while it lives
   int refs = 0;
+
+  std::shared_ptr<void> Get() const { return asset ? asset : used.lock(); }
 };
 
 // An instance made by Instantiate, found by its object's slot; the generation tells the
@@ -37,6 +40,8 @@ struct AssetState {
   std::map<CacheKey, CacheEntry> cache;
   // Types whose assets stay in the cache after their last reference is released.
   std::set<std::type_index> resident;
+  // Types held only while used outside the cache.
+  std::set<std::type_index> whileUsed;
   std::unordered_map<std::uint32_t, TrackedInstance> instances;
   bool builtinsRegistered = false;
 };
@@ -118,9 +123,13 @@ std::shared_ptr<void> Assets::LoadAs(std::type_index type, std::string_view addr
   if (address.empty()) return nullptr;
   AssetState& s = State();
   const CacheKey key{type, std::string(address)};
-  if (auto it = s.cache.find(key); it != s.cache.end()) {
-    ++it->second.refs;
-    return it->second.asset;
+  auto cached = s.cache.find(key);
+  if (cached != s.cache.end()) {
+    if (std::shared_ptr<void> asset = cached->second.Get()) {
+      ++cached->second.refs;
+      return asset;
+    }
+    s.cache.erase(cached);  // nobody used it any more: read it again
   }
   auto loader = s.loaders.find(type);
   if (loader == s.loaders.end()) {
@@ -137,7 +146,11 @@ std::shared_ptr<void> Assets::LoadAs(std::type_index type, std::string_view addr
     Log::Error("Assets: failed to load '" + key.address + "' (" + path + ")");
     return nullptr;
   }
-  s.cache[key] = {asset, 1};
+  if (s.whileUsed.contains(type)) {
+    s.cache[key] = {nullptr, asset, 1};
+  } else {
+    s.cache[key] = {asset, {}, 1};
+  }
   return asset;
 }
 
@@ -157,8 +170,12 @@ int Assets::RefCountAs(std::type_index type, std::string_view address) {
 }
 
 bool Assets::IsCachedAs(std::type_index type, std::string_view address) {
-  return State().cache.contains(CacheKey{type, std::string(address)});
+  const auto& cache = State().cache;
+  const auto it = cache.find(CacheKey{type, std::string(address)});
+  return it != cache.end() && it->second.Get() != nullptr;
 }
+
+void Assets::KeepWhileUsedFor(std::type_index type) { State().whileUsed.insert(type); }
 
 GameObject* Assets::Instantiate(std::string_view address, GameObject* parent) {
   ForgetDestroyedInstances();

@@ -18,7 +18,10 @@ class GameObject;
 // ReleaseInstance destroys them and drops their reference, and an instance destroyed any
 // other way drops its entry and reference at the loader's next call. Assets leave the cache
 // when their count reaches zero, except parsed prefabs, which stay until Clear: a closed
-// panel opens again without reading or parsing its file.
+// panel opens again without reading or parsing its file. Types marked with KeepWhileUsed
+// (pictures) are held by the cache only while someone outside it holds them: once the last
+// image showing a picture is gone (its panel closed), the picture and its texture go, and the
+// next Load reads the file again.
 // Main thread only. A failed load logs one error naming the address and returns null.
 class Assets {
 public:
@@ -30,6 +33,12 @@ public:
     RegisterLoaderFor(typeid(T), [fn = std::move(fn)](const std::string& path, const std::string& address) {
       return std::static_pointer_cast<void>(fn(path, address));
     });
+  }
+
+  // Makes the cache hold assets of type T only while they are used elsewhere (see above).
+  template <class T>
+  static void KeepWhileUsed() {
+    KeepWhileUsedFor(typeid(T));
   }
 
   // Loads (or finds in the cache) the asset of type T at `address`; adds a reference.
@@ -58,7 +67,8 @@ public:
   static int RefCount(std::string_view address) {
     return RefCountAs(typeid(T), address);
   }
-  // Whether the asset of type T at `address` is in the cache (referenced or resident).
+  // Whether the asset of type T at `address` is in the cache (referenced or resident; for a
+  // KeepWhileUsed type, still used somewhere).
   template <class T>
   static bool IsCached(std::string_view address) {
     return IsCachedAs(typeid(T), address);
@@ -72,6 +82,7 @@ public:
 
 private:
   static void RegisterLoaderFor(std::type_index type, Loader loader);
+  static void KeepWhileUsedFor(std::type_index type);
   static std::shared_ptr<void> LoadAs(std::type_index type, std::string_view address);
   static void ReleaseAs(std::type_index type, std::string_view address);
   static int RefCountAs(std::type_index type, std::string_view address);

@@ -15,6 +15,8 @@ namespace engine {
 
 AudioClip::~AudioClip() {
   if (m_Samples != nullptr) Mix_FreeChunk(static_cast<Mix_Chunk*>(m_Samples));
+  // Freed before the bytes it reads from (a playing stream stops here).
+  if (m_Music != nullptr) Mix_FreeMusic(static_cast<Mix_Music*>(m_Music));
 }
 
 namespace {
@@ -59,10 +61,24 @@ float AudioClip::OggLength(const std::string& bytes) {
 }
 
 void AudioClip::RegisterLoader() {
+  // A decoded clip is held while a source or a caller holds it; a track no longer played goes.
+  Assets::KeepWhileUsed<AudioClip>();
   Assets::RegisterLoader<AudioClip>([](const std::string& path, const std::string& address) -> std::shared_ptr<AudioClip> {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+      // Music is streamed from its compressed bytes; effects are decoded whole, ready to start.
+      std::string bytes;
+      if (Assets::ReadFile(path, &bytes) && !bytes.empty()) {
+        const float seconds = OggLength(bytes);
+        if (seconds >= kStreamFromSeconds) {
+          auto clip = std::make_shared<AudioClip>(address, std::move(bytes), nullptr, seconds);
+          const std::string& kept = clip->GetStreamBytes();
+          clip->m_Music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), MUS_OGG, 1);
+          if (clip->m_Music != nullptr) return clip;
+          Log::Warning("Audio: cannot stream '" + address + "' (" + Mix_GetError() + "); decoding it whole");
+        }
+      }
       Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
       if (chunk == nullptr) {
         Log::Error("Audio: cannot decode '" + address + "': " + Mix_GetError());

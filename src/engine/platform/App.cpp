@@ -16,6 +16,7 @@
 #include "engine/platform/SdlEventPump.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/text/FontLibrary.h"
 
 #include <SDL_ttf.h>
@@ -33,6 +34,10 @@ App* g_Current = nullptr;
 constexpr bool kBrowserLoop = true;
 // Hands a frame's milliseconds to the page's frame-time counter.
 EM_JS(void, ReportFrameToPage, (double ms), { if (Module.onFrame) Module.onFrame(ms); });
+EM_JS(void, ReportStateToPage, (const char* key, int value), {
+  Module.meowtState = Module.meowtState || {};
+  Module.meowtState[UTF8ToString(key)] = value;
+});
 #else
 constexpr bool kBrowserLoop = false;
 #endif
@@ -64,6 +69,12 @@ App::~App() {
   if (m_SdlStarted) SDL_Quit();
   Time::SetClock(nullptr);  // the clock goes with this App
   if (g_Current == this) g_Current = nullptr;
+}
+
+void App::TellPage([[maybe_unused]] const char* key, [[maybe_unused]] int value) {
+#ifdef __EMSCRIPTEN__
+  ReportStateToPage(key, value);
+#endif
 }
 
 App* App::Current() { return g_Current; }
@@ -180,6 +191,8 @@ bool App::RunFrame() {
   }
   SyncScreenSize();
   for (auto& hook : m_PreUpdate) hook();
+  // Faces that arrive while the game runs (the page's later packs) take over here.
+  FontLibrary::UsePreferredFilesOnceThere();
   if (m_FixedClock != nullptr) m_FixedClock->Advance(kFixedStep);
   Time::BeginFrame();
   EventSystem::Process();
@@ -204,6 +217,7 @@ bool App::RunFrame() {
       std::snprintf(line, sizeof line, "Frame stats, frames %d-%d: p50 %.2f ms, p99 %.2f ms, max %.2f ms", m_Frames - static_cast<int>(m_WindowMs.size()) + 1,
                     m_Frames, static_cast<double>(at(0.5)), static_cast<double>(at(0.99)), static_cast<double>(m_WindowMs.back()));
       Log::Info(line);
+      Texture::LogCensus();
       m_WindowMs.clear();
     }
   }

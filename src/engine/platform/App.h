@@ -54,6 +54,9 @@ public:
 
   // The running App, or null.
   static App* Current();
+  // Tells the page that hosts the game (the browser build) a fact about the game's state, as
+  // Module.meowtState[key] (page tests and the page's own scripts read it); elsewhere nothing.
+  static void TellPage(const char* key, int value);
 
   // Starts SDL, opens the window, renderer and sound; false (logged) if no window can be had
   // outside headless mode. Headless without any video still runs, drawing nothing.

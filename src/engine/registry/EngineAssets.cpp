@@ -8,6 +8,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Sprite.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonGraphic.h"
@@ -27,6 +29,9 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// Pictures of at least this many bytes at full size are kept at the window's scale.
+constexpr long long kReducedPictureBytes = 1024 * 1024;
 
 // Reads an enumeration written by name; logs and keeps `fallback` for an unknown name.
 template <class E, std::size_t N>
@@ -79,13 +84,31 @@ const std::map<std::string, SpriteBorder>& SlicesOf(const std::string& folder) {
   return it->second;
 }
 
+// The fraction of its size at which a picture loaded by address is kept. Large pictures (room
+// backgrounds, full-screen backdrops) are drawn at most at their size in canvas units, so a
+// window smaller than the canvas's reference size never shows more of their pixels than its
+// scale: they are kept at that scale (the larger of the two axes', for a backdrop stretched
+// over a canvas extended on one side). Small pictures are kept whole: they are cheap, and
+// some are drawn larger than their size (punches, sliced frames). A picture whose width and
+// height the file header does not give is kept whole.
+float PictureScale(const std::string& path) {
+  const float scale = std::max(static_cast<float>(Screen::PixelWidth()) / Screen::kReferenceResolution.x,
+                               static_cast<float>(Screen::PixelHeight()) / Screen::kReferenceResolution.y);
+  if (scale >= 1.0f) return 1.0f;
+  int width = 0, height = 0;
+  if (!Bitmap::ReadSize(path, &width, &height)) return 1.0f;
+  return static_cast<long long>(width) * height * 4 >= kReducedPictureBytes ? scale : 1.0f;
+}
+
 void RegisterLoaders() {
   Assets::RegisterLoader<Sprite>([](const std::string& path, const std::string& address) -> std::shared_ptr<Sprite> {
     const std::filesystem::path p(path);
     const auto& slices = SlicesOf(p.parent_path().string());
     const auto it = slices.find(p.filename().string());
-    return Sprite::Load(path, it != slices.end() ? it->second : SpriteBorder{}, address);
+    return Sprite::Load(path, it != slices.end() ? it->second : SpriteBorder{}, address, PictureScale(path));
   });
+  // A closed panel's pictures go with it; they are read again when it opens.
+  Assets::KeepWhileUsed<Sprite>();
   Assets::RegisterLoader<SkeletonData>(
       [](const std::string& path, const std::string& address) { return SkeletonData::LoadFile(path, address); });
   AudioClip::RegisterLoader();

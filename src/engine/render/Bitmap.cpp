@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -137,6 +138,26 @@ Bitmap Bitmap::Scaled(int width, int height) const {
   while (step.GetWidth() > 2 * width || step.GetHeight() > 2 * height)
     step = Stretch(step, std::max(width, (step.GetWidth() + 1) / 2), std::max(height, (step.GetHeight() + 1) / 2));
   return Stretch(step, width, height);
+}
+
+bool Bitmap::ReadSize(const std::string& path, int* width, int* height) {
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char head[24] = {};
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  const std::size_t got = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  const auto be32 = [&](int at) {
+    return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) |
+           std::uint32_t{head[at + 3]};
+  };
+  const std::uint32_t w = be32(16), h = be32(20);
+  // Beyond what any texture can hold the header is not trusted: the file is read as a whole.
+  if (w == 0 || h == 0 || w > 1u << 14 || h > 1u << 14) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
 }
 
 }  // namespace engine

@@ -39,6 +39,9 @@ public:
   void Premultiply();
   // Loads a PNG (or any format SDL_image reads) as straight RGBA; false and a log line on failure.
   bool LoadFile(const std::string& path);
+  // Reads a PNG file's width and height from its header without decoding it; false when the
+  // file is not a readable PNG or claims a side over 16384 pixels.
+  static bool ReadSize(const std::string& path, int* width, int* height);
   // Writes the picture as a PNG; false and a log line on failure.
   bool SavePng(const std::string& path) const;
   // Writes the picture as a 24-bit RGB PNG (alpha dropped, for opaque screen pictures);

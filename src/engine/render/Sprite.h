@@ -15,8 +15,8 @@ struct SpriteBorder {
   constexpr bool operator==(const SpriteBorder&) const = default;
 };
 
-// A drawable piece of a texture: the texture (shared), a sub-rectangle in texture pixels
-// (x, y from the texture's top-left corner, y down), 9-slice borders and a name.
+// A drawable piece of a texture: the texture (shared), a sub-rectangle in the texture's
+// source pixels (x, y from its top-left corner, y down; see Texture::GetSourceWidth), 9-slice borders and a name.
 // Images hold sprites through std::shared_ptr; a sprite keeps its texture alive.
 class Sprite {
 public:
@@ -24,10 +24,12 @@ public:
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect pixelRect = {}, SpriteBorder border = {},
                                         std::string name = {});
   // Loads a PNG into a new texture and wraps all of it; null (and a log line) on failure.
-  static std::shared_ptr<Sprite> Load(const std::string& path, SpriteBorder border = {}, std::string name = {});
+  // The texture may be kept reduced by `scale` (Texture::Load); the sprite's size, rectangle
+  // and borders stay in the file's pixels.
+  static std::shared_ptr<Sprite> Load(const std::string& path, SpriteBorder border = {}, std::string name = {}, float scale = 1.0f);
 
   const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
-  // The sub-rectangle in texture pixels (top-left origin).
+  // The sub-rectangle in the texture's source pixels (top-left origin).
   const Rect& GetPixelRect() const { return m_PixelRect; }
   // The size in pixels.
   Vec2 GetSize() const { return {m_PixelRect.width, m_PixelRect.height}; }

@@ -17,19 +17,37 @@ std::map<std::string, std::weak_ptr<SkeletonAtlas>>& Cache() {
   return *cache;
 }
 
+// What the pictures at `addresses` take at 4 bytes a pixel, read from their files' headers
+// (a picture whose size cannot be read counts nothing; packing reports it).
+long long SheetBytes(const std::vector<std::string>& addresses) {
+  long long bytes = 0;
+  for (const std::string& address : addresses) {
+    int width = 0, height = 0;
+    const std::string path = Assets::PathOf(address);
+    if (!path.empty() && Bitmap::ReadSize(path, &width, &height)) bytes += static_cast<long long>(width) * height * 4;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 void SkeletonAtlas::ClearCache() { Cache().clear(); }
 
-std::shared_ptr<SkeletonAtlas> SkeletonAtlas::For(const SkeletonData& data) {
-  if (auto it = Cache().find(data.address); it != Cache().end())
+std::shared_ptr<SkeletonAtlas> SkeletonAtlas::For(const SkeletonData& data, const std::string& skin) {
+  // Whether a skeleton gets a sheet per skin is decided once per skeleton asset.
+  static auto* perSkin = new std::map<std::string, bool>();
+  auto decided = perSkin->find(data.address);
+  if (decided == perSkin->end()) decided = perSkin->emplace(data.address, SheetBytes(data.ImageAddresses()) > kWholeSheetBytes).first;
+  const std::string key = decided->second ? data.address + "#" + skin : data.address;
+  if (auto it = Cache().find(key); it != Cache().end())
     if (auto existing = it->second.lock()) return existing;
 
-  const std::vector<std::string> addresses = data.ImageAddresses();
+  const std::vector<std::string> addresses = decided->second ? data.ImageAddresses(skin) : data.ImageAddresses();
+
   std::vector<Placement> order;
   Bitmap sheet = Pack(data.address, addresses, &order);
   auto atlas = std::make_shared<SkeletonAtlas>();
-  atlas->m_Texture = Texture::Create(std::move(sheet), AlphaMode::Premultiplied, data.address + "#atlas");
+  atlas->m_Texture = Texture::Create(std::move(sheet), AlphaMode::Premultiplied, key + "#atlas");
   // Packing is deterministic, so the same pictures rebuild the same sheet when the pixels
   // are wanted again after the renderer let them go.
   atlas->m_Texture->SetSource([owner = data.address, addresses] { return Pack(owner, addresses, nullptr); });
@@ -38,7 +56,7 @@ std::shared_ptr<SkeletonAtlas> SkeletonAtlas::For(const SkeletonData& data) {
         atlas->m_Texture,
         {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width), static_cast<float>(p.height)}, {},
         p.address);
-  Cache()[data.address] = atlas;
+  Cache()[key] = atlas;
   return atlas;
 }
 

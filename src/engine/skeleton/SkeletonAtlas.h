@@ -13,11 +13,18 @@ namespace engine {
 struct SkeletonData;
 
 // Every picture a skeleton's skins use, packed into one texture at first use, so that all
-// views of the skeleton draw in a single batch. Built once per skeleton asset and shared.
+// views of the skeleton draw in a single batch (cats of every coat on the board). Built once
+// per skeleton asset and shared while some view uses it. A skeleton whose pictures of all
+// skins together would make a sheet of more than kWholeSheetBytes (a skeleton with large
+// pictures, shown once or twice on a screen) gets one sheet per skin instead, holding only
+// what that skin shows.
 class SkeletonAtlas {
 public:
-  // The atlas of `data` (built on first use; pictures that fail to load are left out with a log line).
-  static std::shared_ptr<SkeletonAtlas> For(const SkeletonData& data);
+  static constexpr long long kWholeSheetBytes = 4 * 1024 * 1024;
+
+  // The atlas that holds what `data` shows in skin `skin` (built on first use; pictures that
+  // fail to load are left out with a log line).
+  static std::shared_ptr<SkeletonAtlas> For(const SkeletonData& data, const std::string& skin = "default");
   // Forgets every built atlas (tests).
   static void ClearCache();
 

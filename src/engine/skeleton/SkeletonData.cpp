@@ -208,6 +208,26 @@ std::vector<std::string> SkeletonData::ImageAddresses() const {
   return {all.begin(), all.end()};
 }
 
+std::vector<std::string> SkeletonData::ImageAddresses(const std::string& skin) const {
+  std::set<std::string> shown;
+  const SkinData* chosen = FindSkin(skin);
+  const SkinData* fallback = FindSkin("default");
+  for (const SkinData* from : {chosen, fallback}) {
+    if (from == nullptr) continue;
+    for (const auto& [slot, atts] : from->attachments)
+      for (const auto& [attName, att] : atts) {
+        if (att.image.empty()) continue;
+        // A default attachment the chosen skin replaces is never shown.
+        if (from == fallback && chosen != nullptr && chosen != fallback) {
+          const auto s = chosen->attachments.find(slot);
+          if (s != chosen->attachments.end() && s->second.contains(attName)) continue;
+        }
+        shown.insert(att.image);
+      }
+  }
+  return {shown.begin(), shown.end()};
+}
+
 std::shared_ptr<SkeletonData> SkeletonData::Parse(const nlohmann::json& json, const std::string& address, std::string* error) {
   auto data = std::make_shared<SkeletonData>();
   data->address = address;

@@ -109,6 +109,9 @@ struct SkeletonData {
   const SkinData* FindSkin(const std::string& name) const;
   // Every image address used by any skin (for preloading and the data check).
   std::vector<std::string> ImageAddresses() const;
+  // The image addresses a skeleton in skin `skin` can show: that skin's attachments and the
+  // default skin's where that skin has none of the slot and name (as Skeleton resolves them).
+  std::vector<std::string> ImageAddresses(const std::string& skin) const;
 
   // Parses the skeleton JSON; null with `*error` set when it is malformed.
   //   {"size": [w, h],

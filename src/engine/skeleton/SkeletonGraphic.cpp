@@ -27,6 +27,8 @@ bool SkeletonGraphic::SetSkeletonAddress(const std::string& address) {
 bool SkeletonGraphic::SetSkin(const std::string& name) {
   if (!m_Skeleton || !m_Skeleton->SetSkin(name)) return false;
   m_Skeleton->SetSlotsToSetupPose();
+  // The same shared sheet for most skeletons; a sheet of this skin's pictures for large ones.
+  m_Atlas = SkeletonAtlas::For(*m_Data, name);
   return true;
 }
 

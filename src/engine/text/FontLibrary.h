@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
@@ -36,6 +37,20 @@ public:
 
   // Uses other font files (tests, other platforms); closes the fonts opened so far.
   static void SetFontFiles(std::string regular, std::string bold, int faceIndex);
+  // Faces to draw with while the files given to SetFontFiles are not there yet (a page that
+  // starts with a small cut of the faces and receives the full ones later); closes the fonts
+  // opened so far. Empty names: none.
+  static void SetFallbackFontFiles(std::string regular, std::string bold);
+  // While the fallback faces are in use, looks (every 30th call) whether the chosen files have
+  // arrived and then switches to them: the fonts and the glyph atlas start over, so every label
+  // lays its text out again. True when it switched. Called once a frame.
+  static bool UsePreferredFilesOnceThere();
+  // Faces with more characters than those in use, fetched only when a character needs them
+  // (the page's whole faces): `coveragePath` lists the code points they hold, one range per
+  // line ("4e00-9fa5", hexadecimal). CanDraw answers true for a character they hold that the
+  // faces in use lack, calls `fetch` (once) and makes them the chosen faces, the ones in use
+  // staying until they arrive (UsePreferredFilesOnceThere). Empty names: none.
+  static void SetFacesOnDemand(std::string regular, std::string bold, std::string coveragePath, std::function<void()> fetch);
   // The font set to a pixel size and outline width (0 = none), valid until the next Get or
   // CloseAll (the same font is switched between sizes); null (logged once) when no font file
   // can be opened.

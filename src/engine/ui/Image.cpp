@@ -54,7 +54,8 @@ void Image::Populate(DrawContext& context) {
 void Image::PopulateSliced(DrawContext& context, const Rect& r, float u0, float v0, float u1, float v1) {
   const SpriteBorder& b = m_Sprite->GetBorder();
   const auto& texture = m_Sprite->GetTexture();
-  const float tw = static_cast<float>(texture->GetWidth()), th = static_cast<float>(texture->GetHeight());
+  // Borders are in the picture's source pixels, as the sprite's rectangle is.
+  const float tw = static_cast<float>(texture->GetSourceWidth()), th = static_cast<float>(texture->GetSourceHeight());
   // Borders in canvas units; when the rectangle is smaller than two borders, both shrink alike.
   float left = b.left / m_PixelsPerUnit, right = b.right / m_PixelsPerUnit;
   float bottom = b.bottom / m_PixelsPerUnit, top = b.top / m_PixelsPerUnit;

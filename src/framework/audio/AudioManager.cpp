@@ -115,9 +115,14 @@ void AudioManager::StopAmbientMusic() {
   m_CurSelectAmbientName.clear();
 }
 
+std::shared_ptr<engine::AudioClip> AudioManager::LoadMusicClip(const std::string& music) {
+  // Not kept in AudioDic: a decoded track is megabytes, and the source playing it holds it.
+  return AddressableManager::Instance().LoadResource<engine::AudioClip>(std::string(AudioConst::AudioResRootPath) + music);
+}
+
 void AudioManager::PlayMusic(engine::AudioSource* source, const std::string& AudioName, bool delay, float volume) {
   if (source == nullptr) return;
-  std::shared_ptr<engine::AudioClip> clip = GetAudioClip(AudioName);
+  std::shared_ptr<engine::AudioClip> clip = LoadMusicClip(AudioName);
   if (!clip) return;
   if (delay) {
     StartRoutine(DelayedPlay(engine::Ref<engine::AudioSource>(source), clip, volume));

@@ -25,6 +25,9 @@ public:
   void Init();
   // The clip named `sound` (loaded and kept on first use), or null.
   std::shared_ptr<engine::AudioClip> GetAudioClip(const std::string& sound);
+  // The music track named `music`, or null; it is not kept: the loops' sources hold their
+  // track, so a track left behind (home's, when a level starts) leaves memory with it.
+  std::shared_ptr<engine::AudioClip> LoadMusicClip(const std::string& music);
 
   // Chooses and starts a background track; the same track only fades to `volume`.
   void PlayBackgroundMusic(const std::string& AudioName, float volume);

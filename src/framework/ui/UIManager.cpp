@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentPacks.h"
 #include "engine/assets/FieldBinder.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
@@ -45,6 +47,11 @@ void UIManager::Awake() {
 
 void UIManager::Update() {
   if (engine::Input::GetKeyDownUntaken(engine::KeyEscape)) HandleBackKey();
+  if (!m_Waiting.empty() && engine::ContentPacks::AllReady()) {
+    std::vector<std::pair<std::string, UIParams>> waiting;
+    waiting.swap(m_Waiting);
+    for (auto& [path, param] : waiting) ShowUI(path, param);
+  }
 }
 
 UIBase* UIManager::GetTopPanel() const {
@@ -95,6 +102,15 @@ UIBase* UIManager::ShowUI(const std::string& panelPath, const UIParams& param) {
     // The panel was destroyed behind the manager's back (a scene change): open it anew.
     m_UIDics.erase(it);
     std::erase(m_UILists, panelPath);
+  }
+  // A panel whose layout is in a content pack still on its way opens once the pack is there.
+  if (!engine::ContentPacks::AllReady() && !engine::Assets::Exists(panelPath)) {
+    const bool asked = std::any_of(m_Waiting.begin(), m_Waiting.end(), [&](const auto& w) { return w.first == panelPath; });
+    if (!asked) {
+      engine::Log::Info("界面等待资源包加载后打开:" + panelPath);
+      m_Waiting.emplace_back(panelPath, param);
+    }
+    return nullptr;
   }
   engine::GameObject* instance = AddressableManager::Instance().Instantiate(panelPath, nullptr);
   if (instance == nullptr) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -71,6 +72,8 @@ private:
   std::map<std::string, engine::Ref<UIBase>> m_UIDics;
   std::vector<std::string> m_UILists;
   std::vector<engine::Ref<MessageToast>> m_MessageLists;
+  // Panels asked for while the content pack holding their layout was still on its way.
+  std::vector<std::pair<std::string, UIParams>> m_Waiting;
 };
 
 }  // namespace Framework

@@ -1,7 +1,9 @@
 #include "puzzle/core/CombatTool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +61,36 @@ int32_t ReadInt32(const nlohmann::json& value, const char* name) {
 const nlohmann::json& RequireObject(const nlohmann::json& value, const char* name) {
   if (!value.is_object()) throw ReadError{std::string("成员不是对象: ") + name};
   return value;
+}
+
+// The level's guide tags. A tag is only a pointer for the tutorial, so a bad one is logged and
+// left out rather than failing the level: the tutorial then passes the step that wanted it.
+void ReadGuideTags(const nlohmann::json& tags, CombatData& data) {
+  if (!tags.is_array()) {
+    CombatLog::Error("关卡引导标记无效: m_GuideTags 不是数组");
+    return;
+  }
+  const auto catCount = static_cast<int64_t>(data.m_GameCatDataLists.size());
+  for (const nlohmann::json& item : tags) {
+    try {
+      RequireObject(item, "m_GuideTags[]");
+      const auto tag = item.find("m_Tag");
+      if (tag == item.end() || !tag->is_string() || tag->get<std::string>().empty())
+        throw ReadError{"m_Tag 不是非空字符串"};
+      const auto index = item.find("m_CatIndex");
+      if (index == item.end()) throw ReadError{"缺少 m_CatIndex"};
+      const int32_t at = ReadInt32(*index, "m_CatIndex");
+      if (at < 0 || at >= catCount) throw ReadError{"m_CatIndex 超出猫列表: " + std::to_string(at)};
+      CombatGuideTag read{tag->get<std::string>(), at};
+      const bool taken = std::any_of(data.m_GuideTags.begin(), data.m_GuideTags.end(), [&read](const CombatGuideTag& t) {
+        return t.m_Tag == read.m_Tag || t.m_CatIndex == read.m_CatIndex;
+      });
+      if (taken) throw ReadError{"重复的标记或猫: " + read.m_Tag};
+      data.m_GuideTags.push_back(std::move(read));
+    } catch (const ReadError& e) {
+      CombatLog::Error("关卡引导标记无效: " + e.what);
+    }
+  }
 }
 
 }  // namespace
@@ -138,6 +170,17 @@ std::string CombatTool::Serialize(const CombatData& data) {
   nlohmann::ordered_json root;
   root["m_GameID"] = data.m_GameID;
   root["m_GameCatDataLists"] = std::move(cats);
+  // Only the levels the tutorial points into carry tags; the others keep their text as it was.
+  if (!data.m_GuideTags.empty()) {
+    nlohmann::ordered_json tags = nlohmann::ordered_json::array();
+    for (const CombatGuideTag& tag : data.m_GuideTags) {
+      nlohmann::ordered_json item;
+      item["m_Tag"] = tag.m_Tag;
+      item["m_CatIndex"] = tag.m_CatIndex;
+      tags.push_back(std::move(item));
+    }
+    root["m_GuideTags"] = std::move(tags);
+  }
   return root.dump();
 }
 
@@ -169,6 +212,7 @@ std::optional<CombatData> CombatTool::Deserialize(std::string_view serializedDat
         data.m_GameCatDataLists.push_back(cat);
       }
     }
+    if (auto it = root.find("m_GuideTags"); it != root.end()) ReadGuideTags(*it, data);
     return data;
   } catch (const ReadError& e) {
     CombatLog::Error("关卡数据解析失败: " + e.what);

@@ -55,6 +55,21 @@ async function shot(page, name) {
   await page.screenshot({ path: file });
   console.log('screenshot ' + file);
 }
+// Presses the loading panel's login button and confirms the local platform's login card,
+// then waits for the first level (the scene the game tells the page: 3) and says how long it
+// took; false when it does not come.
+async function loginToFirstLevel(page, ms) {
+  for (let i = 0; i < 100; i++) {
+    await page.mouse.click(270, 865);
+    await sleep(700);
+    await page.mouse.click(365, 600);
+    try {
+      await page.waitForFunction(() => Module.meowtState && Module.meowtState.scene === 3, { timeout: Math.max(500, ms / 100), polling: 100 });
+      return true;
+    } catch (e) { /* the button or the card was not up yet */ }
+  }
+  return false;
+}
 // Waits for the loading panel to go (the game's runtime has started).
 async function waitStarted(page, ms) {
   try {
@@ -94,9 +109,18 @@ async function waitStarted(page, ms) {
     if (check(midway, 'the loading bar fills by bytes')) await shot(page, 'loading.png');
     check(await waitStarted(page, 120000), 'the release page starts');
     const startMs = Date.now() - started;
+    check(!(await page.evaluate(() => FS.analyzePath('/meowt/packs/game.ready').exists)),
+          'the game starts before its second pack has arrived (fetched in the background)');
     console.log(`10 Mbit/s, 40 ms: ${(startMs / 1000).toFixed(1)} s from navigation to the game's start`);
-    await sleep(6000);
+    await sleep(2500);
+    console.log(`10 Mbit/s, 40 ms: ${((Date.now() - started) / 1000).toFixed(1)} s from navigation to the login button`);
     await shot(page, 'release.png');
+    check(await loginToFirstLevel(page, 60000), 'the login leads into the first level once its pack has arrived');
+    console.log(`10 Mbit/s, 40 ms: ${((Date.now() - started) / 1000).toFixed(1)} s from navigation to level 1`);
+    await sleep(1500);
+    await shot(page, 'level1.png');
+    const packs = await page.evaluate(() => JSON.stringify(Module.meowtPacks));
+    console.log('packs: ' + packs);
     const probe = await page.evaluate(() => Module.ccall('meowt_guide_tap', 'string', [], []));
     check(probe === '{}', 'the release page answers no probe');
     check(await page.evaluate(() => !document.getElementById('frametime') && typeof frameStats === 'undefined'),
@@ -133,7 +157,9 @@ async function waitStarted(page, ms) {
     await page.setViewport({ width: 540, height: 960 });
     await page.goto(url + '?offline=1');
     check(await waitStarted(page, 60000), 'with the server stopped the page starts from its cache');
-    await sleep(5000);
+    await sleep(2500);
+    check(await loginToFirstLevel(page, 60000), 'with the server stopped the login still leads into the game');
+    await sleep(1500);
     await shot(page, 'offline.png');
     await page.close();
     console.log('console messages by level: ' + JSON.stringify(consoleTypes));

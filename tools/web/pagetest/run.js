@@ -249,6 +249,24 @@ function nativeFrameTime(browserMs) {
       return new TextDecoder('utf-8', { fatal: false }).decode(bytes).includes('喵星人7');
     });
     check(nameKept, 'a name typed through the input method (喵星人) and the keyboard (7) is saved');
+    // Characters outside the packed faces (鑫 and 淼 are not among them): the field takes them,
+    // the page fetches the whole faces, and the name draws and saves with them.
+    await tap(page, 310, 297);
+    await sleep(1200);
+    await tap(page, 400, 440);
+    await sleep(400);
+    for (let i = 0; i < 8; i++) await page.keyboard.press('Backspace');
+    mark = logs.length;
+    await cdp.send('Input.insertText', { text: '鑫淼' });
+    check(!!(await waitLog(/full faces have arrived/, 120000, mark)), 'a typed character outside the packed faces fetches the whole faces');
+    await sleep(2000);
+    await shot(page, 'name-whole-faces.png');
+    await tap(page, 270, 556);  // 保存
+    await sleep(2500);
+    await shot(page, 'name-whole-faces-saved.png');
+    await savedDataSettled(page);
+    check(await page.evaluate(() => new TextDecoder('utf-8', { fatal: false }).decode(FS.readFile('/persist/meowt/prefs.sqlite3')).includes('鑫淼')),
+          'a name with characters the whole faces brought is saved');
     await tap(page, 480, 203);  // the settings' ✕
     await sleep(1200);
     mark = logs.length;
