@@ -1,7 +1,8 @@
 // The level's costs: one tap on a fully blocked cat with its bump and dead-end check (the
 // cat logic, the board index and the block refresh of every cat) on the 210-cat level 70
-// fixture and on a 1,000-cat board; and one whole frame of that fixture on the combat screen
-// (world tick with the timer and tweens, draw-list build, offscreen render).
+// fixture and on a 1,000-cat board; one whole frame of that fixture on the combat screen
+// (world tick with the timer and tweens, draw-list build, offscreen render); and a second of
+// that screen left alone, drawn only when its picture changes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,6 +19,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FrameChangeTracker.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/audio/AudioManager.h"
@@ -105,59 +108,119 @@ void BM_TapBlockedCatThousandCats(benchmark::State& state) {
 }
 BENCHMARK(BM_TapBlockedCatThousandCats)->Unit(benchmark::kMicrosecond);
 
-// One frame of the level 70 fixture (210 cats) on the combat screen.
-void BM_FrameLargestLevel(benchmark::State& state) {
-  const std::optional<CombatData> level = meowt::bench::LoadLevel70Fixture();
-  if (!level) {
-    state.SkipWithError("the level 70 fixture cannot be read");
-    return;
+// The combat screen on the level 70 fixture (210 cats) drawn into an offscreen renderer,
+// entered as the game enters a level; Open reports why it could not be.
+class FixtureScreen {
+public:
+  const char* Open() {
+    const std::optional<CombatData> level = meowt::bench::LoadLevel70Fixture();
+    if (!level) return "the level 70 fixture cannot be read";
+    if (!m_Screen.Open(540, 960)) return "no offscreen OpenGL renderer";
+    engine::World::Get().Reset();
+    engine::Assets::Clear();
+    engine::Screen::SetPixelSize(540, 960);
+    engine::Time::SetClock(&m_Clock);
+    PrepareContent();
+    RegisterGameComponents(true);
+    if (engine::Assets::Instantiate("Assets/UI/UIManager.prefab") == nullptr) return "the start layout does not load";
+    Framework::AudioManager::Instance().Init();
+    GameSceneManager::SetSceneState(SceneStateEnum::Game);
+    CombatDataModule::GmLevel(70);
+    CombatManager& manager = CombatManager::Instance();
+    static HomeCombatHost host(nullptr);  // the game's own host; the level is never left
+    manager.SetHost(&host);
+    manager.Init();
+    manager.GetLogical()->m_NextLevel = *level;
+    manager.OnEnterGame();
+    m_Entered = true;
+    return nullptr;
   }
-  meowt::bench::Offscreen screen;
-  if (!screen.Open(540, 960)) {
-    state.SkipWithError("no offscreen OpenGL renderer");
-    return;
+  ~FixtureScreen() {
+    if (m_Entered) CombatManager::Instance().OnExitGame();
+    engine::World::Get().Reset();
+    engine::TweenManager::Get().Clear();
+    engine::Time::SetClock(nullptr);
   }
-  engine::World::Get().Reset();
-  engine::Assets::Clear();
-  engine::Screen::SetPixelSize(540, 960);
-  engine::ManualClock clock;
-  engine::Time::SetClock(&clock);
-  PrepareContent();
-  RegisterGameComponents(true);
-  if (engine::Assets::Instantiate("Assets/UI/UIManager.prefab") == nullptr) {
-    state.SkipWithError("the start layout does not load");
-    return;
-  }
-  Framework::AudioManager::Instance().Init();
-  GameSceneManager::SetSceneState(SceneStateEnum::Game);
-  CombatDataModule::GmLevel(70);
-  CombatManager& manager = CombatManager::Instance();
-  static HomeCombatHost host(nullptr);  // the game's own host; the level is never left
-  manager.SetHost(&host);
-  manager.Init();
-  manager.GetLogical()->m_NextLevel = *level;
-  manager.OnEnterGame();
-  engine::UIRenderer ui;
-  engine::DrawList list;
-  auto frame = [&] {
-    clock.Advance(1.0 / 60.0);
+  // One frame's logic and draw list, `seconds` after the last.
+  void Update(double seconds) {
+    m_Clock.Advance(seconds);
     engine::Time::BeginFrame();
     engine::World::Get().Tick();
-    ui.Build(engine::World::Get(), &list);
-    screen.renderer->BeginFrame(engine::Color(1, 0.96f, 0.91f));
-    screen.renderer->Submit(list);
-    screen.Finish();
-    screen.renderer->Present();
+    m_Ui.Build(engine::World::Get(), &m_List);
+  }
+  // Draws the draw list whole and waits for the GPU.
+  void Draw() {
+    m_Screen.renderer->BeginFrame(engine::Color(1, 0.96f, 0.91f));
+    m_Screen.renderer->Submit(m_List);
+    m_Screen.Finish();
+    m_Screen.renderer->Present();
+  }
+  const engine::DrawList& GetList() const { return m_List; }
+  std::size_t CatCount() const { return CombatManager::Instance().GetLogical()->m_CatController->GetCats().size(); }
+
+private:
+  meowt::bench::Offscreen m_Screen;
+  engine::ManualClock m_Clock;
+  engine::UIRenderer m_Ui;
+  engine::DrawList m_List;
+  bool m_Entered = false;
+};
+
+// One frame of the level 70 fixture (210 cats) on the combat screen, drawn whole.
+void BM_FrameLargestLevel(benchmark::State& state) {
+  FixtureScreen screen;
+  if (const char* why = screen.Open()) {
+    state.SkipWithError(why);
+    return;
+  }
+  auto frame = [&] {
+    screen.Update(1.0 / 60.0);
+    screen.Draw();
   };
   for (int i = 0; i < 30; ++i) frame();  // the panel's show and the first skeleton poses
   for (auto _ : state) frame();
-  state.counters["cats"] = static_cast<double>(manager.GetLogical()->m_CatController->GetCats().size());
-  state.counters["draws"] = static_cast<double>(list.GetCommands().size());
-  manager.OnExitGame();
-  engine::World::Get().Reset();
-  engine::TweenManager::Get().Clear();
-  engine::Time::SetClock(nullptr);
+  state.counters["cats"] = static_cast<double>(screen.CatCount());
+  state.counters["draws"] = static_cast<double>(screen.GetList().GetCommands().size());
 }
 BENCHMARK(BM_FrameLargestLevel)->Unit(benchmark::kMillisecond);
+
+// One second of the untouched fixture at 120 frames a second, as the app runs it: every frame
+// its logic, draw list and change check, and a draw only when the picture changed. The cats
+// idle; with the skeleton views' sub-pixel hold (hold:1) most frames change nothing and are
+// not drawn, without it (hold:0) every frame is. Counters: frames drawn in the second.
+void BM_IdleSecondLargestLevel(benchmark::State& state) {
+  const bool hold = state.range(0) != 0;
+  engine::SkeletonGraphic::SetDefaultHoldPixels(hold ? engine::SkeletonGraphic::kDefaultHoldPixels : 0.0f);
+  {
+    FixtureScreen screen;
+    if (const char* why = screen.Open()) {
+      state.SkipWithError(why);
+      engine::SkeletonGraphic::SetDefaultHoldPixels(engine::SkeletonGraphic::kDefaultHoldPixels);
+      return;
+    }
+    engine::FrameChangeTracker shown;
+    std::vector<engine::ClipRect> damage;
+    const engine::Color clear(1, 0.96f, 0.91f);
+    int drawn = 0;
+    auto frame = [&] {
+      screen.Update(1.0 / 120.0);
+      if (shown.Compare(screen.GetList(), clear, 540, 960, &damage) == engine::FrameChangeTracker::Change::None) return;
+      screen.Draw();
+      shown.Remember(screen.GetList(), clear, 540, 960);
+      ++drawn;
+    };
+    for (int i = 0; i < 120; ++i) frame();  // the panel's show and the first skeleton poses
+    drawn = 0;
+    int seconds = 0;
+    for (auto _ : state) {
+      for (int i = 0; i < 120; ++i) frame();
+      ++seconds;
+    }
+    state.counters["drawn_per_s"] = seconds > 0 ? static_cast<double>(drawn) / seconds : 0.0;
+    state.counters["cats"] = static_cast<double>(screen.CatCount());
+  }
+  engine::SkeletonGraphic::SetDefaultHoldPixels(engine::SkeletonGraphic::kDefaultHoldPixels);
+}
+BENCHMARK(BM_IdleSecondLargestLevel)->ArgName("hold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -11,16 +11,23 @@ What it measures, and how:
     the first interactive frame of a fresh install), median of --runs fresh data folders;
     and the benchmark BM_ColdStartToLevelOne (in-process, to level 1's first interactive frame);
   * per screen (headless; the release build where it reaches the screen by itself, the
-    optimised test build for combat at a chosen level):
+    optimised test build for combat on the 210-cat fixture):
     resident memory (VmRSS sampled every 20 ms over the last third of the run, median, and
     the peak VmHWM) and the frame time p50/p99 of the last 300 frames (--frame-stats 300):
-    the loading panel, home (a mid-game player), combat at level 70 idle, the decorate screen
+    the loading panel, home (a mid-game player), combat on the 210-cat fixture idle, the decorate screen
     with the toy list open and the atlas (both opened from home by the test build's driver),
     and combat at level 70 played by the bot (its own p50/p99 over the level);
   * one tap's and one save's cost: the benchmarks BM_TapBlockedCatLargestLevel and
     BM_RecordWriteToDisk (make bench);
-  * idle CPU: a real window under Xvfb left alone for 10 s on home and on combat at level 70,
-    CPU seconds (user + system, from /proc) per wall second.
+  * in a real window under Xvfb (software GL), left alone: the frame time p50/p99 (medians of
+    the --frame-stats windows) and the CPU used over 10 s (`perf stat -e task-clock` where perf
+    works, else user + system seconds from /proc) per wall second, on home (release), the first
+    level (release, a fresh install's player signed in), combat on the 210-cat board
+    (bench/fixtures/Level70_210Cats.json, played through the test build's --replay with one long
+    wait) and the decorate screen with the toy list open (test build).
+
+The 210-cat board is the benchmarks' fixture rather than a shipped level, so combat figures stay
+comparable when the shipped levels change.
 """
 import argparse
 import json
@@ -37,6 +44,7 @@ import time
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TICK = os.sysconf("SC_CLK_TCK")
 ENV = dict(os.environ, SDL_AUDIODRIVER="dummy")
+FIXTURE = None  # the replay file that plays the 210-cat fixture (main makes it)
 
 
 def sh(cmd):
@@ -105,12 +113,30 @@ def first_frame_ms(log):
     return int(m.group(1)) if m else None
 
 
+def fixture_replay():
+    """A replay file that plays the 210-cat fixture and then waits (a day of game time)."""
+    with open(os.path.join(ROOT, "bench", "fixtures", "Level70_210Cats.json"), encoding="utf-8") as f:
+        level = f.read()
+    fd, path = tempfile.mkstemp(prefix="meowt-perf-fixture-", suffix=".json")
+    with os.fdopen(fd, "w", encoding="utf-8") as f:
+        json.dump({"level": level, "actions": [{"wait": 86400}]}, f)
+    return path
+
+
 def prepare_home(dev):
     data = tempfile.mkdtemp(prefix="meowt-perf-home-")
     subprocess.run([sys.executable, os.path.join(ROOT, "tools/dev/home_look_data.py"), data], check=True,
                    stdout=subprocess.DEVNULL)
     # One headless start signs in on the local platform, so later starts go straight home.
     subprocess.run([dev, "--headless", "--data-dir", data, "--press-login", "--frames", "300"], env=ENV,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return data
+
+
+def prepare_fresh(dev):
+    """A fresh install's player signed in on the local platform: a plain start enters level 1."""
+    data = tempfile.mkdtemp(prefix="meowt-perf-fresh-")
+    subprocess.run([dev, "--headless", "--data-dir", data, "--press-login", "--frames", "120"], env=ENV,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return data
 
@@ -122,7 +148,7 @@ def screens(release, dev):
     cases = [
         ("loading panel (fresh install), release", release, None, ["--frames", "600"]),
         ("home (mid-game player), release", release, "home", ["--frames", "1200"]),
-        ("combat, level 70, idle, test build", dev, None, ["--level", "70", "--frames", "900"]),
+        ("combat, 210-cat fixture, idle, test build", dev, None, ["--replay", FIXTURE, "--frames", "900"]),
         # The decorate screen and the atlas are opened by the test build's driver from home.
         ("decorate, toy list open (mid-game player), test build", dev, "home", ["--decorate", "toy", "--frames", "1200"]),
         ("atlas, decorations tab (mid-game player), test build", dev, "home", ["--decorate", "atlas", "--frames", "1200"]),
@@ -142,6 +168,27 @@ def screens(release, dev):
     return rows
 
 
+def task_clock_seconds(pid, seconds):
+    """CPU seconds the process used over the next `seconds`: perf's task-clock, else /proc."""
+    if shutil.which("perf"):
+        out = subprocess.run(["perf", "stat", "-e", "task-clock", "-p", str(pid), "--", "sleep", str(seconds)],
+                             capture_output=True, text=True).stderr
+        m = re.search(r"([\d.,]+)\s+msec task-clock", out)
+        if m:
+            return float(m.group(1).replace(",", "")) / 1000.0
+    c0 = cpu_seconds(pid)
+    time.sleep(seconds)
+    return cpu_seconds(pid) - c0
+
+
+def window_frame_stats(log):
+    """Medians of the p50 and p99 of the --frame-stats windows in `log`."""
+    found = re.findall(r"Frame stats, frames (\d+)-(\d+): p50 ([\d.]+) ms, p99 ([\d.]+) ms", log)
+    if not found:
+        return None, None
+    return statistics.median(float(f[2]) for f in found), statistics.median(float(f[3]) for f in found)
+
+
 def idle_cpu(release, dev):
     if not shutil.which("Xvfb"):
         return []
@@ -152,18 +199,25 @@ def idle_cpu(release, dev):
     rows = []
     try:
         for name, binary, kind, args in [("home, release", release, "home", []),
-                                         ("combat, level 70, test build", dev, None, ["--level", "70"])]:
-            data = prepare_home(dev) if kind == "home" else tempfile.mkdtemp(prefix="meowt-perf-")
-            proc = subprocess.Popen([binary, "--data-dir", data] + args, env=env, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-            time.sleep(6)  # start-up, transitions and the screen's opening animations
-            c0, t0 = cpu_seconds(proc.pid), time.monotonic()
-            time.sleep(10)
-            c1, t1 = cpu_seconds(proc.pid), time.monotonic()
+                                         ("level 1, release (a fresh player, signed in)", release, "fresh", []),
+                                         ("combat, 210-cat fixture, test build", dev, None, ["--replay", FIXTURE]),
+                                         ("decorate, toy list open, test build", dev, "home", ["--decorate", "toy"])]:
+            data = prepare_home(dev) if kind == "home" else prepare_fresh(dev) if kind == "fresh" else tempfile.mkdtemp(prefix="meowt-perf-")
+            proc = subprocess.Popen([binary, "--data-dir", data, "--frame-stats", "120"] + args, env=env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(8)  # start-up, transitions and the screen's opening animations
+            log_path = os.path.join(data, "logs", "meowt.log")
+            with open(log_path, encoding="utf-8", errors="replace") as f:
+                skip = len(f.read())
+            t0 = time.monotonic()
+            used = task_clock_seconds(proc.pid, 10)
+            t1 = time.monotonic()
             rss = proc_status(proc.pid, "VmRSS")
             proc.terminate()
             proc.wait()
-            rows.append((name, (c1 - c0) / (t1 - t0) * 100.0, rss))
+            with open(log_path, encoding="utf-8", errors="replace") as f:
+                p50, p99 = window_frame_stats(f.read()[skip:])
+            rows.append((name, used / (t1 - t0) * 100.0, p50, p99, rss))
             shutil.rmtree(data, ignore_errors=True)
     finally:
         xvfb.terminate()
@@ -191,13 +245,13 @@ def bench(binary):
     # Each in a process of its own: the cold start wants a process that has run nothing else.
     rows = []
     for pattern in ["BM_ColdStartToLevelOne", "BM_TapBlockedCatLargestLevel|BM_TapBlockedCatThousandCats",
-                    "BM_RecordWriteToDisk", "BM_FrameLargestLevel"]:
+                    "BM_RecordWriteToDisk", "BM_FrameLargestLevel|BM_IdleSecondLargestLevel", "BM_TickWith210Buttons"]:
         out = subprocess.run([binary, f"--benchmark_filter={pattern}", "--benchmark_format=json"], capture_output=True,
                              text=True, env=ENV).stdout
         data = json.loads(out[out.index("{"):])
         for b in data["benchmarks"]:
             extra = ", ".join(f"{k} {v:.4g}" for k, v in b.items()
-                              if k.endswith(("_ms", "_us", "_frame")) or k in ("cats", "draws"))
+                              if k.endswith(("_ms", "_us", "_frame", "_s", "_walk")) or k in ("cats", "draws"))
             if b.get("error_occurred"):
                 extra = "error: " + b.get("error_message", "")
             rows.append((b["name"], b.get("real_time", 0.0), b.get("cpu_time", 0.0), b.get("time_unit", ""), extra))
@@ -217,6 +271,8 @@ def main():
     ap.add_argument("--skip-bench", action="store_true")
     ap.add_argument("--skip-window", action="store_true")
     args = ap.parse_args()
+    global FIXTURE
+    FIXTURE = fixture_replay()
 
     print("## Machine\n")
     print("\n".join(machine()))
@@ -231,11 +287,11 @@ def main():
         print(f"| {name} | {fmt(rss)} | {fmt(peak)} | {fmt(p50)} | {fmt(p99)} |")
     print("| decorate, atlas | not built yet | | | |")
     if not args.skip_window:
-        print("\n## Idle CPU (a real window under Xvfb, software GL, 10 s untouched)\n")
-        print("| screen | CPU (% of one core) | resident memory (MiB) |")
-        print("| --- | --- | --- |")
-        for name, cpu, rss in idle_cpu(args.release, args.dev):
-            print(f"| {name} | {cpu:.1f} | {fmt(rss)} |")
+        print("\n## In a window (Xvfb, software GL, 10 s untouched)\n")
+        print("| screen | CPU (% of one core) | frame p50 (ms) | frame p99 (ms) | resident memory (MiB) |")
+        print("| --- | --- | --- | --- | --- |")
+        for name, cpu, p50, p99, rss in idle_cpu(args.release, args.dev):
+            print(f"| {name} | {cpu:.1f} | {fmt(p50)} | {fmt(p99)} | {fmt(rss)} |")
     if not args.skip_bench:
         print("\n## Benchmarks (release build, make bench)\n")
         print("| benchmark | real | CPU | counters |")

@@ -17,6 +17,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (m_Enabled == enabled) return;
   m_Enabled = enabled;
+  OnEnabledChanged();
   SyncLifecycle();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -17,10 +18,19 @@ class FieldBinder;
 // component becomes enabled and active; Start once before its first Update; Update every
 // frame while enabled and active; OnDisable when it stops being so; OnDestroy when it is
 // destroyed (only if Awake ran). App notices (pause, focus, quit) reach every live component.
+// The base Update and LateUpdate do nothing and, the first time they run, take the component
+// out of the world's walk for that hook, so a class without its own costs nothing per frame
+// (an override therefore never calls Component::Update or Component::LateUpdate).
 class Component : public Object {
 public:
+  // What the UI renderer does with a component, fixed by its class, so the per-frame walk
+  // of the tree needs no type tests.
+  enum class DrawRole : std::uint8_t { None, Graphic, Group, Mask };
+
   Component() = default;
   ~Component() override;
+
+  DrawRole GetDrawRole() const { return m_DrawRole; }
 
   // The object this component is attached to.
   GameObject* GetGameObject() const { return m_GameObject; }
@@ -47,11 +57,16 @@ public:
   virtual void BindFields(FieldBinder& /*binder*/) {}
 
 protected:
+  // For the classes the renderer treats specially (Graphic, CanvasGroup, RectMask).
+  explicit Component(DrawRole role) : m_DrawRole(role) {}
+  // Called when SetEnabled changes the own flag, whether or not hooks run.
+  virtual void OnEnabledChanged() {}
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { m_NoUpdate = true; }
+  virtual void LateUpdate() { m_NoLateUpdate = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -70,6 +85,9 @@ private:
   bool m_AwakePending = false;  // added inside a lifecycle batch; Awake waits for its end
   bool m_Live = false;          // OnEnable ran and OnDisable has not since
   bool m_Started = false;
+  bool m_NoUpdate = false;      // the class has no Update of its own (its base one ran)
+  bool m_NoLateUpdate = false;  // the same for LateUpdate
+  DrawRole m_DrawRole = DrawRole::None;
 };
 
 }  // namespace engine

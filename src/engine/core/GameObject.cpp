@@ -91,6 +91,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     return;
   }
   const Vec2 worldPos = m_Rect.GetPosition();
+  m_World->NoteInheritedChange();
   std::unique_ptr<GameObject> self = DetachFromParent();
   if (parent != nullptr) {
     m_Parent = parent;

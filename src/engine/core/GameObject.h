@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,6 +129,15 @@ public:
   void DontDestroyOnLoad();
   bool IsDontDestroyOnLoad() const { return m_DontDestroyOnLoad; }
 
+  // The canvas-group state this object inherits, as CanvasGroup last worked it out; valid
+  // while `version` equals the world's inherited version (World::GetInheritedVersion).
+  struct InheritedGroupState {
+    std::uint64_t version = 0;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+  };
+  InheritedGroupState& GetInheritedGroupCache() const { return m_GroupCache; }
+
 private:
   friend class World;
   friend class Component;
@@ -154,6 +165,7 @@ private:
   std::vector<std::unique_ptr<Component>> m_Components;
   RectTransform m_Rect;
   std::shared_ptr<const PrefabSource> m_PrefabSource;
+  mutable InheritedGroupState m_GroupCache;
 };
 
 }  // namespace engine

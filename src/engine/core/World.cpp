@@ -28,6 +28,11 @@ void World::Reset() {
   for (std::size_t i = 0; i < m_Roots.size(); ++i) RunDestroyHooks(m_Roots[i].get());
   m_Roots.clear();
   m_Components.clear();
+  m_Unstarted.clear();
+  m_Updating.clear();
+  m_LateUpdating.clear();
+  m_Compact = false;
+  ++m_InheritedVersion;
   m_Batched.clear();
   m_BatchDepth = 0;
   m_DestroyQueue.clear();
@@ -67,6 +72,10 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject* root) {
 
 void World::RegisterComponent(Component* component) {
   m_Components.emplace_back(component);
+  m_Unstarted.emplace_back(component);
+  m_Updating.emplace_back(component);
+  m_LateUpdating.emplace_back(component);
+  if (component->GetDrawRole() == Component::DrawRole::Group) ++m_InheritedVersion;
   if (m_BatchDepth > 0) {
     component->m_AwakePending = true;
     m_Batched.emplace_back(component);
@@ -100,31 +109,56 @@ void World::RemoveSystem(FrameSystem* system) {
 }
 
 void World::CompactComponents() {
+  if (!m_Compact) return;
+  m_Compact = false;
   m_Components.erase(std::remove_if(m_Components.begin(), m_Components.end(), [](const Ref<Component>& r) { return !r; }),
                      m_Components.end());
 }
 
+template <class Hook, class Gone>
+std::size_t World::Walk(std::vector<Ref<Component>>& list, Hook&& hook, Gone&& gone) {
+  // By index and compacting as it goes: a hook may add components (at the end, left for the
+  // next frame) or destroy any.
+  const std::size_t count = list.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i].Get();
+    if (c == nullptr || gone(*c)) continue;
+    if (kept != i) list[kept] = std::move(list[i]);
+    const std::size_t at = kept++;
+    if (!c->m_Live || c->IsDestroying()) continue;
+    hook(*c);
+    // The base hook has just said the class has none: it leaves the walk now.
+    if (Component* after = list[at].Get(); after == nullptr || gone(*after)) kept = at;
+  }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
+  return count;
+}
+
 void World::Tick() {
   CompactComponents();
-  const std::size_t count = m_Components.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = m_Components[i].Get();
-    if (c != nullptr && c->m_Live && !c->m_Started && !c->IsDestroying()) {
-      c->m_Started = true;
-      c->Start();
-    }
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = m_Components[i].Get();
-    if (c != nullptr && c->m_Live && c->m_Started && !c->IsDestroying()) c->Update();
-  }
+  Walk(
+      m_Unstarted,
+      [](Component& c) {
+        c.m_Started = true;
+        c.Start();
+      },
+      [](const Component& c) { return c.m_Started; });
+  m_UpdateWalk = Walk(
+      m_Updating,
+      [](Component& c) {
+        if (c.m_Started) c.Update();
+      },
+      [](const Component& c) { return c.m_NoUpdate; });
   m_Routines->Tick();
   // By index: a system may register or remove systems while it ticks.
   for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->Tick(Time::DeltaTime(), Time::UnscaledDeltaTime());
-  for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
-    Component* c = m_Components[i].Get();
-    if (c != nullptr && c->m_Live && c->m_Started && !c->IsDestroying()) c->LateUpdate();
-  }
+  m_LateUpdateWalk = Walk(
+      m_LateUpdating,
+      [](Component& c) {
+        if (c.m_Started) c.LateUpdate();
+      },
+      [](const Component& c) { return c.m_NoLateUpdate; });
   m_Routines->TickEndOfFrame();
   FlushDestroys();
   std::vector<std::function<void()>> endOfFrame;
@@ -140,6 +174,8 @@ void World::UnloadScene() {
 
 void World::QueueDestroy(Object* object) {
   object->MarkDestroying();
+  // A group going away stops counting at once.
+  ++m_InheritedVersion;
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     // Components of a dying object read as going too.
     std::vector<GameObject*> stack{go};
@@ -167,6 +203,7 @@ void World::FlushDestroys() {
 }
 
 void World::RunDestroyHooks(GameObject* object) {
+  m_Compact = true;
   std::vector<Ref<Component>> components;
   std::vector<GameObject*> stack{object};
   while (!stack.empty()) {
@@ -193,6 +230,8 @@ void World::RunDestroyHooks(GameObject* object) {
 }
 
 void World::DestroyNow(Object* object) {
+  m_Compact = true;
+  ++m_InheritedVersion;
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     const Ref<GameObject> ref(go);
     RunDestroyHooks(go);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +31,10 @@ public:
 // call Reset() between cases. Main thread only.
 //
 // A frame (Tick): Start for new components → Update → routines → frame systems (tweens)
-// → LateUpdate → end-of-frame routines → deferred destroys → main-thread dispatch.
+// → LateUpdate → end-of-frame routines → deferred destroys → main-thread dispatch. Each
+// phase walks only the components it may concern: Start the ones not started yet, Update
+// and LateUpdate the ones whose class has that hook (see Component), each in the order the
+// components were added.
 class World {
 public:
   // The current world.
@@ -82,6 +86,17 @@ public:
   // Runs `fn` at the end of the current frame (after deferred destroys).
   void RunAtEndOfFrame(std::function<void()> fn) { m_EndOfFrame.push_back(std::move(fn)); }
 
+  // A counter that changes whenever state inherited down the tree may have changed: a
+  // component that hands state to its subtree (CanvasGroup) calls NoteInheritedChange when it
+  // changes, and the world does on every reparenting and destruction. Caches of inherited
+  // state keep the count they were computed at and are stale once it differs.
+  std::uint64_t GetInheritedVersion() const { return m_InheritedVersion; }
+  void NoteInheritedChange() { ++m_InheritedVersion; }
+
+  // How many components the last Tick's Update and LateUpdate phases visited (benchmarks, tests).
+  std::size_t GetUpdateWalkCount() const { return m_UpdateWalk; }
+  std::size_t GetLateUpdateWalkCount() const { return m_LateUpdateWalk; }
+
 private:
   friend class GameObject;
   friend class Component;
@@ -94,10 +109,20 @@ private:
   void DestroyNow(Object* object);
   void RunDestroyHooks(GameObject* object);
   void CompactComponents();
+  // Runs `hook` on the components of `list` that are live and started, keeping the list's
+  // order and dropping the dead ones and those `gone` says have no such hook.
+  template <class Hook, class Gone>
+  std::size_t Walk(std::vector<Ref<Component>>& list, Hook&& hook, Gone&& gone);
 
   Vec2 m_CanvasSize{1080, 1920};
   std::vector<std::unique_ptr<GameObject>> m_Roots;
-  std::vector<Ref<Component>> m_Components;
+  std::vector<Ref<Component>> m_Components;    // every registered component (notices)
+  std::vector<Ref<Component>> m_Unstarted;     // registered, Start not run yet
+  std::vector<Ref<Component>> m_Updating;      // may have an Update of their own
+  std::vector<Ref<Component>> m_LateUpdating;  // may have a LateUpdate of their own
+  bool m_Compact = false;                      // a component was destroyed since the last compaction
+  std::uint64_t m_InheritedVersion = 1;
+  std::size_t m_UpdateWalk = 0, m_LateUpdateWalk = 0;
   std::vector<Ref<Component>> m_Batched;
   int m_BatchDepth = 0;
   std::vector<Ref<Object>> m_DestroyQueue;

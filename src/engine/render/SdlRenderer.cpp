@@ -83,7 +83,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool allowS
       result->m_CopySubBuffer = reinterpret_cast<CopySub>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
       result->m_X11Display = wm.info.x11.display;
       result->m_X11Window = wm.info.x11.window;
-      if (result->m_CopySubBuffer != nullptr) Log::Info("Renderer: partial frames are shown through GLX_MESA_copy_sub_buffer");
+      if (result->m_CopySubBuffer != nullptr) {
+        // The window's back buffer is then never swapped, so it keeps the last frame itself:
+        // frames are drawn straight into it and shown by copying what changed (all of it
+        // for a whole frame), without the render target and its copy of the whole window.
+        result->m_UseTarget = false;
+        result->m_DrawToWindow = true;
+        Log::Info("Renderer: frames are drawn into the window's back buffer and shown through GLX_MESA_copy_sub_buffer");
+      }
     }
   }
 #endif
@@ -145,7 +152,7 @@ bool SdlRenderer::EnsureTarget() {
 }
 
 void SdlRenderer::BeginPartialFrame(Color clear, const ClipRect& area) {
-  if (!m_UseTarget || !EnsureTarget()) {
+  if (!m_DrawToWindow && (!m_UseTarget || !EnsureTarget())) {
     BeginFrame(clear);
     return;
   }
@@ -277,6 +284,13 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
 }
 
 void SdlRenderer::Present() {
+  if (m_DrawToWindow) {
+    int w = 0, h = 0;
+    GetOutputSize(&w, &h);
+    const ClipRect whole{true, 0, 0, w, h};
+    PresentPart(std::span<const ClipRect>(&whole, 1));
+    return;
+  }
   if (m_Target == nullptr) {
     SDL_RenderPresent(m_Renderer);
     return;
@@ -295,6 +309,14 @@ void SdlRenderer::Present() {
 }
 
 void SdlRenderer::PresentPart(std::span<const ClipRect> areas) {
+  if (m_DrawToWindow) {
+    SDL_RenderFlush(m_Renderer);
+    int w = 0, h = 0;
+    GetOutputSize(&w, &h);
+    // GL counts rows from the bottom.
+    for (const ClipRect& a : areas) m_CopySubBuffer(m_X11Display, m_X11Window, a.x, h - a.y - a.height, a.width, a.height);
+    return;
+  }
   if (m_Target == nullptr || m_Offscreen || m_CopySubBuffer == nullptr || areas.empty()) {
     Present();
     return;

@@ -18,9 +18,12 @@ namespace engine {
 // It draws into a window it does not own; the App owns both and destroys this first. Frames
 // are drawn into a render-target texture the size of the window, which keeps the last frame
 // (so a frame can redraw only what moved) and is what ReadPixels reads; Present copies it
-// into the window and swaps. An offscreen renderer (headless runs) never touches the
-// window's buffers: Present only runs the queued work, since swapping the offscreen driver's
-// surface grows memory frame after frame. Without render targets it draws to the window.
+// into the window and swaps. Where GLX can copy part of the back buffer to the window, the
+// back buffer is never swapped and so keeps the last frame itself: frames are drawn straight
+// into it and Present and PresentPart copy what changed, with no render target and no copy
+// of the whole window. An offscreen renderer (headless runs) never touches the window's
+// buffers: Present only runs the queued work, since swapping the offscreen driver's surface
+// grows memory frame after frame. Without render targets it draws to the window.
 class SdlRenderer final : public Renderer {
 public:
   // Creates the renderer for `window`: OpenGL first; SDL's software renderer only when
@@ -36,7 +39,7 @@ public:
                     const ClipRect& clip) override;
   void Present() override;
   void PresentPart(std::span<const ClipRect> areas) override;
-  bool KeepsFrame() const override { return m_UseTarget; }
+  bool KeepsFrame() const override { return m_UseTarget || m_DrawToWindow; }
   void BeginPartialFrame(Color clear, const ClipRect& area) override;
   bool ReadPixels(Bitmap* out) override;
   bool UploadTexture(const Texture& texture) override;
@@ -73,6 +76,7 @@ private:
   std::string m_Name;
   bool m_Offscreen = false;         // never show frames in the window
   bool m_UseTarget = false;         // frames go to m_Target
+  bool m_DrawToWindow = false;      // frames go to the window's back buffer, which is never swapped
   SDL_Texture* m_Target = nullptr;  // the frame being drawn, kept until the next one
   int m_TargetWidth = 0, m_TargetHeight = 0;
   void (*m_GlFinish)() = nullptr;  // glFinish of the GL context, for offscreen frames

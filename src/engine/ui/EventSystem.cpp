@@ -111,8 +111,10 @@ Graphic* RaycastIn(const GameObject* object, Vec2 p, bool layered = false, const
   for (auto it = children.rbegin(); it != children.rend(); ++it)
     if (Graphic* hit = RaycastIn(it->get(), p, layered, layerRoot)) return hit;
   const auto& components = object->GetComponents();
-  for (auto it = components.rbegin(); it != components.rend(); ++it)
-    if (auto* g = dynamic_cast<Graphic*>(it->get()); g != nullptr && IsHit(*g, p)) return g;
+  for (auto it = components.rbegin(); it != components.rend(); ++it) {
+    if ((*it)->GetDrawRole() != Component::DrawRole::Graphic) continue;
+    if (auto* g = static_cast<Graphic*>(it->get()); IsHit(*g, p)) return g;
+  }
   return nullptr;
 }
 

@@ -13,6 +13,7 @@ class DrawContext;
 // children draw on top of earlier ones.
 class Graphic : public Component {
 public:
+  Graphic() : Component(DrawRole::Graphic) {}
   Color GetColor() const { return m_Color; }
   virtual void SetColor(Color color) { m_Color = color; }
   // Sets only the alpha of the tint.

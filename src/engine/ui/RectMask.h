@@ -13,6 +13,7 @@ class GameObject;
 // under several masks shows only where all of them overlap. Takes effect from the next frame drawn.
 class RectMask : public Component, public IClipper {
 public:
+  RectMask() : Component(DrawRole::Mask) {}
   // Whether `worldPoint` lies inside every enabled mask on `object` and its ancestors, so
   // pointer input can ignore what a mask hides.
   static bool IsVisibleAt(const GameObject* object, Vec2 worldPoint);

@@ -106,25 +106,32 @@ void UIRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine&
   float alpha = parentAlpha;
   ClipRect clip = parentClip;
   bool groupSeen = false;  // like CanvasGroup::EffectiveAlpha, only an object's first group counts
+  bool graphics = false;
   for (const auto& component : object.GetComponents()) {
     if (component->IsDestroying()) continue;
-    const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-    if (group != nullptr && !groupSeen) {
-      groupSeen = true;
-      if (!group->IsEnabled()) continue;
-      alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : alpha * group->GetAlpha();
-    } else if (component->IsEnabled() && dynamic_cast<const RectMask*>(component.get()) != nullptr) {
-      clip = ClipRect::Intersect(clip, PixelBounds(rect, toPixel));
+    switch (component->GetDrawRole()) {
+      case Component::DrawRole::Group:
+        if (groupSeen) break;
+        groupSeen = true;
+        if (component->IsEnabled()) {
+          const auto* group = static_cast<const CanvasGroup*>(component.get());
+          alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : alpha * group->GetAlpha();
+        }
+        break;
+      case Component::DrawRole::Mask:
+        if (component->IsEnabled()) clip = ClipRect::Intersect(clip, PixelBounds(rect, toPixel));
+        break;
+      case Component::DrawRole::Graphic: graphics = true; break;
+      case Component::DrawRole::None: break;
     }
   }
   if (clip.IsEmpty()) return;
 
-  DrawContext context(*m_List, toPixel, alpha, clip, rect, &object);
-  for (const auto& component : object.GetComponents()) {
-    if (m_Collecting) break;
-    if (!component->IsEnabled() || component->IsDestroying()) continue;
-    if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-      graphic->Populate(context);
+  if (graphics && !m_Collecting) {
+    DrawContext context(*m_List, toPixel, alpha, clip, rect, &object);
+    for (const auto& component : object.GetComponents()) {
+      if (component->GetDrawRole() != Component::DrawRole::Graphic || !component->IsEnabled() || component->IsDestroying()) continue;
+      static_cast<Graphic*>(component.get())->Populate(context);
       ++m_Graphics;
     }
   }
