@@ -75,7 +75,9 @@ Bitmap SkeletonAtlas::Pack(const std::string& owner, const std::vector<std::stri
     int x = 0, y = 0;
   };
   std::vector<Piece> pieces;
-  const auto failed = [&owner](const std::string& address) { Log::Error("Skeleton " + owner + ": picture '" + address + "' does not load"); };
+  const auto failed = [&owner](const std::string& address) {
+    Log::Error("Skeleton " + owner + ": picture '" + address + "' does not load");
+  };
   for (const std::string& address : addresses) {
     Piece piece{address, Assets::PathOf(address), Bitmap(), 0, 0, 0, 0};
     if (piece.path.empty()) {
