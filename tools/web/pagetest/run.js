@@ -99,6 +99,16 @@ async function guideTap(page) {
   return page.evaluate(() => JSON.parse(Module.ccall('meowt_guide_tap', 'string', [], [])));
 }
 
+// From the settings dialog: the name dialog, its field pressed and cleared with Backspace.
+async function openNameFieldCleared(page) {
+  await tap(page, 310, 297);
+  await sleep(1200);
+  await tap(page, 400, 440);
+  await sleep(400);
+  for (let i = 0; i < 8; i++) await page.keyboard.press('Backspace');
+  await sleep(600);  // the key presses reach the game before the text that follows
+}
+
 async function savedDataSettled(page) {
   await page.waitForFunction(() => Module.meowtSavePending && !Module.meowtSavePending(), { timeout: 15000, polling: 100 });
 }
@@ -233,12 +243,7 @@ function nativeFrameTime(browserMs) {
     // field cleared with Backspace, a composition, then its commit, as a pinyin IME sends them.
     await tap(page, 45, 52);
     await sleep(1200);
-    await tap(page, 310, 297);
-    await sleep(1200);
-    await tap(page, 400, 440);
-    await sleep(400);
-    for (let i = 0; i < 8; i++) await page.keyboard.press('Backspace');
-    await sleep(600);  // the key presses reach the game before the text that follows
+    await openNameFieldCleared(page);
     const cdp = await page.target().createCDPSession();
     await cdp.send('Input.imeSetComposition', { text: 'miao', selectionStart: 4, selectionEnd: 4 });
     await sleep(400);
@@ -259,12 +264,7 @@ function nativeFrameTime(browserMs) {
     check(nameKept, 'a name typed through the input method (喵星人) and the keyboard (7) is saved');
     // Characters outside the packed faces (鑫 and 淼 are not among them): the field takes them,
     // the page fetches the whole faces, and the name draws and saves with them.
-    await tap(page, 310, 297);
-    await sleep(1200);
-    await tap(page, 400, 440);
-    await sleep(400);
-    for (let i = 0; i < 8; i++) await page.keyboard.press('Backspace');
-    await sleep(600);  // the key presses reach the game before the text that follows
+    await openNameFieldCleared(page);
     mark = logs.length;
     await cdp.send('Input.insertText', { text: '鑫淼' });
     check(!!(await waitLog(/full faces have arrived/, 120000, mark)), 'a typed character outside the packed faces fetches the whole faces');
