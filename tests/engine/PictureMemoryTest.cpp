@@ -2,13 +2,23 @@
 // pictures leave memory and come back from their files when it opens again, a replaced
 // picture goes at once, and large pictures are kept at the size the window draws them.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Sprite.h"
+#include "engine/skeleton/SkeletonAtlas.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Image.h"
 #include "support/ContentFixture.h"
 
@@ -148,6 +158,65 @@ TEST_F(PictureMemoryTest, APictureWhosePixelsDoNotDecodeDrawsBlankAtItsSize) {
   EXPECT_TRUE(log.Contains("cut.png"));
   EXPECT_EQ(Assets::Load<Sprite>("Assets/UI/text.png"), nullptr);
   EXPECT_TRUE(log.Contains("text.png"));
+}
+
+// A skeleton's sheet is laid out from its pictures' headers and each picture decoded only as it
+// is copied in: a picture whose header reads but whose pixels do not decode keeps its place
+// blank (logged), and the others sit where they sit when it is whole.
+TEST_F(PictureMemoryTest, ASkeletonSheetKeepsItsLayoutWhenAPictureDoesNotDecode) {
+  WritePicture("Assets/Spine/T/a.png", 20, 10, {255, 0, 0, 255});
+  WritePicture("Assets/Spine/T/b.png", 10, 30, {0, 255, 0, 255});
+  WritePicture("Assets/Spine/T/c.png", 16, 16, {0, 0, 255, 255});
+  const auto json = nlohmann::json::parse(R"({"size": [40, 40], "bones": [{"name": "root"}],
+    "slots": [{"name": "a", "bone": "root", "attachment": "a"}, {"name": "b", "bone": "root", "attachment": "b"},
+              {"name": "c", "bone": "root", "attachment": "c"}],
+    "skins": {"default": {"attachments": {
+      "a": {"a": {"image": "Assets/Spine/T/a.png", "width": 20, "height": 10}},
+      "b": {"b": {"image": "Assets/Spine/T/b.png", "width": 10, "height": 30}},
+      "c": {"c": {"image": "Assets/Spine/T/c.png", "width": 16, "height": 16}}}}},
+    "animations": {}})");
+  std::string error;
+  const auto data = SkeletonData::Parse(json, "Assets/Spine/T/t.skel.json", &error);
+  ASSERT_TRUE(data) << error;
+  const auto rects = [&] {
+    SkeletonAtlas::ClearCache();
+    auto atlas = SkeletonAtlas::For(*data);
+    std::vector<Rect> out;
+    for (const char* image : {"Assets/Spine/T/a.png", "Assets/Spine/T/b.png", "Assets/Spine/T/c.png"}) {
+      const Sprite* sprite = atlas->Find(image);
+      out.push_back(sprite != nullptr ? sprite->GetPixelRect() : Rect{});
+    }
+    return std::make_pair(atlas, out);
+  };
+  const auto [whole, wholeRects] = rects();
+  EXPECT_EQ(whole->GetTexture()->GetPixels().At(static_cast<int>(wholeRects[0].x), static_cast<int>(wholeRects[0].y)).r, 255);
+
+  // c keeps its PNG header (signature and size) and loses its pixels.
+  const auto path = m_Root / "assets" / "Assets/Spine/T/c.png";
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  bytes.resize(33);
+  bytes += std::string(64, 'x');
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+  LogCapture log;
+  const auto [broken, brokenRects] = rects();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(brokenRects[i].x, wholeRects[i].x) << i;
+    EXPECT_EQ(brokenRects[i].y, wholeRects[i].y) << i;
+    EXPECT_EQ(brokenRects[i].width, wholeRects[i].width) << i;
+  }
+  const Bitmap& sheet = broken->GetTexture()->GetPixels();
+  EXPECT_EQ(sheet.At(static_cast<int>(brokenRects[0].x) + 3, static_cast<int>(brokenRects[0].y) + 3).r, 255);
+  EXPECT_EQ(sheet.At(static_cast<int>(brokenRects[1].x) + 3, static_cast<int>(brokenRects[1].y) + 3).g, 255);
+  EXPECT_EQ(sheet.At(static_cast<int>(wholeRects[2].x) + 3, static_cast<int>(wholeRects[2].y) + 3).a, 0) << "c's place is blank";
+  bool logged = false;
+  for (const auto& e : log.Entries()) logged = logged || (e.level == LogLevel::Error && e.text.find("c.png") != std::string::npos);
+  EXPECT_TRUE(logged);
+  SkeletonAtlas::ClearCache();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -371,6 +372,35 @@ TEST(GlyphAtlasTest, WritingPixelsChangesThemInPlaceAndAsksForAnUpload) {
   EXPECT_EQ(texture->GetPixels().At(1, 3).a, 0);
   EXPECT_EQ(texture->GetPixels().At(15, 15).a, 7);
   EXPECT_EQ(texture->GetWidth(), 16);
+}
+
+// A page's four-byte pixels can be let go once uploaded and come back the same from its
+// one-byte coverage, through new glyphs and the page growing taller, also when a glyph is
+// added while the pixels are away.
+TEST(GlyphAtlasTest, APageLetsItsPixelsGoAndRebuildsThemFromItsCoverage) {
+  GlyphAtlas atlas(128, 1);  // starts 32 rows tall; the 40-px glyphs make it grow
+  const std::pair<int, char32_t> glyphs[] = {{20, U'A'}, {20, U'\u732B'}, {40, U'B'}, {40, U'\u6551'}, {20, U'g'}};
+  std::vector<std::uint8_t> before;
+  int released = 0;
+  for (const auto& [size, cp] : glyphs) {
+    const AtlasGlyph* glyph = atlas.Find(false, size, 0, cp);
+    ASSERT_NE(glyph, nullptr);
+    ASSERT_EQ(glyph->page, 0);
+    const auto& page = atlas.GetPage(0);
+    const Bitmap& pixels = page->GetPixels();
+    int covered = 0;
+    for (int y = 0; y < glyph->height; ++y)
+      for (int x = 0; x < glyph->width; ++x) covered += pixels.At(glyph->x + x, glyph->y + y).a > 0 ? 1 : 0;
+    EXPECT_GT(covered, 0) << "the new glyph is on the page";
+    before = pixels.Bytes();
+    ASSERT_TRUE(page->ReleasePixels()) << "a page can always rebuild its pixels";
+    EXPECT_FALSE(page->HasPixels());
+    EXPECT_TRUE(page->GetPixels().Bytes() == before) << "rebuilt from the coverage, the same pixels";
+    ASSERT_TRUE(page->ReleasePixels());  // the next glyph is written while the pixels are away
+    ++released;
+  }
+  EXPECT_EQ(released, 5);
+  EXPECT_GT(atlas.GetPage(0)->GetHeight(), 32) << "the page grew on the way";
 }
 
 }  // namespace

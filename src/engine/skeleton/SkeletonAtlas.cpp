@@ -1,6 +1,8 @@
 #include "engine/skeleton/SkeletonAtlas.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -61,50 +63,79 @@ std::shared_ptr<SkeletonAtlas> SkeletonAtlas::For(const SkeletonData& data, cons
 }
 
 Bitmap SkeletonAtlas::Pack(const std::string& owner, const std::vector<std::string>& addresses, std::vector<Placement>* placed) {
+  // The sheet is laid out from the pictures' sizes (a PNG's header gives its size) and each
+  // picture is decoded only when copied in, so packing holds the sheet and one picture at a
+  // time, not every picture beside the sheet. A file whose size is not in a header is decoded
+  // up front.
   struct Piece {
     std::string address;
-    Bitmap bitmap;
+    std::string path;
+    Bitmap bitmap;  // decoded up front only when the header gave no size
+    int width = 0, height = 0;
     int x = 0, y = 0;
   };
   std::vector<Piece> pieces;
+  const auto failed = [&owner](const std::string& address) {
+    Log::Error("Skeleton " + owner + ": picture '" + address + "' does not load");
+  };
   for (const std::string& address : addresses) {
-    const std::string path = Assets::PathOf(address);
-    Bitmap bitmap;
-    if (path.empty() || !bitmap.LoadFile(path)) {
-      Log::Error("Skeleton " + owner + ": picture '" + address + "' does not load");
+    Piece piece{address, Assets::PathOf(address), Bitmap(), 0, 0, 0, 0};
+    if (piece.path.empty()) {
+      failed(address);
       continue;
     }
-    bitmap.Premultiply();
-    pieces.push_back({address, std::move(bitmap)});
+    if (!Bitmap::ReadSize(piece.path, &piece.width, &piece.height) || piece.width <= 0 || piece.height <= 0) {
+      if (!piece.bitmap.LoadFile(piece.path)) {
+        failed(address);
+        continue;
+      }
+      piece.bitmap.Premultiply();
+      piece.width = piece.bitmap.GetWidth();
+      piece.height = piece.bitmap.GetHeight();
+    }
+    pieces.push_back(std::move(piece));
   }
   // Shelf packing, tallest first, with a pixel of padding so linear filtering never bleeds.
   std::vector<Piece*> order;
   for (Piece& p : pieces) order.push_back(&p);
-  std::sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->bitmap.GetHeight() > b->bitmap.GetHeight(); });
+  std::sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->height > b->height; });
   int area = 0;
-  for (const Piece* p : order) area += (p->bitmap.GetWidth() + 2) * (p->bitmap.GetHeight() + 2);
+  for (const Piece* p : order) area += (p->width + 2) * (p->height + 2);
   int width = 256;
   while (width * width < area * 1.3 && width < 8192) width *= 2;
-  for (const Piece* p : order) width = std::max(width, p->bitmap.GetWidth() + 2);
+  for (const Piece* p : order) width = std::max(width, p->width + 2);
   int x = 1, y = 1, shelf = 0;
   for (Piece* p : order) {
-    if (x + p->bitmap.GetWidth() + 1 > width) {
+    if (x + p->width + 1 > width) {
       x = 1;
       y += shelf + 2;
       shelf = 0;
     }
     p->x = x;
     p->y = y;
-    x += p->bitmap.GetWidth() + 2;
-    shelf = std::max(shelf, p->bitmap.GetHeight());
+    x += p->width + 2;
+    shelf = std::max(shelf, p->height);
   }
   const int height = std::max(1, y + shelf + 1);
   Bitmap sheet(width, height);
-  for (const Piece* p : order)
-    for (int py = 0; py < p->bitmap.GetHeight(); ++py)
-      for (int px = 0; px < p->bitmap.GetWidth(); ++px) sheet.Set(p->x + px, p->y + py, p->bitmap.At(px, py));
+  for (Piece* p : order) {
+    Bitmap bitmap = std::move(p->bitmap);
+    if (bitmap.GetWidth() == 0) {
+      if (!bitmap.LoadFile(p->path)) {
+        failed(p->address);  // its place stays blank
+        continue;
+      }
+      bitmap.Premultiply();
+      if (bitmap.GetWidth() != p->width || bitmap.GetHeight() != p->height) {
+        Log::Error("Skeleton " + owner + ": picture '" + p->address + "' is not the size its header gives; left blank");
+        continue;
+      }
+    }
+    for (int py = 0; py < p->height; ++py)
+      for (int px = 0; px < p->width; ++px) sheet.Set(p->x + px, p->y + py, bitmap.At(px, py));
+  }
   if (placed != nullptr)
-    for (const Piece* p : order) placed->push_back({p->address, p->x, p->y, p->bitmap.GetWidth(), p->bitmap.GetHeight()});
+    for (const Piece* p : order) placed->push_back({p->address, p->x, p->y, p->width, p->height});
   return sheet;
 }
 

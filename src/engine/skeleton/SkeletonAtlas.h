@@ -22,8 +22,9 @@ class SkeletonAtlas {
 public:
   static constexpr long long kWholeSheetBytes = 4 * 1024 * 1024;
 
-  // The atlas that holds what `data` shows in skin `skin` (built on first use; pictures that
-  // fail to load are left out with a log line).
+  // The atlas that holds what `data` shows in skin `skin` (built on first use; a picture that
+  // fails to load is left out with a log line, or left blank in its place when its file's
+  // header gave its size).
   static std::shared_ptr<SkeletonAtlas> For(const SkeletonData& data, const std::string& skin = "default");
   // Forgets every built atlas (tests).
   static void ClearCache();
@@ -38,7 +39,8 @@ private:
     std::string address;
     int x = 0, y = 0, width = 0, height = 0;
   };
-  // Loads `addresses` and packs them into one premultiplied sheet; fills `placed` when given.
+  // Loads `addresses` and packs them into one premultiplied sheet, laid out from the files'
+  // sizes and decoding one picture at a time; fills `placed` when given.
   static Bitmap Pack(const std::string& owner, const std::vector<std::string>& addresses, std::vector<Placement>* placed);
 
   std::shared_ptr<Texture> m_Texture;

@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -21,7 +23,21 @@ std::uint64_t Key(bool bold, int pixelSize, int outline, char32_t cp) {
          (static_cast<std::uint64_t>(pixelSize & 0xFFFF) << 31) | (static_cast<std::uint64_t>(bold) << 47);
 }
 
+// The page's pixels: white, premultiplied by the coverage.
+Bitmap Expand(const std::vector<std::uint8_t>& coverage, int width, int height) {
+  Bitmap pixels(width, height);
+  std::uint8_t* out = pixels.Bytes().data();
+  const std::size_t count = std::min(coverage.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (std::size_t i = 0; i < count; ++i) std::memset(out + i * 4, coverage[i], 4);
+  return pixels;
+}
+
 }  // namespace
+
+void GlyphAtlas::SetPageSource(Page& page) const {
+  const int width = m_PageSize, height = page.texture->GetHeight();
+  page.texture->SetSource([coverage = page.coverage, width, height] { return Expand(*coverage, width, height); });
+}
 
 GlyphAtlas& GlyphAtlas::Shared() {
   static GlyphAtlas atlas;
@@ -54,10 +70,9 @@ bool GlyphAtlas::PlaceIn(Page& page, int width, int height, int* x, int* y) {
       int grown = rows;
       while (page.used + height > grown) grown *= 2;
       grown = std::min(grown, m_PageSize);
-      Bitmap pixels(m_PageSize, grown);
-      const std::vector<std::uint8_t>& old = page.texture->GetPixels().Bytes();
-      std::copy(old.begin(), old.end(), pixels.Bytes().begin());
-      page.texture->SetPixels(std::move(pixels));
+      page.coverage->resize(static_cast<std::size_t>(m_PageSize) * static_cast<std::size_t>(grown), 0);
+      page.texture->SetPixels(Expand(*page.coverage, m_PageSize, grown));
+      SetPageSource(page);
       ++m_LayoutVersion;
     }
     page.shelves.push_back({page.used, height, 0});
@@ -83,8 +98,10 @@ bool GlyphAtlas::Place(int width, int height, int* page, int* x, int* y) {
     Clear();
   }
   Page fresh;
-  fresh.texture = Texture::Create(Bitmap(m_PageSize, std::max(16, m_PageSize / 4)), AlphaMode::Premultiplied,
-                                  "glyph atlas " + std::to_string(m_Pages.size()));
+  const int rows = std::max(16, m_PageSize / 4);
+  fresh.texture = Texture::Create(Bitmap(m_PageSize, rows), AlphaMode::Premultiplied, "glyph atlas " + std::to_string(m_Pages.size()));
+  fresh.coverage = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(m_PageSize) * static_cast<std::size_t>(rows), 0);
+  SetPageSource(fresh);
   m_Pages.push_back(std::move(fresh));
   *page = static_cast<int>(m_Pages.size() - 1);
   return PlaceIn(m_Pages.back(), width, height, x, y);
@@ -136,7 +153,15 @@ const AtlasGlyph* GlyphAtlas::Find(bool bold, int pixelSize, int outline, char32
         glyph.y = py + kGutter;
         glyph.width = w;
         glyph.height = h;
-        m_Pages[static_cast<std::size_t>(page)].texture->WritePixels(glyph.x, glyph.y, cell);
+        Page& target = m_Pages[static_cast<std::size_t>(page)];
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x)
+            (*target.coverage)[static_cast<std::size_t>(glyph.y + y) * static_cast<std::size_t>(m_PageSize) +
+                               static_cast<std::size_t>(glyph.x + x)] = alpha(x0 + x, y0 + y);
+        // Written in place when the pixels are resident (else rebuilt from the coverage, which
+        // already holds the glyph); the coverage still rebuilds them afterwards.
+        target.texture->WritePixels(glyph.x, glyph.y, cell);
+        SetPageSource(target);
       } else {
         Log::Warning("Glyph U+" + std::to_string(static_cast<unsigned>(cp)) + " at " + std::to_string(pixelSize) +
                      " px is larger than an atlas page; not drawn");

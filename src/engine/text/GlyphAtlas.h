@@ -27,7 +27,9 @@ struct AtlasGlyph {
 // glyphs it has not shown before. Pages are added when one fills; past `maxPages` the atlas
 // starts over (the generation changes, and labels look their glyphs up again), which bounds
 // its memory. A page is `pageSize` wide and grows in height up to `pageSize`, so texture
-// coordinates come from the page's current size. Process-wide through Shared(); main thread only.
+// coordinates come from the page's current size. A page keeps its coverage at one byte a
+// pixel and rebuilds the texture's pixels from it, so once a renderer's driver holds the
+// upload the page's four-byte copy is let go. Process-wide through Shared(); main thread only.
 class GlyphAtlas {
 public:
   // The atlas labels use.
@@ -61,9 +63,14 @@ private:
   };
   struct Page {
     std::shared_ptr<Texture> texture;
+    // The glyphs' coverage, one byte a pixel, the texture's width by its current height; the
+    // texture's pixels are white premultiplied by it. Shared with the texture's source.
+    std::shared_ptr<std::vector<std::uint8_t>> coverage;
     std::vector<Shelf> shelves;
     int used = 0;  // rows taken by shelves from the top
   };
+  // Gives the page's texture the function that rebuilds its pixels from the coverage.
+  void SetPageSource(Page& page) const;
   bool Place(int width, int height, int* page, int* x, int* y);
   bool PlaceIn(Page& page, int width, int height, int* x, int* y);
 
