@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/registry/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/registry/EngineAssets.h"
 #include "tables/DataTableManager.h"
 
 namespace meowt::fuzz {

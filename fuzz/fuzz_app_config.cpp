@@ -40,13 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)meowt::AppConfig::Overlay(config, text, origin);
     entries = log.Entries();
   }
-  if (!InRange(config.timeRequestTimeOutSeconds) || !InRange(config.downloadTimeOutSeconds) ||
-      !InRange(config.giftCodeTimeOutSeconds))
+  if (!InRange(config.timeRequestTimeOutSeconds) || !InRange(config.downloadTimeOutSeconds) || !InRange(config.giftCodeTimeOutSeconds))
     std::abort();
   for (const std::string& source : config.timeSources)
     if (source.rfind("https://", 0) != 0) std::abort();
   switch (config.localComplianceCode) {
-    case 500: case 1000: case 1001: case 9002: case 1100: case 1200: case 1030: case 1050: break;
+    case 500:
+    case 1000:
+    case 1001:
+    case 9002:
+    case 1100:
+    case 1200:
+    case 1030:
+    case 1050: break;
     default: std::abort();
   }
   // A secret leaks when a log line holds it only because the file's value was it: the same
@@ -62,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)meowt::AppConfig::Overlay(changed, other, origin);
     if (changed.*secret == value || log.Entries().size() != entries.size()) continue;
     for (std::size_t i = 0; i < entries.size(); ++i)
-      if (entries[i].text.find(value) != std::string::npos && log.Entries()[i].text.find(value) == std::string::npos)
-        std::abort();
+      if (entries[i].text.find(value) != std::string::npos && log.Entries()[i].text.find(value) == std::string::npos) std::abort();
   }
   return 0;
 }

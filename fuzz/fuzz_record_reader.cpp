@@ -53,27 +53,10 @@ struct Everything {
   std::optional<Paw> m_Spare;
   std::shared_ptr<Paw> m_Shared;
   std::optional<engine::DateTime> m_Maybe;
-  MEOWT_RECORD(Everything,
-               MEOWT_FIELD(m_Flag),
-               MEOWT_FIELD(m_Int),
-               MEOWT_FIELD(m_Long),
-               MEOWT_FIELD(m_Unsigned),
-               MEOWT_FIELD(m_Float),
-               MEOWT_FIELD(m_Double),
-               MEOWT_FIELD(m_Text),
-               MEOWT_FIELD(m_Type),
-               MEOWT_FIELD(m_When),
-               MEOWT_FIELD(m_Numbers),
-               MEOWT_FIELD(m_Names),
-               MEOWT_FIELD(m_Floats),
-               MEOWT_FIELD(m_Bits),
-               MEOWT_FIELD(m_Paws),
-               MEOWT_FIELD(m_Counts),
-               MEOWT_FIELD(m_IntDic),
-               MEOWT_FIELD(m_ByType),
-               MEOWT_FIELD(m_Front),
-               MEOWT_FIELD(m_Spare),
-               MEOWT_FIELD(m_Shared),
+  MEOWT_RECORD(Everything, MEOWT_FIELD(m_Flag), MEOWT_FIELD(m_Int), MEOWT_FIELD(m_Long), MEOWT_FIELD(m_Unsigned), MEOWT_FIELD(m_Float),
+               MEOWT_FIELD(m_Double), MEOWT_FIELD(m_Text), MEOWT_FIELD(m_Type), MEOWT_FIELD(m_When), MEOWT_FIELD(m_Numbers),
+               MEOWT_FIELD(m_Names), MEOWT_FIELD(m_Floats), MEOWT_FIELD(m_Bits), MEOWT_FIELD(m_Paws), MEOWT_FIELD(m_Counts),
+               MEOWT_FIELD(m_IntDic), MEOWT_FIELD(m_ByType), MEOWT_FIELD(m_Front), MEOWT_FIELD(m_Spare), MEOWT_FIELD(m_Shared),
                MEOWT_FIELD(m_Maybe));
 };
 

@@ -68,8 +68,8 @@ void ReadCombat() {
   (void)CombatDataModule::GameLevelShow();
   (void)CombatDataModule::IsPlayMainLevel();
   (void)CombatDataModule::GetConfigLevel();
-  for (const Table::PropTypeEnum type : {Table::PropTypeEnum::Clear, Table::PropTypeEnum::Shuffle, Table::PropTypeEnum::Grab,
-                                         Table::PropTypeEnum::Flip})
+  for (const Table::PropTypeEnum type :
+       {Table::PropTypeEnum::Clear, Table::PropTypeEnum::Shuffle, Table::PropTypeEnum::Grab, Table::PropTypeEnum::Flip})
     if (CombatDataModule::GetPropCountByType(type) < 0) std::abort();
 }
 
@@ -104,25 +104,72 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ForgetEveryCache();
   const auto store = [&](std::string_view key) { Framework::PlayerPrefsUtil::SetString(key, text); };
   switch (data[0] % 12) {
-    case 0: store(GameDefine::GameCombatData); CheckStable<GameCombatData>(text); ReadCombat(); break;
-    case 1: store(GameDefine::RemoveAdsData); CheckStable<RemoveAdsData>(text); ReadRemoveAds(); break;
-    case 2: store(GameDefine::DecorateData); CheckStable<DecorateData>(text); ReadDecorate(); break;
-    case 3: store(GameDefine::DecorateDataList); CheckStable<DecorateDataList>(text); ReadDecorate(); break;
-    case 4: store(GameDefine::PictureShareData); ReadDecorate(); break;
-    case 5: store(GameDefine::RedPointData); CheckStable<RedPointData>(text);
-      (void)RedPointDataModule::DecorateIds(); (void)RedPointDataModule::DecorateGroupIds(); break;
-    case 6: store(GameDefine::GuideData); CheckStable<GuideData>(text);
-      (void)GuideDataModule::GuideIndex(); (void)GuideDataModule::GuideComplete(); break;
-    case 7: store(GameDefine::PlayerData); CheckStable<PlayerData>(text);
-      (void)PlayerDataModule::Name(); (void)PlayerDataModule::HeadId(); (void)PlayerDataModule::HeadLists(); break;
-    case 8: store(GameDefine::PlayerReviewData); CheckStable<ReviewData>(text);
-      (void)PlayerDataModule::IsClickReviewed(); (void)PlayerDataModule::IsGetReviewReward(); break;
-    case 9: store(GameDefine::ReserveData); CheckStable<ReserveData>(text);
-      (void)PlayerDataModule::ReserveClickIds(); (void)PlayerDataModule::ReserveRewardIds(); break;
-    case 10: store(Framework::GameDefine::SettingState); CheckStable<Framework::SettingState>(text);
-      (void)Framework::SettingModule::MusicState(); break;
-    default: store(GameDefine::ArchiveLocalFile); CheckStable<ArchiveLocalFile>(text);
-      (void)TapCloudSaveModule::ArchiveLocalUserOpenId(); (void)TapCloudSaveModule::ArchiveLocalFileId(); break;
+    case 0:
+      store(GameDefine::GameCombatData);
+      CheckStable<GameCombatData>(text);
+      ReadCombat();
+      break;
+    case 1:
+      store(GameDefine::RemoveAdsData);
+      CheckStable<RemoveAdsData>(text);
+      ReadRemoveAds();
+      break;
+    case 2:
+      store(GameDefine::DecorateData);
+      CheckStable<DecorateData>(text);
+      ReadDecorate();
+      break;
+    case 3:
+      store(GameDefine::DecorateDataList);
+      CheckStable<DecorateDataList>(text);
+      ReadDecorate();
+      break;
+    case 4:
+      store(GameDefine::PictureShareData);
+      ReadDecorate();
+      break;
+    case 5:
+      store(GameDefine::RedPointData);
+      CheckStable<RedPointData>(text);
+      (void)RedPointDataModule::DecorateIds();
+      (void)RedPointDataModule::DecorateGroupIds();
+      break;
+    case 6:
+      store(GameDefine::GuideData);
+      CheckStable<GuideData>(text);
+      (void)GuideDataModule::GuideIndex();
+      (void)GuideDataModule::GuideComplete();
+      break;
+    case 7:
+      store(GameDefine::PlayerData);
+      CheckStable<PlayerData>(text);
+      (void)PlayerDataModule::Name();
+      (void)PlayerDataModule::HeadId();
+      (void)PlayerDataModule::HeadLists();
+      break;
+    case 8:
+      store(GameDefine::PlayerReviewData);
+      CheckStable<ReviewData>(text);
+      (void)PlayerDataModule::IsClickReviewed();
+      (void)PlayerDataModule::IsGetReviewReward();
+      break;
+    case 9:
+      store(GameDefine::ReserveData);
+      CheckStable<ReserveData>(text);
+      (void)PlayerDataModule::ReserveClickIds();
+      (void)PlayerDataModule::ReserveRewardIds();
+      break;
+    case 10:
+      store(Framework::GameDefine::SettingState);
+      CheckStable<Framework::SettingState>(text);
+      (void)Framework::SettingModule::MusicState();
+      break;
+    default:
+      store(GameDefine::ArchiveLocalFile);
+      CheckStable<ArchiveLocalFile>(text);
+      (void)TapCloudSaveModule::ArchiveLocalUserOpenId();
+      (void)TapCloudSaveModule::ArchiveLocalFileId();
+      break;
   }
   return 0;
 }

@@ -64,8 +64,8 @@ std::vector<std::string> RandomCodes(std::size_t count, std::size_t length, cons
 std::string CodesToCsv(const std::vector<CodeRow>& rows) {
   std::string out = std::string(kCsvHeader) + "\n";
   for (const CodeRow& r : rows) {
-    out += CsvField(r.code) + ',' + std::to_string(r.maxUses) + ',' + CsvField(r.expiresAt) + ',' +
-           (r.revoked ? "true" : "false") + ',' + CsvField(r.batch) + ',' + CsvField(r.content) + "\n";
+    out += CsvField(r.code) + ',' + std::to_string(r.maxUses) + ',' + CsvField(r.expiresAt) + ',' + (r.revoked ? "true" : "false") + ',' +
+           CsvField(r.batch) + ',' + CsvField(r.content) + "\n";
   }
   return out;
 }

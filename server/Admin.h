@@ -17,9 +17,9 @@ std::vector<std::string> RandomCodes(std::size_t count, std::size_t length, cons
 // One code's row for list, export and import.
 struct CodeRow {
   std::string code;
-  std::string content;      // JSON array text
-  int maxUses = 1;          // 1 single-use, 0 once per player
-  std::string expiresAt;    // ISO 8601 or empty
+  std::string content;    // JSON array text
+  int maxUses = 1;        // 1 single-use, 0 once per player
+  std::string expiresAt;  // ISO 8601 or empty
   bool revoked = false;
   std::string batch;
 };

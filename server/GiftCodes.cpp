@@ -30,8 +30,8 @@ std::string Sha1Hex(const std::string& text) {
   return out;
 }
 
-std::variant<RedeemRequest, Answer> CheckRequest(const std::string& contentType, const std::string& body,
-                                                 const std::string& clientId, std::int64_t now) {
+std::variant<RedeemRequest, Answer> CheckRequest(const std::string& contentType, const std::string& body, const std::string& clientId,
+                                                 std::int64_t now) {
   if (contentType != "application/json") return Text(415, "json only");
   const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return Text(400, "bad request");
@@ -70,33 +70,31 @@ Answer GiftCodeStore::Redeem(const RedeemRequest& request) {
   if (!claim.Ok()) return rollback(unavailable);
   if (claim.Rows() == 0) {
     // Only granted requests leave their nonce behind: this one is a retry of a grant.
-    PgResult seen = db->Exec(
-        "SELECT code, answer FROM request_nonces WHERE client_id = $1 AND character_id = $2 AND nonce = $3 AND ts = $4",
-        {request.clientId, request.characterId, request.nonce, ts});
+    PgResult seen =
+        db->Exec("SELECT code, answer FROM request_nonces WHERE client_id = $1 AND character_id = $2 AND nonce = $3 AND ts = $4",
+                 {request.clientId, request.characterId, request.nonce, ts});
     db->ExecScript("ROLLBACK");
     if (!seen.Ok() || seen.Rows() != 1) return unavailable;
     if (seen.Text(0, 0) != request.code) return Text(401, "nonce already used");
     return Answer{200, seen.Text(0, 1), "application/json"};
   }
-  PgResult code = db->Exec(
-      "SELECT content::text, max_uses, revoked, coalesce(expires_at <= now(), false) FROM gift_codes WHERE code = $1",
-      {request.code});
+  PgResult code = db->Exec("SELECT content::text, max_uses, revoked, coalesce(expires_at <= now(), false) FROM gift_codes WHERE code = $1",
+                           {request.code});
   if (!code.Ok()) return rollback(unavailable);
   if (code.Rows() == 0) return rollback(Text(404, "unknown code"));
   if (code.Text(0, 2) == "t") return rollback(Text(410, "code revoked"));
   if (code.Text(0, 3) == "t") return rollback(Text(410, "code expired"));
   const bool singleUse = code.Int(0, 1) == 1;
-  PgResult grant = db->Exec(
-      "INSERT INTO redemptions (code, character_id, single_use) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING RETURNING 1",
-      {request.code, request.characterId, singleUse ? "true" : "false"});
+  PgResult grant =
+      db->Exec("INSERT INTO redemptions (code, character_id, single_use) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING RETURNING 1",
+               {request.code, request.characterId, singleUse ? "true" : "false"});
   if (!grant.Ok()) return rollback(unavailable);
   if (grant.Rows() == 0) return rollback(Text(409, "code already used"));
   nlohmann::json answer;
   answer["Content"] = nlohmann::json::parse(code.Text(0, 0), nullptr, false);
   const std::string body = answer.dump();
-  PgResult keep = db->Exec(
-      "UPDATE request_nonces SET answer = $5 WHERE client_id = $1 AND character_id = $2 AND nonce = $3 AND ts = $4",
-      {request.clientId, request.characterId, request.nonce, ts, body});
+  PgResult keep = db->Exec("UPDATE request_nonces SET answer = $5 WHERE client_id = $1 AND character_id = $2 AND nonce = $3 AND ts = $4",
+                           {request.clientId, request.characterId, request.nonce, ts, body});
   if (!keep.Ok()) return rollback(unavailable);
   if (!db->ExecScript("COMMIT").Ok()) return unavailable;
   return Answer{200, body, "application/json"};

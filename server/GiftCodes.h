@@ -33,8 +33,8 @@ std::string Sha1Hex(const std::string& text);
 // timestamp; the client id must be `clientId`, the timestamp within five minutes of `now`
 // and sign the SHA-1 of timestamp + nonce_str + client_id. Refusals are the dev server's:
 // 415 not JSON by its content type, 400 malformed, 401 wrong client, time or sign.
-std::variant<RedeemRequest, Answer> CheckRequest(const std::string& contentType, const std::string& body,
-                                                 const std::string& clientId, std::int64_t now);
+std::variant<RedeemRequest, Answer> CheckRequest(const std::string& contentType, const std::string& body, const std::string& clientId,
+                                                 std::int64_t now);
 
 // The store of codes and grants on PostgreSQL. Redeem decides in one transaction: the
 // request's nonce is claimed first (a concurrent retry of the same request waits for it and

@@ -27,7 +27,9 @@ std::string PgResult::Error() const { return m_Result ? PQresultErrorMessage(m_R
 
 PgConnection::PgConnection(const std::string& conninfo) : m_Conn(PQconnectdb(conninfo.c_str())) {
   // Notices ("relation already exists, skipping") are not errors: keep them off the log.
-  if (m_Conn) PQsetNoticeProcessor(m_Conn, [](void*, const char*) {}, nullptr);
+  if (m_Conn)
+    PQsetNoticeProcessor(
+        m_Conn, [](void*, const char*) {}, nullptr);
 }
 
 PgConnection::~PgConnection() {
@@ -45,8 +47,7 @@ PgResult PgConnection::Exec(const std::string& sql, const std::vector<std::optio
     values.push_back(p ? p->c_str() : nullptr);
     lengths.push_back(p ? static_cast<int>(p->size()) : 0);
   }
-  return PgResult(PQexecParams(m_Conn, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
-                               lengths.data(), nullptr, 0));
+  return PgResult(PQexecParams(m_Conn, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), lengths.data(), nullptr, 0));
 }
 
 PgResult PgConnection::ExecScript(const std::string& sql) { return PgResult(PQexec(m_Conn, sql.c_str())); }

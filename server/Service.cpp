@@ -48,8 +48,7 @@ Answer Service::Document(const std::string& path) {
   const std::string hex = r.Text(0, 1);
   std::string bytes;
   bytes.reserve(hex.size() / 2);
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes.push_back(static_cast<char>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<char>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])));
   return Answer{200, std::move(bytes), r.Text(0, 0)};
 }
 

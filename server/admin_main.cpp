@@ -121,8 +121,7 @@ int main(int argc, char** argv) {
   }
   if (command == "create-code") {
     if (positional.size() != 1) return Usage();
-    CodeRow row{positional[0], option("--content"), options.count("--multi") ? 0 : 1, option("--expires"), false,
-                option("--batch", "")};
+    CodeRow row{positional[0], option("--content"), options.count("--multi") ? 0 : 1, option("--expires"), false, option("--batch", "")};
     if (!admin.AddCodes({row}, "create-code", &error)) return Fail(error);
     return done("created code " + row.code + (row.maxUses ? " (single-use)" : " (once per player)"));
   }

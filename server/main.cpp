@@ -44,8 +44,8 @@ int Usage() {
 volatile sig_atomic_t g_Stop = 0;
 void OnStop(int) { g_Stop = 1; }
 
-int Serve(const std::string& host, int port, int threads, int dbConnections, const std::string& conninfo,
-          const std::string& clientId, const std::string& cert, const std::string& key) {
+int Serve(const std::string& host, int port, int threads, int dbConnections, const std::string& conninfo, const std::string& clientId,
+          const std::string& cert, const std::string& key) {
   signal(SIGTERM, SIG_DFL);
   signal(SIGINT, SIG_DFL);
   meowt::server::PgPool pool(conninfo, static_cast<std::size_t>(dbConnections));
@@ -88,12 +88,18 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     const long number = std::strtol(value.c_str(), &end, 10);
     const bool isNumber = end != value.c_str() && *end == '\0';
-    if (arg == "--host") host = value;
-    else if (arg == "--port" && isNumber && number > 0 && number < 65536) port = static_cast<int>(number);
-    else if (arg == "--processes" && isNumber && number > 0 && number <= 256) processes = static_cast<int>(number);
-    else if (arg == "--threads" && isNumber && number > 0 && number <= 1024) threads = static_cast<int>(number);
-    else if (arg == "--db-connections" && isNumber && number > 0 && number <= 256) dbConnections = static_cast<int>(number);
-    else return Usage();
+    if (arg == "--host")
+      host = value;
+    else if (arg == "--port" && isNumber && number > 0 && number < 65536)
+      port = static_cast<int>(number);
+    else if (arg == "--processes" && isNumber && number > 0 && number <= 256)
+      processes = static_cast<int>(number);
+    else if (arg == "--threads" && isNumber && number > 0 && number <= 1024)
+      threads = static_cast<int>(number);
+    else if (arg == "--db-connections" && isNumber && number > 0 && number <= 256)
+      dbConnections = static_cast<int>(number);
+    else
+      return Usage();
   }
   const std::string conninfo = Env("MEOWT_PG"), clientId = Env("MEOWT_CLIENT_ID");
   const std::string cert = Env("MEOWT_TLS_CERT"), key = Env("MEOWT_TLS_KEY");
@@ -143,8 +149,8 @@ int main(int argc, char** argv) {
     for (pid_t& child : children) {
       if (child != gone) continue;
       if (g_Stop) break;
-      std::fprintf(stderr, "meowt-server: process %d ended (%s %d); starting another\n", gone,
-                   WIFSIGNALED(status) ? "signal" : "status", WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+      std::fprintf(stderr, "meowt-server: process %d ended (%s %d); starting another\n", gone, WIFSIGNALED(status) ? "signal" : "status",
+                   WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
       usleep(200 * 1000);  // a process that cannot start must not spin
       child = spawn();
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "bench/support/Level70Fixture.h"
 #include "bench/support/Offscreen.h"
 #include "engine/assets/Assets.h"
@@ -21,18 +22,17 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameChangeTracker.h"
 #include "engine/skeleton/SkeletonGraphic.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UIRenderer.h"
 #include "framework/audio/AudioManager.h"
-#include "app/GameComponents.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
+#include "home/HomeCombatHost.h"
 #include "puzzle/CombatCatInstance.h"
 #include "puzzle/CombatDataController.h"
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatLogicalController.h"
 #include "puzzle/CombatManager.h"
-#include "home/HomeCombatHost.h"
 #include "puzzle/core/CombatLog.h"
 #include "tables/DataTableManager.h"
 

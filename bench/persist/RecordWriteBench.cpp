@@ -29,14 +29,8 @@ struct CombatRecord {
   std::int32_t m_ShuffleCount = 1;
   std::int32_t m_GrabCount = 1;
   std::int32_t m_FlipCount = 1;
-  MEOWT_RECORD(CombatRecord,
-               MEOWT_FIELD(m_GameLevel),
-               MEOWT_FIELD(m_GameShowLevel),
-               MEOWT_FIELD(m_LevelLoop),
-               MEOWT_FIELD(m_ClearCount),
-               MEOWT_FIELD(m_ShuffleCount),
-               MEOWT_FIELD(m_GrabCount),
-               MEOWT_FIELD(m_FlipCount));
+  MEOWT_RECORD(CombatRecord, MEOWT_FIELD(m_GameLevel), MEOWT_FIELD(m_GameShowLevel), MEOWT_FIELD(m_LevelLoop), MEOWT_FIELD(m_ClearCount),
+               MEOWT_FIELD(m_ShuffleCount), MEOWT_FIELD(m_GrabCount), MEOWT_FIELD(m_FlipCount));
 };
 
 double Percentile(std::vector<double>& samples, double fraction) {

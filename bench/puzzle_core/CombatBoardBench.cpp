@@ -17,9 +17,9 @@
 #include "puzzle/core/CombatBoardIndex.h"
 #include "puzzle/core/CombatBoardRule.h"
 #include "puzzle/core/CombatBoardState.h"
-#include "puzzle/core/CombatLog.h"
 #include "puzzle/core/CombatDataGroup.h"
 #include "puzzle/core/CombatLayoutGenerator.h"
+#include "puzzle/core/CombatLog.h"
 #include "puzzle/core/CombatSolver.h"
 #include "puzzle/core/CombatTool.h"
 
@@ -83,8 +83,8 @@ void BM_DeadEndUpkeepPerRemoval(benchmark::State& state) {
       benchmark::DoNotOptimize(board.IsDeadEnd());
     }
   }
-  state.counters["per_removal"] = benchmark::Counter(static_cast<double>(count),
-                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_removal"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DeadEndUpkeepPerRemoval)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

@@ -15,12 +15,12 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/tween/Tween.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/UIRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/core/World.h"
 #include "engine/render/FrameChangeTracker.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace {
 

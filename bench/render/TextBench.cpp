@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "bench/support/Offscreen.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -24,14 +25,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIRenderer.h"
 #include "framework/audio/AudioManager.h"
-#include "app/GameComponents.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
 #include "puzzle/CombatDataController.h"

@@ -4,15 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/Offscreen.h"
-#include "engine/registry/EngineAssets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/ui/UIRenderer.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace {
 

@@ -109,9 +109,8 @@ void BM_ColdStartToLevelOne(benchmark::State& state) {
         toLoading = MsSince(start);
         loadingFrame = frame;
       }
-      if (meowt::GameSceneManager::GetSceneState() == meowt::SceneStateEnum::Game &&
-          PanelOpen(Framework::UIPath::CombatUI, true) && !PanelOpen(Framework::UIPath::LoadingUI, false) &&
-          meowt::LoadingSceneUI::Instance() == nullptr) {
+      if (meowt::GameSceneManager::GetSceneState() == meowt::SceneStateEnum::Game && PanelOpen(Framework::UIPath::CombatUI, true) &&
+          !PanelOpen(Framework::UIPath::LoadingUI, false) && meowt::LoadingSceneUI::Instance() == nullptr) {
         toLevel = MsSince(start);
         levelFrame = frame;
       }

@@ -35,5 +35,4 @@ struct Offscreen {
   }
 };
 
-
 }  // namespace meowt::bench

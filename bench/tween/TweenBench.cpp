@@ -47,9 +47,7 @@ void StartTweens(const std::vector<GameObject*>& objects) {
       case 3: Tween::RotateBy(go, 180, 0.2f).SetLoops(-1, LoopType::Incremental); break;
       case 4: Tween::MoveTo(go, {-100, 50}, 1.3f).SetEase(Ease::InCubic).SetLoops(-1, LoopType::Yoyo); break;
       case 5:
-        Tween::PathTo(go, {{0, 0}, {50, 300}, {100, 0}}, 0.8f, PathSpace::Local)
-            .SetEase(Ease::Linear)
-            .SetLoops(-1, LoopType::Yoyo);
+        Tween::PathTo(go, {{0, 0}, {50, 300}, {100, 0}}, 0.8f, PathSpace::Local).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
         break;
       case 6: Tween::PunchScale(go, {0.2f, 0.2f, 0}, 0.2f, 10, 1).SetLoops(-1); break;
       default:

@@ -107,9 +107,7 @@ void BM_FrameWhileTimeAttemptsRun(benchmark::State& state, bool silent) {
   meowt::AppConfig::Set(meowt::AppConfig{});
 }
 
-BENCHMARK_CAPTURE(BM_FrameWhileTimeAttemptsRun, silent, true)
-    ->UseManualTime()->Iterations(2500)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FrameWhileTimeAttemptsRun, refused, false)
-    ->UseManualTime()->Iterations(2500)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameWhileTimeAttemptsRun, silent, true)->UseManualTime()->Iterations(2500)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameWhileTimeAttemptsRun, refused, false)->UseManualTime()->Iterations(2500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

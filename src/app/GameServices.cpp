@@ -16,9 +16,12 @@ namespace meowt {
 namespace {
 
 void ToEngineLog(bool error, bool warning, std::string_view text) {
-  if (error) engine::Log::Error(std::string(text));
-  else if (warning) engine::Log::Warning(std::string(text));
-  else engine::Log::Info(std::string(text));
+  if (error)
+    engine::Log::Error(std::string(text));
+  else if (warning)
+    engine::Log::Warning(std::string(text));
+  else
+    engine::Log::Info(std::string(text));
 }
 
 }  // namespace

@@ -2,25 +2,25 @@
 
 #include <algorithm>
 #include <any>
-#include <filesystem>
-#include <memory>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/LocalPlatformSetup.h"
+#include "decoration/RedPointDataModule.h"
 #include "decoration/atlas/AtlasUI.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Image.h"
-#include "framework/ui/UIManager.h"
-#include "framework/ui/UIPath.h"
-#include "decoration/RedPointDataModule.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "framework/filter/UserNameManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIPath.h"
 #include "home/ReserveConfig.h"
 #include "platform/cdk/CdkData.h"
 #include "platform/config/AppConfig.h"
@@ -29,9 +29,9 @@
 #include "platform/overlay/LocalLeaderboardPanel.h"
 #include "platform/overlay/LocalMessengerPanel.h"
 #include "platform/overlay/LocalPlatformScreens.h"
-#include "sdk/tap/LocalGamePlatform.h"
 #include "player/PlayerDataModule.h"
 #include "profile/NameDialog.h"
+#include "sdk/tap/LocalGamePlatform.h"
 
 namespace meowt {
 
@@ -87,10 +87,14 @@ bool StartPlatformPreview(const std::string& address, const std::vector<std::str
     platform->IncrementAchievement(config.clearance3AchievementId, 1);
     platform->IncrementAchievement(config.clearance30AchievementId, 1);
   }
-  if (address == LocalLeaderboardPanel::Address) platform->OpenLeaderboard(config.levelLeaderBoardId, sdk::TapLeaderboardCollection::Public);
-  else if (address == LocalAchievementPanel::Address) platform->ShowAchievements();
-  else if (address == LocalMessengerPanel::Address) platform->StartMessenger();
-  else if (toast && wins == 0) platform->UnlockAchievement(config.clearance3AchievementId);
+  if (address == LocalLeaderboardPanel::Address)
+    platform->OpenLeaderboard(config.levelLeaderBoardId, sdk::TapLeaderboardCollection::Public);
+  else if (address == LocalAchievementPanel::Address)
+    platform->ShowAchievements();
+  else if (address == LocalMessengerPanel::Address)
+    platform->StartMessenger();
+  else if (toast && wins == 0)
+    platform->UnlockAchievement(config.clearance3AchievementId);
   return true;
 }
 
@@ -150,8 +154,8 @@ bool StartPanelPreview(const std::string& address, const std::vector<std::string
     *frames = 36;  // scaled in and rising: the toast in full view
     return true;
   }
-  if (address == LocalLeaderboardPanel::Address || address == LocalAchievementPanel::Address ||
-      address == LocalMessengerPanel::Address || address == LocalAchievementToast::Address) {
+  if (address == LocalLeaderboardPanel::Address || address == LocalAchievementPanel::Address || address == LocalMessengerPanel::Address ||
+      address == LocalAchievementToast::Address) {
     *frames = address == LocalAchievementToast::Address ? 40 : 60;
     return StartPlatformPreview(address, params);
   }
@@ -203,8 +207,10 @@ bool StartPanelPreview(const std::string& address, const std::vector<std::string
     auto* atlas = dynamic_cast<AtlasUI*>(ui.ShowUI(address, args));
     if (atlas == nullptr) return false;
     const std::string choice = params.empty() ? std::string() : params.front();
-    if (choice == "group") atlas->OnGroupBtn();
-    else if (!choice.empty()) atlas->OnDecorateTypeBtn(static_cast<Table::DecorateTypeEnum>(std::atoi(choice.c_str())));
+    if (choice == "group")
+      atlas->OnGroupBtn();
+    else if (!choice.empty())
+      atlas->OnDecorateTypeBtn(static_cast<Table::DecorateTypeEnum>(std::atoi(choice.c_str())));
     *frames = 120;  // the lists fill over about a second
     return true;
   } else {

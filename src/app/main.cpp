@@ -2,11 +2,11 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,19 +14,35 @@
 #include <emscripten/emscripten.h>
 #endif
 
+#include "app/GameComponents.h"
 #include "app/GameOptions.h"
 #include "app/GameServices.h"
 #include "app/LocalPlatformSetup.h"
 #include "app/PanelPreview.h"
 #include "app/SaveStateNotice.h"
+#include "dev/CombatAutoPlayer.h"
+#include "dev/CombatReplayPlayer.h"
+#include "dev/GuideDriver.h"
+#include "dev/LevelEditorLaunch.h"
+#include "dev/StartFlowDriver.h"
 #include "engine/assets/ContentPacks.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/http/HttpClient.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/SqlitePrefsStore.h"
-#include "framework/util/TimeUtil.h"
-#include "app/GameComponents.h"
+#include "engine/platform/App.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/KillSignal.h"
 #include "engine/platform/SingleInstanceChannel.h"
+#include "engine/platform/WindowBackend.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/text/FontLibrary.h"
+#include "framework/data/StatusModule.h"
+#include "framework/util/TimeUtil.h"
 #include "home/CloudArchiveRecords.h"
 #include "home/GameManager.h"
 #include "home/GameSceneManager.h"
@@ -34,29 +50,13 @@
 #include "home/LevelLauncher.h"
 #include "platform/account/GameSDKManager.h"
 #include "platform/account/LocalLoginOverlay.h"
-#include "platform/overlay/LocalPlatformScreens.h"
-#include "platform/cloud/TapCloudSaveManager.h"
-#include "sdk/tap/LocalGamePlatform.h"
-#include "engine/core/GameObject.h"
-#include "engine/prefs/MemoryPrefsStore.h"
-#include "dev/CombatAutoPlayer.h"
-#include "dev/CombatReplayPlayer.h"
 #include "platform/ads/AdConst.h"
+#include "platform/cloud/TapCloudSaveManager.h"
 #include "platform/config/AppConfig.h"
+#include "platform/overlay/LocalPlatformScreens.h"
 #include "platform/time/TimeCenter.h"
 #include "puzzle/CombatDataModule.h"
-#include "framework/data/StatusModule.h"
-#include "dev/LevelEditorLaunch.h"
-#include "dev/GuideDriver.h"
-#include "dev/StartFlowDriver.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/platform/App.h"
-#include "engine/platform/AppOptions.h"
-#include "engine/platform/HeadlessBackend.h"
-#include "engine/platform/WindowBackend.h"
-#include "engine/text/FontLibrary.h"
+#include "sdk/tap/LocalGamePlatform.h"
 
 namespace {
 
@@ -200,8 +200,10 @@ int main(int argc, char** argv) {
     if (content.empty()) {
       std::string where;
       for (const std::string& folder : tried) where += "\n  " + folder;
-      std::fprintf(stderr, "meowt: the game's content (assets/ and config/) was not found; looked in:%s\n"
-                           "Reinstall the game, or name the folder with --assets DIR.\n", where.c_str());
+      std::fprintf(stderr,
+                   "meowt: the game's content (assets/ and config/) was not found; looked in:%s\n"
+                   "Reinstall the game, or name the folder with --assets DIR.\n",
+                   where.c_str());
       return 2;
     }
     engine::Application::SetContentRoot(content);
@@ -218,8 +220,8 @@ int main(int argc, char** argv) {
 #endif
   engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir);
   engine::Log::OpenFile(engine::Application::PersistentDataPath() + "/logs/meowt.log");
-  engine::Log::Info("Meowt " + engine::Application::Version() + " starting" + (options.headless ? " (headless)" : "") +
-                    ", content in " + engine::Application::ContentRoot());
+  engine::Log::Info("Meowt " + engine::Application::Version() + " starting" + (options.headless ? " (headless)" : "") + ", content in " +
+                    engine::Application::ContentRoot());
   for (const std::string& warning : options.warnings) engine::Log::Warning(warning);
   // Configuration: the shipped file, then the user's (or --config), then the environment.
   if (options.configFile.empty() ? !meowt::AppConfig::LoadDefault() : !meowt::AppConfig::Load(options.configFile))
@@ -263,8 +265,8 @@ int main(int argc, char** argv) {
     meowt::HomeCombatHost flowHost([] { meowt::GameSceneManager::OnEnterHome(); });
     // The local game platform: accounts, compliance and cloud archives in its own folder.
     sdk::LocalGamePlatform::Options platformOptions;
-    platformOptions.folder = game.platformDir.empty() ? sdk::LocalGamePlatform::DefaultFolder(engine::Application::PersistentDataPath())
-                                                      : game.platformDir;
+    platformOptions.folder =
+        game.platformDir.empty() ? sdk::LocalGamePlatform::DefaultFolder(engine::Application::PersistentDataPath()) : game.platformDir;
     platformOptions.startLoggedOut = game.loggedOut;
     platformOptions.complianceCode = config.localComplianceCode;
     meowt::ApplyLocalPlatformConfig(config, platformOptions);
@@ -277,7 +279,7 @@ int main(int argc, char** argv) {
     meowt::LocalPlatformScreens platformScreens;
     std::unique_ptr<sdk::LocalGamePlatform> platform;
     meowt::RegisterGameComponents(Framework::StatusModule::IsTestMode());
-    if (!game.preview.empty() && options.frames == 0) options.frames = -1;  // decided below
+    if (!game.preview.empty() && options.frames == 0) options.frames = -1;            // decided below
     if (game.editor && options.headless && options.frames == 0) options.frames = 10;  // a headless look, then stop
     engine::App app(options, ChooseBackend(options));
     if (app.Init()) {
@@ -290,8 +292,8 @@ int main(int argc, char** argv) {
       // The game's clock is the server-corrected one.
       Framework::TimeUtil::SetGameClock([] {
         const auto now = meowt::TimeCenter::Instance().GetTime();
-        const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-                               now.time_since_epoch()).count();
+        const auto ticks =
+            std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(now.time_since_epoch()).count();
         return engine::DateTime(engine::DateTime::UnixEpochTicks + ticks, engine::DateTimeKind::Utc).ToLocalTime();
       });
       bool ok = true;

@@ -6,8 +6,8 @@ using Table::DecorateTypeEnum;
 
 const std::map<DecorateTypeEnum, std::string>& DecorateConst::DecorateTypeNameDict() {
   static const std::map<DecorateTypeEnum, std::string> names{
-      {DecorateTypeEnum::Action, "动作"}, {DecorateTypeEnum::Bg, "背景"},     {DecorateTypeEnum::Color, "猫猫"},
-      {DecorateTypeEnum::House, "猫窝"},  {DecorateTypeEnum::Toy, "玩具"},    {DecorateTypeEnum::Scaffold, "猫爬架"},
+      {DecorateTypeEnum::Action, "动作"}, {DecorateTypeEnum::Bg, "背景"},      {DecorateTypeEnum::Color, "猫猫"},
+      {DecorateTypeEnum::House, "猫窝"},  {DecorateTypeEnum::Toy, "玩具"},     {DecorateTypeEnum::Scaffold, "猫爬架"},
       {DecorateTypeEnum::Bowl, "猫粮碗"}, {DecorateTypeEnum::Water, "饮水机"}, {DecorateTypeEnum::Head, "头像"},
   };
   return names;

@@ -18,9 +18,8 @@ struct DecorateData {
   std::string m_BowlId;
   std::string m_WaterId;
 
-  MEOWT_RECORD(DecorateData, MEOWT_FIELD(m_BgId), MEOWT_FIELD(m_ActionId), MEOWT_FIELD(m_ColorId),
-               MEOWT_FIELD(m_HouseId), MEOWT_FIELD(m_ToyId), MEOWT_FIELD(m_ScaffoldId), MEOWT_FIELD(m_BowlId),
-               MEOWT_FIELD(m_WaterId));
+  MEOWT_RECORD(DecorateData, MEOWT_FIELD(m_BgId), MEOWT_FIELD(m_ActionId), MEOWT_FIELD(m_ColorId), MEOWT_FIELD(m_HouseId),
+               MEOWT_FIELD(m_ToyId), MEOWT_FIELD(m_ScaffoldId), MEOWT_FIELD(m_BowlId), MEOWT_FIELD(m_WaterId));
 };
 
 }  // namespace meowt

@@ -21,9 +21,9 @@ struct DecorateDataList {
   // Group ids whose reward has been taken.
   std::string m_RewardGroupLists;
 
-  MEOWT_RECORD(DecorateDataList, MEOWT_FIELD(m_BgLists), MEOWT_FIELD(m_ActionLists), MEOWT_FIELD(m_ColorLists),
-               MEOWT_FIELD(m_HouseLists), MEOWT_FIELD(m_ToyLists), MEOWT_FIELD(m_ScaffoldLists),
-               MEOWT_FIELD(m_BowlLists), MEOWT_FIELD(m_WaterLists), MEOWT_FIELD(m_RewardGroupLists));
+  MEOWT_RECORD(DecorateDataList, MEOWT_FIELD(m_BgLists), MEOWT_FIELD(m_ActionLists), MEOWT_FIELD(m_ColorLists), MEOWT_FIELD(m_HouseLists),
+               MEOWT_FIELD(m_ToyLists), MEOWT_FIELD(m_ScaffoldLists), MEOWT_FIELD(m_BowlLists), MEOWT_FIELD(m_WaterLists),
+               MEOWT_FIELD(m_RewardGroupLists));
 };
 
 }  // namespace meowt

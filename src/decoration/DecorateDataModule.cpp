@@ -31,11 +31,10 @@ Framework::SavedRecord<DecorateData>& EquipRecord() {
 }
 
 Framework::SavedRecord<DecorateDataList>& OwnedRecord() {
-  static Framework::SavedRecord<DecorateDataList> record(
-      GameDefine::DecorateDataList, &DecorateDataModule::GetDefaultDecorateDataList, [] {
-        Framework::LogManager::Log("DecorateDataList 有脏数据，需要上传!!!");
-        TapCloudSaveManager::Instance().MarkArchiveDataDirty();
-      });
+  static Framework::SavedRecord<DecorateDataList> record(GameDefine::DecorateDataList, &DecorateDataModule::GetDefaultDecorateDataList, [] {
+    Framework::LogManager::Log("DecorateDataList 有脏数据，需要上传!!!");
+    TapCloudSaveManager::Instance().MarkArchiveDataDirty();
+  });
   return record;
 }
 
@@ -53,16 +52,14 @@ std::array<std::optional<std::vector<std::string>>, 9>& ListCache() {
   return cache;
 }
 
-bool IsRoomType(DecorateTypeEnum type) {
-  return type >= DecorateTypeEnum::Bg && type <= DecorateTypeEnum::Water;
-}
+bool IsRoomType(DecorateTypeEnum type) { return type >= DecorateTypeEnum::Bg && type <= DecorateTypeEnum::Water; }
 
 // The joined member of the owned record behind a list slot.
 std::string DecorateDataList::*JoinedMember(std::size_t slot) {
   static constexpr std::array<std::string DecorateDataList::*, 9> members{
-      &DecorateDataList::m_BgLists,       &DecorateDataList::m_ActionLists, &DecorateDataList::m_ColorLists,
-      &DecorateDataList::m_HouseLists,    &DecorateDataList::m_ToyLists,    &DecorateDataList::m_ScaffoldLists,
-      &DecorateDataList::m_BowlLists,     &DecorateDataList::m_WaterLists,  &DecorateDataList::m_RewardGroupLists};
+      &DecorateDataList::m_BgLists,    &DecorateDataList::m_ActionLists, &DecorateDataList::m_ColorLists,
+      &DecorateDataList::m_HouseLists, &DecorateDataList::m_ToyLists,    &DecorateDataList::m_ScaffoldLists,
+      &DecorateDataList::m_BowlLists,  &DecorateDataList::m_WaterLists,  &DecorateDataList::m_RewardGroupLists};
   return members[slot];
 }
 
@@ -90,9 +87,7 @@ void ForgetParsedLists() {
 
 std::size_t SlotOf(DecorateTypeEnum type) { return static_cast<std::size_t>(type) - 1; }
 
-bool Contains(const std::vector<std::string>& list, const std::string& id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
-}
+bool Contains(const std::vector<std::string>& list, const std::string& id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
 }  // namespace
 
@@ -109,9 +104,7 @@ std::string DecorateDataModule::GetDecorateDefaultListId(DecorateTypeEnum type) 
 
 const DecorateData& DecorateDataModule::GetDecorateData() { return EquipRecord().Get(); }
 void DecorateDataModule::SetDecorateData(DecorateData value) { EquipRecord().Set(std::move(value)); }
-void DecorateDataModule::UpdateData(const std::function<void(DecorateData&)>& updateAction) {
-  EquipRecord().Update(updateAction);
-}
+void DecorateDataModule::UpdateData(const std::function<void(DecorateData&)>& updateAction) { EquipRecord().Update(updateAction); }
 DecorateData DecorateDataModule::GetDefaultDecorateData() {
   DecorateData data;
   data.m_BgId = GetDecorateDefaultId(DecorateTypeEnum::Bg);
@@ -119,9 +112,7 @@ DecorateData DecorateDataModule::GetDefaultDecorateData() {
   return data;
 }
 DecorateData DecorateDataModule::CopyDecorateData() { return GetDecorateData(); }
-std::string DecorateDataModule::GetEquippedId(DecorateTypeEnum type) {
-  return DecorateFunc::GetDecorateIdByType(GetDecorateData(), type);
-}
+std::string DecorateDataModule::GetEquippedId(DecorateTypeEnum type) { return DecorateFunc::GetDecorateIdByType(GetDecorateData(), type); }
 void DecorateDataModule::SetEquippedId(DecorateTypeEnum type, std::string id) {
   if (!IsRoomType(type)) return;
   UpdateData([&](DecorateData& d) { DecorateFunc::SetDecorateId(d, type, id); });
@@ -220,9 +211,7 @@ void DecorateDataModule::AddDecorateItem(const std::string& decorateId) {
   if (ScoreSink()) ScoreSink()(1);
 }
 
-bool DecorateDataModule::PictureShareData() {
-  return Framework::PlayerPrefsUtil::GetBool(GameDefine::PictureShareData, false);
-}
+bool DecorateDataModule::PictureShareData() { return Framework::PlayerPrefsUtil::GetBool(GameDefine::PictureShareData, false); }
 void DecorateDataModule::SetPictureShareData(bool value) {
   Framework::PlayerPrefsUtil::SetBool(GameDefine::PictureShareData, value);
   Framework::LogManager::Log("PictureShareData 有脏数据，需要上传!!!");

@@ -87,9 +87,12 @@ std::vector<std::string> DecorateFunc::GetDecorateIdListsByType(DecorateTypeEnum
 
 bool DecorateFunc::IsUnlock(const std::string& id, DecorateTypeEnum type) {
   const std::vector<std::string>* owned = nullptr;
-  if (type == DecorateTypeEnum::Head) owned = &PlayerDataModule::HeadLists();
-  else if (type >= DecorateTypeEnum::Bg && type <= DecorateTypeEnum::Water) owned = &DecorateDataModule::GetOwnedLists(type);
-  else return false;
+  if (type == DecorateTypeEnum::Head)
+    owned = &PlayerDataModule::HeadLists();
+  else if (type >= DecorateTypeEnum::Bg && type <= DecorateTypeEnum::Water)
+    owned = &DecorateDataModule::GetOwnedLists(type);
+  else
+    return false;
   return std::find(owned->begin(), owned->end(), id) != owned->end();
 }
 

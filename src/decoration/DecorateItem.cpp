@@ -36,13 +36,14 @@ void DecorateItem::Init(const std::string& id, DecorateUI* ui) {
   if (ButtonTouchEffect* button = m_BtnClick.Get()) {
     button->RemoveAllListeners();
     engine::Ref<DecorateItem> self(this);
-    button->AddListener([self] {
-      if (DecorateItem* item = self.Get()) item->OnClickBtn();
-    }, true, true, false);
+    button->AddListener(
+        [self] {
+          if (DecorateItem* item = self.Get()) item->OnClickBtn();
+        },
+        true, true, false);
   }
   if (!m_Listening) {
-    Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent,
-                                        Framework::Callback<>(this, &DecorateItem::RefreshRedPoint));
+    Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &DecorateItem::RefreshRedPoint));
     m_Listening = true;
   }
   RefreshView();
@@ -50,17 +51,14 @@ void DecorateItem::Init(const std::string& id, DecorateUI* ui) {
 
 void DecorateItem::Recycle() {
   if (m_Listening) {
-    Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent,
-                                           Framework::Callback<>(this, &DecorateItem::RefreshRedPoint));
+    Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &DecorateItem::RefreshRedPoint));
     m_Listening = false;
   }
   m_Id.clear();
   m_TableDecorate.reset();
 }
 
-DecorateTypeEnum DecorateItem::GetDecorateType() const {
-  return m_TableDecorate ? m_TableDecorate->DecorateType : DecorateTypeEnum::None;
-}
+DecorateTypeEnum DecorateItem::GetDecorateType() const { return m_TableDecorate ? m_TableDecorate->DecorateType : DecorateTypeEnum::None; }
 
 void DecorateItem::RefreshView() {
   const DecorateTypeEnum type = GetDecorateType();

@@ -11,8 +11,8 @@ using Table::DecorateTypeEnum;
 
 namespace {
 
-constexpr DecorateTypeEnum kRoomTypes[] = {DecorateTypeEnum::Bg,    DecorateTypeEnum::Action,   DecorateTypeEnum::Color,
-                                           DecorateTypeEnum::House, DecorateTypeEnum::Toy,      DecorateTypeEnum::Scaffold,
+constexpr DecorateTypeEnum kRoomTypes[] = {DecorateTypeEnum::Bg,    DecorateTypeEnum::Action, DecorateTypeEnum::Color,
+                                           DecorateTypeEnum::House, DecorateTypeEnum::Toy,    DecorateTypeEnum::Scaffold,
                                            DecorateTypeEnum::Bowl,  DecorateTypeEnum::Water};
 
 }  // namespace
@@ -37,8 +37,7 @@ void DecorateManager::SaveDecorateData() {
 bool DecorateManager::IsShowSaveTip() const {
   const DecorateData& saved = DecorateDataModule::GetDecorateData();
   for (DecorateTypeEnum type : kRoomTypes)
-    if (DecorateFunc::GetDecorateIdByType(m_DecorateData, type) != DecorateFunc::GetDecorateIdByType(saved, type))
-      return true;
+    if (DecorateFunc::GetDecorateIdByType(m_DecorateData, type) != DecorateFunc::GetDecorateIdByType(saved, type)) return true;
   return false;
 }
 

@@ -24,15 +24,19 @@ void DecorateSaveDialog::OnShow(const Framework::UIParams& param) {
   engine::Ref<DecorateSaveDialog> self(this);
   if (ButtonTouchEffect* b = m_BtnCancel.Get()) {
     b->RemoveAllListeners();
-    b->AddListener([self] {
-      if (DecorateSaveDialog* d = self.Get()) d->OnCancelBtn();
-    }, true, true, false);
+    b->AddListener(
+        [self] {
+          if (DecorateSaveDialog* d = self.Get()) d->OnCancelBtn();
+        },
+        true, true, false);
   }
   if (ButtonTouchEffect* b = m_BtnSave.Get()) {
     b->RemoveAllListeners();
-    b->AddListener([self] {
-      if (DecorateSaveDialog* d = self.Get()) d->OnSaveBtn();
-    }, true, true, false);
+    b->AddListener(
+        [self] {
+          if (DecorateSaveDialog* d = self.Get()) d->OnSaveBtn();
+        },
+        true, true, false);
   }
 }
 

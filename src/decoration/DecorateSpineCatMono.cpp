@@ -28,8 +28,7 @@ void DecorateSpineCatMono::Awake() {
 }
 
 void DecorateSpineCatMono::TakeState() {
-  if (m_SkeletonGraphic.Get() == nullptr)
-    m_SkeletonGraphic = GetGameObject()->GetComponentInChildren<engine::SkeletonGraphic>(true);
+  if (m_SkeletonGraphic.Get() == nullptr) m_SkeletonGraphic = GetGameObject()->GetComponentInChildren<engine::SkeletonGraphic>(true);
   engine::SkeletonGraphic* graphic = m_SkeletonGraphic.Get();
   spineAnimationState = graphic != nullptr ? graphic->GetAnimationState() : nullptr;
 }

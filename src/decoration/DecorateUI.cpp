@@ -141,17 +141,19 @@ void DecorateUI::InitBtn() {
     return Framework::GuideTarget{button->GetGameObject(), Framework::BindGuideHandler(item, &DecorateItem::OnClickBtn)};
   }));
   if (PooledScrollList* list = m_ListDecorate.Get()) {
-    list->SetCallbacks([self](engine::GameObject* entry, int index) {
-      if (DecorateUI* ui = self.Get()) ui->BindEntry(entry, index);
-    }, [](engine::GameObject* entry) {
-      if (DecorateItem* item = entry->GetComponent<DecorateItem>()) item->Recycle();
-    });
+    list->SetCallbacks(
+        [self](engine::GameObject* entry, int index) {
+          if (DecorateUI* ui = self.Get()) ui->BindEntry(entry, index);
+        },
+        [](engine::GameObject* entry) {
+          if (DecorateItem* item = entry->GetComponent<DecorateItem>()) item->Recycle();
+        });
   }
 }
 
 void DecorateUI::InitView() {
-  for (DecorateTypeEnum type : {DecorateTypeEnum::Color, DecorateTypeEnum::House, DecorateTypeEnum::Toy,
-                                DecorateTypeEnum::Scaffold, DecorateTypeEnum::Bowl, DecorateTypeEnum::Water})
+  for (DecorateTypeEnum type : {DecorateTypeEnum::Color, DecorateTypeEnum::House, DecorateTypeEnum::Toy, DecorateTypeEnum::Scaffold,
+                                DecorateTypeEnum::Bowl, DecorateTypeEnum::Water})
     OnChangeDecorate(type);
   m_DecorateTypeRedPointDict.clear();
   for (std::size_t i = 0; i < m_ListRedPoint.size(); ++i)
@@ -172,8 +174,7 @@ void DecorateUI::InitEvent() {
   if (m_Listening) return;
   Framework::EventCenter::AddListener(DecorateEvent::ChangeDecorate,
                                       Framework::Callback<DecorateTypeEnum>(this, &DecorateUI::OnChangeDecorate));
-  Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent,
-                                      Framework::Callback<>(this, &DecorateUI::RefreshRedPoint));
+  Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &DecorateUI::RefreshRedPoint));
   m_Listening = true;
 }
 
@@ -181,8 +182,7 @@ void DecorateUI::RemoveEvent() {
   if (!m_Listening) return;
   Framework::EventCenter::RemoveListener(DecorateEvent::ChangeDecorate,
                                          Framework::Callback<DecorateTypeEnum>(this, &DecorateUI::OnChangeDecorate));
-  Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent,
-                                         Framework::Callback<>(this, &DecorateUI::RefreshRedPoint));
+  Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &DecorateUI::RefreshRedPoint));
   m_Listening = false;
 }
 
@@ -204,8 +204,8 @@ void DecorateUI::Display(bool isAni) {
   SetBarsShown(true);
   if (ButtonTouchEffect* picture = m_BtnPicture.Get())
     if (engine::Button* button = picture->GetButton()) button->SetInteractable(true);
-  for (DecorateTypeEnum type : {DecorateTypeEnum::Color, DecorateTypeEnum::House, DecorateTypeEnum::Toy,
-                                DecorateTypeEnum::Scaffold, DecorateTypeEnum::Bowl, DecorateTypeEnum::Water})
+  for (DecorateTypeEnum type : {DecorateTypeEnum::Color, DecorateTypeEnum::House, DecorateTypeEnum::Toy, DecorateTypeEnum::Scaffold,
+                                DecorateTypeEnum::Bowl, DecorateTypeEnum::Water})
     OnChangeDecorate(type);
   RefreshSaveBtnState();
   RefreshRedPoint();
@@ -303,8 +303,7 @@ void DecorateUI::OnDecorateItemCloseBtn() {
   if (engine::Button* mask = m_BtnMask.Get()) mask->GetGameObject()->SetActive(false);
   if (engine::GameObject* panel = m_CtnDecorate.Get()) {
     m_ListMove.Kill();
-    m_ListMove = engine::Tween::AnchorPosYTo(panel, ListClosedY, DecorateConst::DecorateItemListScrollTime)
-                     .SetEase(engine::Ease::OutBack);
+    m_ListMove = engine::Tween::AnchorPosYTo(panel, ListClosedY, DecorateConst::DecorateItemListScrollTime).SetEase(engine::Ease::OutBack);
   }
   m_IsOpenDecorateItemList = false;
   m_OpenDecorateTypeEnum = DecorateTypeEnum::None;

@@ -12,10 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/GuideTargetRegistry.h"
+#include "puzzle/AudioConst.h"
 #include "tables/DecorateTypeEnum.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/PooledScrollList.h"
-#include "puzzle/AudioConst.h"
 
 namespace meowt {
 
@@ -121,8 +121,7 @@ public:
   std::string_view GetTypeName() const override { return "DecorateUI"; }
 
   engine::Ref<engine::GameObject> m_CtnTop, m_CtnLeft, m_CtnRight, m_CtnBottom;
-  engine::Ref<ButtonTouchEffect> m_BtnBg, m_BtnAction, m_BtnColor, m_BtnHouse, m_BtnToy, m_BtnScaffold, m_BtnBowl,
-      m_BtnWater;
+  engine::Ref<ButtonTouchEffect> m_BtnBg, m_BtnAction, m_BtnColor, m_BtnHouse, m_BtnToy, m_BtnScaffold, m_BtnBowl, m_BtnWater;
   engine::Ref<engine::Image> m_ImgColor, m_ImgHouse, m_ImgToy, m_ImgScaffold, m_ImgBowl, m_ImgWater;
   engine::Ref<ButtonTouchEffect> m_BtnSave;
   engine::Ref<engine::GameObject> m_ImgOn, m_ImgOff;

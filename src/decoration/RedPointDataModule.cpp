@@ -27,9 +27,7 @@ Framework::SavedRecord<RedPointData>& Record() {
 
 void Broadcast() { Framework::EventCenter::Broadcast(RedPointEvent::RedPointChangeEvent); }
 
-bool Contains(const std::vector<std::string>& list, const std::string& id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
-}
+bool Contains(const std::vector<std::string>& list, const std::string& id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
 // Marks the group of a just-marked decoration when every member is owned and the group's
 // reward was not taken.
@@ -40,8 +38,8 @@ void CheckGroup(const std::string& decorateId) {
   if (Contains(DecorateDataModule::RewardGroupLists(), row->Group)) return;
   const auto group = tables.GetDataTableByID<Table::TableDecorateGroup>(row->Group);
   if (!group) return;
-  const bool complete = std::all_of(group->DecArray.begin(), group->DecArray.end(),
-                                    [](const std::string& member) { return DecorateFunc::IsUnlock(member); });
+  const bool complete =
+      std::all_of(group->DecArray.begin(), group->DecArray.end(), [](const std::string& member) { return DecorateFunc::IsUnlock(member); });
   if (complete) RedPointDataModule::AddDecorateGroupId(row->Group);
 }
 
@@ -49,9 +47,7 @@ void CheckGroup(const std::string& decorateId) {
 
 const RedPointData& RedPointDataModule::GetRedPointData() { return Record().Get(); }
 void RedPointDataModule::SetRedPointData(RedPointData value) { Record().Set(std::move(value)); }
-void RedPointDataModule::UpdateRedPointData(const std::function<void(RedPointData&)>& updateAction) {
-  Record().Update(updateAction);
-}
+void RedPointDataModule::UpdateRedPointData(const std::function<void(RedPointData&)>& updateAction) { Record().Update(updateAction); }
 RedPointData RedPointDataModule::GetDefaultRedPointData() { return RedPointData{}; }
 const std::vector<std::string>& RedPointDataModule::DecorateIds() { return GetRedPointData().m_DecorateIds; }
 void RedPointDataModule::SetDecorateIds(std::vector<std::string> value) {

@@ -23,9 +23,7 @@ bool AnyMarkedOfType(Test test) {
   });
 }
 
-bool Contains(const std::vector<std::string>& list, const std::string& id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
-}
+bool Contains(const std::vector<std::string>& list, const std::string& id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
 }  // namespace
 
@@ -39,9 +37,7 @@ bool RedPointManager::IsHeadRed() const {
 bool RedPointManager::IsDecorateRed(DecorateTypeEnum type) const {
   return AnyMarkedOfType([type](DecorateTypeEnum t) { return t == type; });
 }
-bool RedPointManager::IsDecorateRed(const std::string& id) const {
-  return !id.empty() && Contains(RedPointDataModule::DecorateIds(), id);
-}
+bool RedPointManager::IsDecorateRed(const std::string& id) const { return !id.empty() && Contains(RedPointDataModule::DecorateIds(), id); }
 bool RedPointManager::IsAtlasRed() const { return !RedPointDataModule::DecorateGroupIds().empty(); }
 bool RedPointManager::IsDecorateGroupRed() const { return IsAtlasRed(); }
 bool RedPointManager::IsDecorateGroupRed(const std::string& groupId) const {

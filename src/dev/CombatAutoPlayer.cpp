@@ -110,9 +110,9 @@ void CombatAutoPlayer::EndLevel(bool won, std::string failure) {
   // A win the store could only keep in memory (a full disk, a read-only folder) says so: it is
   // not saved yet.
   const char* outcome = engine::PlayerPrefs::Store().CanSave() ? "success dialog" : "success dialog, not saved";
-  std::printf("level %3d  cats %3d  taps %3d  game %6.1fs  frames %6d  frame p50 %6.2fms p99 %6.2fms  %s\n",
-              m_Level.level, m_Level.cats, m_Level.taps, static_cast<double>(m_Level.gameTime), m_Level.frames,
-              m_Level.frameP50, m_Level.frameP99, won ? outcome : ("FAILED: " + m_Level.failure).c_str());
+  std::printf("level %3d  cats %3d  taps %3d  game %6.1fs  frames %6d  frame p50 %6.2fms p99 %6.2fms  %s\n", m_Level.level, m_Level.cats,
+              m_Level.taps, static_cast<double>(m_Level.gameTime), m_Level.frames, m_Level.frameP50, m_Level.frameP99,
+              won ? outcome : ("FAILED: " + m_Level.failure).c_str());
   std::fflush(stdout);
   m_Results.push_back(m_Level);
   if (!won || m_Current >= m_Last) {
@@ -134,8 +134,8 @@ void CombatAutoPlayer::Finish() {
     frames += r.frames;
     worst99 = std::max(worst99, r.frameP99);
   }
-  std::printf("autoplay: %d of %zu levels won, %d taps, %d frames, worst frame p99 %.2f ms\n", won, m_Results.size(), taps,
-              frames, worst99);
+  std::printf("autoplay: %d of %zu levels won, %d taps, %d frames, worst frame p99 %.2f ms\n", won, m_Results.size(), taps, frames,
+              worst99);
   std::fflush(stdout);
   if (engine::App* app = engine::App::Current()) app->RequestQuit();
 }
@@ -204,7 +204,7 @@ void CombatAutoPlayer::Update() {
     case Stage::WaitDialog:
       if (SuccessDialog() != nullptr && logical->m_GameStateEnum == CombatGameStateEnum::GameOver) {
         if (m_Wait < 0x10000) m_Wait = 0x10000;  // counts the frames since the dialog opened
-        if (++m_Wait - 0x10000 == 70) {  // the continue hint is up after 0.5 s
+        if (++m_Wait - 0x10000 == 70) {          // the continue hint is up after 0.5 s
           char name[64];
           std::snprintf(name, sizeof name, "level_%02d_success.png", m_Current);
           Shot(name);

@@ -121,8 +121,7 @@ void CombatReplayPlayer::RunAction(const nlohmann::json& action) {
           m_NotPressed = false;
         }
   } else if (action.contains("cancel") && ui != nullptr) {
-    if (ui->m_BtnCancel && ui->m_BtnCancel->GetGameObject()->IsActiveInHierarchy())
-      Press(ui->m_BtnCancel->GetGameObject());
+    if (ui->m_BtnCancel && ui->m_BtnCancel->GetGameObject()->IsActiveInHierarchy()) Press(ui->m_BtnCancel->GetGameObject());
   } else if (action.contains("wait") && action["wait"].is_number()) {
     m_RunFor = action["wait"].get<double>();
   }
@@ -138,8 +137,14 @@ nlohmann::json CombatReplayPlayer::DescribeState() {
   if (logical != nullptr) {
     for (const auto& cat : logical->m_CatController->GetCats()) {
       const RectInt& b = cat->GetBounds();
-      cats.push_back({{"i", cat->m_ListIndex}, {"x", b.x}, {"y", b.y}, {"w", b.width}, {"h", b.height}, {"dir", cat->GetDir()},
-                      {"match", static_cast<int>(cat->GetMatchState())}, {"block", static_cast<int>(cat->GetBlockState())}});
+      cats.push_back({{"i", cat->m_ListIndex},
+                      {"x", b.x},
+                      {"y", b.y},
+                      {"w", b.width},
+                      {"h", b.height},
+                      {"dir", cat->GetDir()},
+                      {"match", static_cast<int>(cat->GetMatchState())},
+                      {"block", static_cast<int>(cat->GetBlockState())}});
     }
     if (auto* ui = dynamic_cast<CombatUI*>(logical->GetCombatUI()))
       dieTip = ui->m_LabelDie && ui->m_LabelDie->GetGameObject()->IsActiveSelf();

@@ -49,13 +49,13 @@ private:
   std::size_t m_Next = 0;
   bool m_Started = false;
   bool m_Done = false;
-  bool m_Running = false;     // an action's effects are being run
-  double m_RunFor = -1;       // game seconds left to run (advance or wait), -1 = until quiet
+  bool m_Running = false;  // an action's effects are being run
+  double m_RunFor = -1;    // game seconds left to run (advance or wait), -1 = until quiet
   int m_Frames = 0;
   int m_SettleFrames = 3;
   std::vector<std::string> m_Lines;
-  std::optional<engine::Vec2> m_ReleaseAt;  // a press to release on the next frame
-  bool m_NotPressed = false;  // the running prop action found its button hidden
+  std::optional<engine::Vec2> m_ReleaseAt;         // a press to release on the next frame
+  bool m_NotPressed = false;                       // the running prop action found its button hidden
   engine::Ref<engine::GameObject> m_ClosingOffer;  // the advert offer being closed
 };
 

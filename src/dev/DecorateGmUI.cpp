@@ -67,9 +67,9 @@ void DecorateGmUI::OnClearMarksBtn() {
 std::string DecorateGmUI::DescribeState() {
   using Table::DecorateTypeEnum;
   static constexpr std::pair<DecorateTypeEnum, const char*> kTypes[] = {
-      {DecorateTypeEnum::Bg, "Bg"},     {DecorateTypeEnum::Action, "Action"},     {DecorateTypeEnum::Color, "Color"},
+      {DecorateTypeEnum::Bg, "Bg"},       {DecorateTypeEnum::Action, "Action"}, {DecorateTypeEnum::Color, "Color"},
       {DecorateTypeEnum::House, "House"}, {DecorateTypeEnum::Toy, "Toy"},       {DecorateTypeEnum::Scaffold, "Scaffold"},
-      {DecorateTypeEnum::Bowl, "Bowl"}, {DecorateTypeEnum::Water, "Water"}};
+      {DecorateTypeEnum::Bowl, "Bowl"},   {DecorateTypeEnum::Water, "Water"}};
   std::string text;
   for (const auto& [type, name] : kTypes) {
     const std::string worn = DecorateDataModule::GetEquippedId(type);

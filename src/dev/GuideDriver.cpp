@@ -38,12 +38,9 @@ void GuideDriver::Update() {
       return;
     case GuideTap::Mode::Animation:
     case GuideTap::Mode::Text:
-    case GuideTap::Mode::Target:
-      engine::ScriptedInput::TapAt(tap.points.front());
-      break;
+    case GuideTap::Mode::Target: engine::ScriptedInput::TapAt(tap.points.front()); break;
     case GuideTap::Mode::None:
-    case GuideTap::Mode::Wait:
-      return;
+    case GuideTap::Mode::Wait: return;
   }
   engine::Log::Info("GuideDriver: tapped at guide id " + id);
   m_Clock = 0;

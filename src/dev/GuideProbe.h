@@ -14,8 +14,8 @@ namespace meowt {
 struct GuideTap {
   enum class Mode { None, Wait, Animation, Text, Target, Success, Cats };
   Mode mode = Mode::None;
-  std::string id;          // the guide's current id (empty once the guide is complete)
-  bool complete = false;   // the whole tutorial is finished
+  std::string id;         // the guide's current id (empty once the guide is complete)
+  bool complete = false;  // the whole tutorial is finished
   // Where to tap, in world space: one point, or one per cat in the Cats mode.
   std::vector<engine::Vec2> points;
   // The Target mode's click area in world space (the lit cut-out's inside).

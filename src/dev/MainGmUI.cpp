@@ -80,8 +80,7 @@ void MainGmUI::OnLevelBtn() {
 }
 
 void MainGmUI::OnAddPropBtn() {
-  for (auto type : {Table::PropTypeEnum::Clear, Table::PropTypeEnum::Shuffle, Table::PropTypeEnum::Grab,
-                    Table::PropTypeEnum::Flip})
+  for (auto type : {Table::PropTypeEnum::Clear, Table::PropTypeEnum::Shuffle, Table::PropTypeEnum::Grab, Table::PropTypeEnum::Flip})
     CombatDataModule::AddProp(type, PropGrant);
   Framework::EventCenter::Broadcast(CombatEvent::CombatEventChangeClearCount);
   Framework::EventCenter::Broadcast(CombatEvent::CombatEventChangeShuffleCount);

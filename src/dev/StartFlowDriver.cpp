@@ -1,15 +1,15 @@
 #include "dev/StartFlowDriver.h"
 
+#include "decoration/DecorateItem.h"
+#include "decoration/DecorateUI.h"
+#include "decoration/atlas/AtlasDecorateGroupItem.h"
+#include "decoration/atlas/AtlasUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
-#include "decoration/DecorateItem.h"
-#include "decoration/DecorateUI.h"
-#include "decoration/atlas/AtlasDecorateGroupItem.h"
-#include "decoration/atlas/AtlasUI.h"
 #include "home/CommonHead.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
@@ -76,20 +76,22 @@ void StartFlowDriver::PressHomeButton() {
     return;
   }
   CommonHead* head = menu->m_CommonHead.Get();
-  ButtonTouchEffect* button = m_PressHome == "rank"          ? menu->m_btnRank.Get()
-                              : m_PressHome == "friend"      ? menu->m_BtnFriend.Get()
-                              : m_PressHome == "achievement" ? menu->m_BtnAchievement.Get()
-                              : m_PressHome == "cathouse"    ? menu->m_BtnCatHouse.Get()
-                              : m_PressHome == "review"      ? menu->m_BtnReview.Get()
-                              : m_PressHome == "game"        ? menu->m_BtnGame.Get()
+  ButtonTouchEffect* button = m_PressHome == "rank"                                      ? menu->m_btnRank.Get()
+                              : m_PressHome == "friend"                                  ? menu->m_BtnFriend.Get()
+                              : m_PressHome == "achievement"                             ? menu->m_BtnAchievement.Get()
+                              : m_PressHome == "cathouse"                                ? menu->m_BtnCatHouse.Get()
+                              : m_PressHome == "review"                                  ? menu->m_BtnReview.Get()
+                              : m_PressHome == "game"                                    ? menu->m_BtnGame.Get()
                               : (m_PressHome == "head" || inSettings) && head != nullptr ? head->m_BtnClick.Get()
-                                                             : nullptr;
+                                                                                         : nullptr;
   m_HomePressed = !inSettings;
   m_HeadPressed = true;
   if (button == nullptr) {
     m_HomePressed = true;
-    engine::Log::Warning("StartFlowDriver: --press-home takes rank, friend, achievement, cathouse, review, game, head, name, "
-                         "avatar or gift, not \"" + m_PressHome + "\"");
+    engine::Log::Warning(
+        "StartFlowDriver: --press-home takes rank, friend, achievement, cathouse, review, game, head, name, "
+        "avatar or gift, not \"" +
+        m_PressHome + "\"");
     return;
   }
   engine::Log::Info("StartFlowDriver: pressing the home button " + m_PressHome);
@@ -138,7 +140,10 @@ void StartFlowDriver::PlayDecorate() {
     return;
   }
   switch (step) {
-    case 0: engine::Log::Info("StartFlowDriver: opening the decorate screen"); menu->OnCatHouseBtn(); break;
+    case 0:
+      engine::Log::Info("StartFlowDriver: opening the decorate screen");
+      menu->OnCatHouseBtn();
+      break;
     case 1:
       if (m_Decorate == "open") break;
       if (typeButton != nullptr) {

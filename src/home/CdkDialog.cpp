@@ -42,9 +42,11 @@ void CdkDialog::OnShow(const Framework::UIParams& param) {
   }
   if (m_Continue) m_Continue->SetActive(false);
   if (ButtonTouchEffect* click = m_BtnClick.Get()) {
-    click->AddListener([self] {
-      if (CdkDialog* d = self.Get()) d->OnClickBtn();
-    }, true, true, false);
+    click->AddListener(
+        [self] {
+          if (CdkDialog* d = self.Get()) d->OnClickBtn();
+        },
+        true, true, false);
   }
   StartRoutine(EnableCloseLater());
   if (!cdkCode.empty()) {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class TrackEntry;
@@ -50,8 +50,7 @@ private:
   void ReleaseFinished();
 
   static inline engine::Ref<ClickEffect> s_Instance;
-  std::map<engine::TrackEntry*, std::pair<std::shared_ptr<engine::TrackEntry>, engine::Ref<engine::GameObject>>>
-      trackEntryToObj;
+  std::map<engine::TrackEntry*, std::pair<std::shared_ptr<engine::TrackEntry>, engine::Ref<engine::GameObject>>> trackEntryToObj;
 };
 
 }  // namespace meowt

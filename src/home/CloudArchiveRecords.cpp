@@ -43,9 +43,7 @@ bool ReadStrict(const nlohmann::json& value, T& record, std::string& error) {
 // The ids of a list joined with "_" (empty pieces dropped: an empty list is stored as "").
 std::vector<std::string> Pieces(const std::string& joined) { return Framework::StringUtil::Split(joined, "_", true); }
 
-bool Contains(const std::vector<std::string>& ids, const std::string& id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
+bool Contains(const std::vector<std::string>& ids, const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 // Whether `id` is a decoration of `type` in the decoration table.
 bool IsDecoration(const std::string& id, DecorateTypeEnum type) {
@@ -265,10 +263,15 @@ using Rule = ArchiveMergeRule;
 // what each side earned and spent, red points keep each side's additions and removals, and
 // the rest comes from the side that changed it (the one with more progress when both did).
 void RegisterCloudArchiveRecords() {
-  GameArchiveData::RegisterRecord(
-      "GameCombatData", {ReadJson(&CombatDataModule::GetGameCombatData), &PrepareCombat, &CombatProgress,
-                         {{{"m_GameLevel", Rule::Max}, {"m_GameShowLevel", Rule::Max}, {"m_ClearCount", Rule::Delta},
-                           {"m_ShuffleCount", Rule::Delta}, {"m_GrabCount", Rule::Delta}, {"m_FlipCount", Rule::Delta}}}});
+  GameArchiveData::RegisterRecord("GameCombatData", {ReadJson(&CombatDataModule::GetGameCombatData),
+                                                     &PrepareCombat,
+                                                     &CombatProgress,
+                                                     {{{"m_GameLevel", Rule::Max},
+                                                       {"m_GameShowLevel", Rule::Max},
+                                                       {"m_ClearCount", Rule::Delta},
+                                                       {"m_ShuffleCount", Rule::Delta},
+                                                       {"m_GrabCount", Rule::Delta},
+                                                       {"m_FlipCount", Rule::Delta}}}});
   GameArchiveData::RegisterRecord("DecorateData", {ReadJson(&DecorateDataModule::GetDecorateData), &PrepareDecorate, {}, {}});
   GameArchiveData::RegisterRecord("DecorateDataList",
                                   {ReadJson(&DecorateDataModule::GetDecorateDataList), &PrepareDecorateList, {}, {{}, Rule::Union}});
@@ -277,15 +280,16 @@ void RegisterCloudArchiveRecords() {
   GameArchiveData::RegisterRecord("ReviewData", {ReadJson(&PlayerDataModule::GetReviewData), &PrepareReview, {}, {{}, Rule::Or}});
   GameArchiveData::RegisterRecord("RedPointData",
                                   {ReadJson(&RedPointDataModule::GetRedPointData), &PrepareRedPoint, {}, {{}, Rule::Marks}});
-  GameArchiveData::RegisterRecord("GuideData", {ReadJson(&GuideDataModule::GetGuideData), &PrepareGuide, {},
-                                                {{{"m_GuideIndex", Rule::Max}, {"m_IsGuideComplete", Rule::Or}}}});
-  GameArchiveData::RegisterRecord("PictureShareData",
-                                  {[] { return std::string(DecorateDataModule::PictureShareData() ? "true" : "false"); },
-                                   &PreparePictureShare,
-                                   {},
-                                   {{}, Rule::Or}});
+  GameArchiveData::RegisterRecord(
+      "GuideData",
+      {ReadJson(&GuideDataModule::GetGuideData), &PrepareGuide, {}, {{{"m_GuideIndex", Rule::Max}, {"m_IsGuideComplete", Rule::Or}}}});
+  GameArchiveData::RegisterRecord(
+      "PictureShareData",
+      {[] { return std::string(DecorateDataModule::PictureShareData() ? "true" : "false"); }, &PreparePictureShare, {}, {{}, Rule::Or}});
   GameArchiveData::RegisterRecord("ReserveData", {ReadJson(&PlayerDataModule::GetReserveData), &PrepareReserve, {}, {{}, Rule::Union}});
-  GameArchiveData::RegisterRecord("RemoveAdsData", {ReadJson(&CombatDataModule::GetRemoveAdsData), &PrepareRemoveAds, {},
+  GameArchiveData::RegisterRecord("RemoveAdsData", {ReadJson(&CombatDataModule::GetRemoveAdsData),
+                                                    &PrepareRemoveAds,
+                                                    {},
                                                     {{{"m_RewardedVideoCount", Rule::Max}, {"IsGetReward", Rule::Or}}}});
   GameArchiveData::SetMergeFixup(&FixMergedPayload);
 }

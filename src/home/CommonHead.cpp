@@ -29,15 +29,16 @@ void CommonHead::Init(std::function<void()> clickAction) {
   engine::Ref<CommonHead> self(this);
   if (ButtonTouchEffect* button = m_BtnClick.Get()) {
     button->RemoveAllListeners();
-    button->AddListener([self] {
-      if (CommonHead* head = self.Get(); head != nullptr && head->m_ClickAction) head->m_ClickAction();
-    }, true, true, false);
+    button->AddListener(
+        [self] {
+          if (CommonHead* head = self.Get(); head != nullptr && head->m_ClickAction) head->m_ClickAction();
+        },
+        true, true, false);
   }
   if (!m_Listening) {
     Framework::EventCenter::AddListener(kChangeHead, Framework::Callback<>(this, &CommonHead::RefreshHead));
     Framework::EventCenter::AddListener(kChangeName, Framework::Callback<>(this, &CommonHead::RefreshName));
-    Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent,
-                                        Framework::Callback<>(this, &CommonHead::RefreshRedPoint));
+    Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &CommonHead::RefreshRedPoint));
     m_Listening = true;
   }
   RefreshHead();
@@ -49,8 +50,7 @@ void CommonHead::Recycle() {
   if (!m_Listening) return;
   Framework::EventCenter::RemoveListener(kChangeHead, Framework::Callback<>(this, &CommonHead::RefreshHead));
   Framework::EventCenter::RemoveListener(kChangeName, Framework::Callback<>(this, &CommonHead::RefreshName));
-  Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent,
-                                         Framework::Callback<>(this, &CommonHead::RefreshRedPoint));
+  Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &CommonHead::RefreshRedPoint));
   m_Listening = false;
 }
 

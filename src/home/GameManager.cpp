@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 
+#include "decoration/DecorateDataModule.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,15 +19,14 @@
 #include "home/GuideDataModule.h"
 #include "home/GuideManager.h"
 #include "home/MainManager.h"
-#include "decoration/DecorateDataModule.h"
 #include "platform/account/GameSDKManager.h"
 #include "platform/achievement/TapAchievementManager.h"
-#include "platform/leaderboard/TapTapLeaderboardManager.h"
-#include "platform/relation/TapTapRelationManager.h"
 #include "platform/ads/GameAdManager.h"
 #include "platform/cdk/CdkManager.h"
 #include "platform/cloud/TapCloudSaveManager.h"
 #include "platform/deeplink/DeepLinkHandler.h"
+#include "platform/leaderboard/TapTapLeaderboardManager.h"
+#include "platform/relation/TapTapRelationManager.h"
 #include "platform/time/TimeCenter.h"
 #include "puzzle/CombatDataController.h"
 #include "puzzle/CombatManager.h"
@@ -126,8 +126,7 @@ void GameManager::Start() {
                                    })};
   // The tap effect sits on the top layer for the whole run; it plays only while home is up.
   if (ui != nullptr && ClickEffect::Instance() == nullptr) ClickEffect::Create(ui->GetLayerRoot(Framework::UIType::Loading));
-  if (ui == nullptr || ui->ShowUI(Framework::UIPath::LoadingUI, params) == nullptr)
-    engine::Log::Error("The loading panel does not open");
+  if (ui == nullptr || ui->ShowUI(Framework::UIPath::LoadingUI, params) == nullptr) engine::Log::Error("The loading panel does not open");
 }
 
 void GameManager::LoadHalfCallBack() {}

@@ -38,13 +38,9 @@ void GameSceneManager::OpenTransition(void (*loadComplete)(), void (*close)()) {
   }
 }
 
-void GameSceneManager::OnEnterGame() {
-  OpenTransition(&LoadGameCompleteCallBack, &OnLoadingGameCloseCallBack);
-}
+void GameSceneManager::OnEnterGame() { OpenTransition(&LoadGameCompleteCallBack, &OnLoadingGameCloseCallBack); }
 
-void GameSceneManager::OnEnterHome() {
-  OpenTransition(&LoadHomeCompleteCallBack, &OnLoadingHomeCloseCallBack);
-}
+void GameSceneManager::OnEnterHome() { OpenTransition(&LoadHomeCompleteCallBack, &OnLoadingHomeCloseCallBack); }
 
 void GameSceneManager::LoadGameCompleteCallBack() {
   MainManager::Instance().OnExitMain();

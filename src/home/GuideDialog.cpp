@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/assets/FieldBinder.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/core/Time.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/text/Utf8.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -99,9 +99,7 @@ void GuideDialog::OnShow(const Framework::UIParams& param) {
   if (engine::GameObject* hand = m_CtnGuideHand.Get()) {
     engine::Tween::KillTweensOf(hand);
     hand->GetRect().SetAnchoredPosition({0, 0});
-    engine::Tween::AnchorPosYTo(hand, -HandTravel, HandLoopSeconds)
-        .SetEase(engine::Ease::InOutSine)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Tween::AnchorPosYTo(hand, -HandTravel, HandLoopSeconds).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
   }
   for (engine::GameObject* tip : {m_CtnAnimationTip.Get(), m_CtnTextTip.Get()})
     if (tip != nullptr) Framework::ExtensionMethodDOTween::DoScaleLoop(tip);
@@ -184,8 +182,7 @@ void GuideDialog::GuideButton(engine::GameObject* target, std::function<void()> 
   if (!row) {
     Framework::LogManager::Log("引导数据不存在");
   } else if (engine::Button* click = m_BtnGuideClick.Get()) {
-    click->GetGameObject()->GetRect().SetSizeDelta(
-        {static_cast<float>(row->ClickArea.x), static_cast<float>(row->ClickArea.y)});
+    click->GetGameObject()->GetRect().SetSizeDelta({static_cast<float>(row->ClickArea.x), static_cast<float>(row->ClickArea.y)});
   }
   SetTextAtPause(m_LabelGuideTip.Get(), hint);
   if (engine::GameObject* tip = m_CtnGuideTip.Get()) tip->SetActive(!hint.empty());
@@ -218,8 +215,8 @@ void GuideDialog::PlaceClickArea() {
   // click area is turned about, so the finger points up at it from below.
   const bool fingerBelow = centre.y + kFingerReach > screen.YMax();
   click->GetRect().SetLocalRotationZ(fingerBelow ? 180.0f : 0.0f);
-  const engine::Rect hole{centre.x - area.width / 2 - kRingMargin, centre.y - area.height / 2 - kRingMargin,
-                          area.width + 2 * kRingMargin, area.height + 2 * kRingMargin};
+  const engine::Rect hole{centre.x - area.width / 2 - kRingMargin, centre.y - area.height / 2 - kRingMargin, area.width + 2 * kRingMargin,
+                          area.height + 2 * kRingMargin};
   // Four strips around the hole dim the rest of the screen; the ring's corners round it off.
   // Each strip reaches well past the canvas so taller or wider screens stay covered.
   const float far = std::max(screen.width, screen.height) * 2;

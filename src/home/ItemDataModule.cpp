@@ -6,9 +6,9 @@
 
 #include "decoration/DecorateDataModule.h"
 #include "framework/log/LogManager.h"
-#include "platform/cdk/CdkManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
+#include "platform/cdk/CdkManager.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableDecorate.h"

@@ -64,9 +64,11 @@ void LoadingUI::OnShow(const Framework::UIParams& param) {
   ShowLoginButton(false);
   engine::Ref<LoadingUI> self(this);
   if (ButtonTouchEffect* button = m_BtnGame.Get())
-    button->AddListener([self] {
-      if (LoadingUI* ui = self.Get()) ui->OnBtnGame();
-    }, true, true, false);
+    button->AddListener(
+        [self] {
+          if (LoadingUI* ui = self.Get()) ui->OnBtnGame();
+        },
+        true, true, false);
 
   SetProgress(0);
   m_Sequence = engine::Tween::Sequence();
@@ -76,9 +78,10 @@ void LoadingUI::OnShow(const Framework::UIParams& param) {
                                   if (LoadingUI* ui = self.Get()) ui->SetProgress(value);
                                 },
                                 1.0f, m_LoadTime))
-      .InsertCallback(m_LoadTime * 0.5f, [self] {
-        if (LoadingUI* ui = self.Get(); ui != nullptr && ui->m_OnLoadHalfCallBack) ui->m_OnLoadHalfCallBack();
-      })
+      .InsertCallback(m_LoadTime * 0.5f,
+                      [self] {
+                        if (LoadingUI* ui = self.Get(); ui != nullptr && ui->m_OnLoadHalfCallBack) ui->m_OnLoadHalfCallBack();
+                      })
       .AppendCallback([self] {
         GameSDKManager::Instance().CheckUserLoginState(
             [self] {

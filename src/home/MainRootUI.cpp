@@ -11,10 +11,10 @@
 #include "decoration/DecorateUI.h"
 #include "engine/assets/FieldBinder.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/tween/Tween.h"
 #include "framework/asset/AddressableManager.h"
 #include "framework/event/EventCenter.h"
 #include "framework/log/LogManager.h"
-#include "engine/tween/Tween.h"
 #include "home/ClickEffect.h"
 #include "home/GuideManager.h"
 #include "home/MainUI.h"
@@ -71,12 +71,14 @@ void MainRootUI::OnShow(const Framework::UIParams& param) {
   if (MainUI* menu = m_MainUI.Get()) menu->Display(false);
   engine::Ref<MainRootUI> self(this);
   if (ButtonTouchEffect* block = m_BtnBlock.Get())
-    block->AddListener([self] {
-      if (MainRootUI* ui = self.Get()) ui->OnBlockBtn();
-    }, false, false, false);
+    block->AddListener(
+        [self] {
+          if (MainRootUI* ui = self.Get()) ui->OnBlockBtn();
+        },
+        false, false, false);
   if (ButtonTouchEffect* block = m_BtnBlock.Get())
-    m_GuideTargetBlock = Framework::GuideTargetRegistry::Instance().Register(
-        GuideTargetBlock, block->GetGameObject(), Framework::BindGuideHandler(this, &MainRootUI::OnBlockBtn));
+    m_GuideTargetBlock = Framework::GuideTargetRegistry::Instance().Register(GuideTargetBlock, block->GetGameObject(),
+                                                                             Framework::BindGuideHandler(this, &MainRootUI::OnBlockBtn));
   SetBlockState(false);
   RefreshDecorateAll();
   Framework::EventCenter::AddListener(DecorateEvent::ChangeDecorate,
@@ -101,8 +103,8 @@ void MainRootUI::RefreshDecorateAll() {
   RefreshBg(data);
   RefreshColor(data);
   RefreshAction(data);
-  for (DecorateTypeEnum type : {DecorateTypeEnum::House, DecorateTypeEnum::Toy, DecorateTypeEnum::Scaffold,
-                                DecorateTypeEnum::Bowl, DecorateTypeEnum::Water})
+  for (DecorateTypeEnum type :
+       {DecorateTypeEnum::House, DecorateTypeEnum::Toy, DecorateTypeEnum::Scaffold, DecorateTypeEnum::Bowl, DecorateTypeEnum::Water})
     RefreshPiece(data, type);
 }
 
@@ -149,11 +151,9 @@ void MainRootUI::OnBlockBtn() {
     return;
   }
   engine::Ref<MainRootUI> self(this);
-  engine::Tween::FadeTo(image, 0, 0.3f)
-      .SetLink(block->GetGameObject())
-      .OnComplete([self] {
-        if (MainRootUI* root = self.Get(); root != nullptr && root->m_BtnBlock) root->m_BtnBlock->GetGameObject()->SetActive(false);
-      });
+  engine::Tween::FadeTo(image, 0, 0.3f).SetLink(block->GetGameObject()).OnComplete([self] {
+    if (MainRootUI* root = self.Get(); root != nullptr && root->m_BtnBlock) root->m_BtnBlock->GetGameObject()->SetActive(false);
+  });
 }
 
 engine::SkeletonGraphic* MainRootUI::GetCatGraphic() const {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "decoration/DecorateUI.h"
 #include "decoration/RedPointEvent.h"
 #include "decoration/RedPointManager.h"
 #include "engine/assets/FieldBinder.h"
@@ -17,22 +18,21 @@
 #include "framework/ui/UIPath.h"
 #include "home/CommonHead.h"
 #include "home/GameSceneManager.h"
-#include "decoration/DecorateUI.h"
 #include "home/MainRootUI.h"
 #include "home/RemoveAdsDialog.h"
 #include "home/ReserveConst.h"
 #include "home/ReviewDialog.h"
 #include "platform/MainEvent.h"
 #include "platform/achievement/TapAchievementManager.h"
+#include "platform/config/AppConfig.h"
 #include "platform/leaderboard/TapTapLeaderboardManager.h"
 #include "platform/relation/TapTapRelationManager.h"
-#include "platform/config/AppConfig.h"
 #include "platform/share/NativeUtil.h"
 #include "player/PlayerDataModule.h"
+#include "puzzle/AudioConst.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableGlobalParams.h"
-#include "puzzle/AudioConst.h"
 
 namespace meowt {
 
@@ -63,9 +63,7 @@ void Register(ButtonTouchEffect* button, std::function<void()> press) {
 
 }  // namespace
 
-bool MainUI::IsReviewShown(int levelShow, int reviewLevel, bool rewardTaken) {
-  return levelShow > reviewLevel && !rewardTaken;
-}
+bool MainUI::IsReviewShown(int levelShow, int reviewLevel, bool rewardTaken) { return levelShow > reviewLevel && !rewardTaken; }
 
 bool MainUI::IsRemoveAdsShown(bool unlock, bool gotReward, bool enoughVideos, bool coverTime) {
   return unlock && !gotReward && (enoughVideos || !coverTime);
@@ -85,8 +83,7 @@ bool MainUI::IsRemoveAdsShown() {
   // The four parts are asked in this order; the later ones are only asked when needed.
   if (!CombatDataModule::IsRemoveAdsUnlock()) return false;
   if (CombatDataModule::RemoveAdsIsGetReward()) return false;
-  return IsRemoveAdsShown(true, false, CombatDataModule::IsEnoughGetRemoveAdsReward(),
-                          CombatDataModule::IsRemoveAdsCoverTime());
+  return IsRemoveAdsShown(true, false, CombatDataModule::IsEnoughGetRemoveAdsReward(), CombatDataModule::IsRemoveAdsCoverTime());
 }
 
 void MainUI::BindFields(engine::FieldBinder& b) {
@@ -111,15 +108,12 @@ void MainUI::BindFields(engine::FieldBinder& b) {
 
 void MainUI::Init(MainRootUI* root) {
   m_MainRootUI = root;
-  if (CommonHead* head = m_CommonHead.Get())
-    head->Init([] { OpenPanel(Framework::UIPath::SettingDialog); });
+  if (CommonHead* head = m_CommonHead.Get()) head->Init([] { OpenPanel(Framework::UIPath::SettingDialog); });
   InitBtn();
   if (!m_Listening) {
-    Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent,
-                                        Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &MainUI::RefreshRedPoint));
     Framework::EventCenter::AddListener(MainEvent::MainFriendRedPointChange, Framework::Callback<>(this, &MainUI::RefreshRedPoint));
-    Framework::EventCenter::AddListener(MainEvent::MainAchievementRedPointChange,
-                                        Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::AddListener(MainEvent::MainAchievementRedPointChange, Framework::Callback<>(this, &MainUI::RefreshRedPoint));
     // A reward taken in a dialog opened elsewhere (the offers of the return home) hides its
     // button as well.
     Framework::EventCenter::AddListener(RemoveAdsDialog::RewardTakenEvent, Framework::Callback<>(this, &MainUI::RefreshButtons));
@@ -170,8 +164,8 @@ void MainUI::InitBtn() {
   m_GuideTargets.clear();
   Framework::GuideTargetRegistry& targets = Framework::GuideTargetRegistry::Instance();
   if (ButtonTouchEffect* house = m_BtnCatHouse.Get())
-    m_GuideTargets.push_back(targets.Register(GuideTargetCatHouse, house->GetGameObject(),
-                                              Framework::BindGuideHandler(this, &MainUI::OnCatHouseBtn)));
+    m_GuideTargets.push_back(
+        targets.Register(GuideTargetCatHouse, house->GetGameObject(), Framework::BindGuideHandler(this, &MainUI::OnCatHouseBtn)));
   if (ButtonTouchEffect* game = m_BtnGame.Get())
     m_GuideTargets.push_back(
         targets.Register(GuideTargetPlay, game->GetGameObject(), Framework::BindGuideHandler(this, &MainUI::OnBtnGame)));
@@ -222,16 +216,14 @@ void MainUI::RefreshButtons() {
 }
 
 void MainUI::RefreshUI() {
-  if (engine::Label* label = m_LabelLevel.Get())
-    label->SetText("第" + std::to_string(CombatDataModule::GameLevelShow()) + "关");
+  if (engine::Label* label = m_LabelLevel.Get()) label->SetText("第" + std::to_string(CombatDataModule::GameLevelShow()) + "关");
   RefreshRedPoint();
 }
 
 void MainUI::RefreshRedPoint() {
   if (engine::GameObject* red = m_ImgHouseRed.Get()) red->SetActive(RedPointManager::Instance().IsHouseRed());
   if (engine::GameObject* red = m_ImgFriendRed.Get()) red->SetActive(TapTapRelationManager::Instance().IsShowFriendRed());
-  if (engine::GameObject* red = m_ImgAchievementRed.Get())
-    red->SetActive(TapAchievementManager::Instance().IsShowAchievementRedPoint());
+  if (engine::GameObject* red = m_ImgAchievementRed.Get()) red->SetActive(TapAchievementManager::Instance().IsShowAchievementRedPoint());
 }
 
 void MainUI::Display(bool isAni) {
@@ -250,12 +242,9 @@ void MainUI::Recycle() {
   m_ReserveIconCoroutine.Stop();
   if (CommonHead* head = m_CommonHead.Get()) head->Recycle();
   if (m_Listening) {
-    Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent,
-                                           Framework::Callback<>(this, &MainUI::RefreshRedPoint));
-    Framework::EventCenter::RemoveListener(MainEvent::MainFriendRedPointChange,
-                                           Framework::Callback<>(this, &MainUI::RefreshRedPoint));
-    Framework::EventCenter::RemoveListener(MainEvent::MainAchievementRedPointChange,
-                                           Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::RemoveListener(MainEvent::MainFriendRedPointChange, Framework::Callback<>(this, &MainUI::RefreshRedPoint));
+    Framework::EventCenter::RemoveListener(MainEvent::MainAchievementRedPointChange, Framework::Callback<>(this, &MainUI::RefreshRedPoint));
     Framework::EventCenter::RemoveListener(RemoveAdsDialog::RewardTakenEvent, Framework::Callback<>(this, &MainUI::RefreshButtons));
     Framework::EventCenter::RemoveListener(ReviewDialog::RewardTakenEvent, Framework::Callback<>(this, &MainUI::RefreshButtons));
     m_Listening = false;

@@ -42,9 +42,7 @@ std::string RemoveAdsDialog::FormatWindow(engine::DateTime start, int days) {
   return start.Format(TimePattern) + "-" + start.AddDays(days).Format(TimePattern);
 }
 
-bool RemoveAdsDialog::CanClaim() {
-  return !CombatDataModule::RemoveAdsIsGetReward() && CombatDataModule::IsEnoughGetRemoveAdsReward();
-}
+bool RemoveAdsDialog::CanClaim() { return !CombatDataModule::RemoveAdsIsGetReward() && CombatDataModule::IsEnoughGetRemoveAdsReward(); }
 
 void RemoveAdsDialog::OnShow(const Framework::UIParams& param) {
   RewardDialogBase::OnShow(param);
@@ -65,8 +63,7 @@ void RemoveAdsDialog::OnShow(const Framework::UIParams& param) {
   if (engine::Image* image = m_ImgClick.Get()) {
     // The locked look is the kit's grey button (a tint of the orange one reads brown); its
     // caption's edge follows, as on the other grey buttons.
-    if (auto sprite = Framework::AddressableManager::Instance().LoadResource<engine::Sprite>(
-            claimable ? ClaimSprite : LockedSprite))
+    if (auto sprite = Framework::AddressableManager::Instance().LoadResource<engine::Sprite>(claimable ? ClaimSprite : LockedSprite))
       image->SetSprite(std::move(sprite));
     image->SetColor(engine::Color{1, 1, 1, 1});
     if (engine::Label* caption = image->GetGameObject()->GetComponentInChildren<engine::Label>(true))

@@ -12,8 +12,8 @@ namespace meowt {
 // The remove-ads offer's progress: a bar and "{0} / {1}" of the rewarded videos watched against
 // global parameter "1006", the offer's window as two "yyyy年MM月dd日HH时" times joined by "-",
 // and a claim button that answers (the kit's orange button) only once enough videos were watched
-// and the reward is not yet taken; until then it is locked and wears the kit's grey one. Opened by address (UIPath::RemoveAdsDialog) with no argument; the
-// panel manager owns it.
+// and the reward is not yet taken; until then it is locked and wears the kit's grey one. Opened by address (UIPath::RemoveAdsDialog) with
+// no argument; the panel manager owns it.
 class RemoveAdsDialog : public RewardDialogBase {
 public:
   // Broadcast (no arguments) when the reward is claimed, so the home menu hides its button.

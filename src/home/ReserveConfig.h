@@ -16,8 +16,8 @@ struct ReserveConfig {
   std::string reward_id;
   std::int32_t reward_count = 0;  // carried, not read
   bool is_open = false;
-  MEOWT_RECORD(ReserveConfig, MEOWT_FIELD(app_id), MEOWT_FIELD(reward_type), MEOWT_FIELD(reward_id),
-               MEOWT_FIELD(reward_count), MEOWT_FIELD(is_open));
+  MEOWT_RECORD(ReserveConfig, MEOWT_FIELD(app_id), MEOWT_FIELD(reward_type), MEOWT_FIELD(reward_id), MEOWT_FIELD(reward_count),
+               MEOWT_FIELD(is_open));
 };
 
 }  // namespace meowt

@@ -18,8 +18,7 @@ std::string ReserveConst::JumpUrl() { return AppConfig::Get().reserveJumpUrl; }
 
 std::string ReserveConst::JumpUrlFor(const std::string& appId) {
   std::string url = JumpUrl();
-  for (std::size_t at = url.find("{0}"); at != std::string::npos; at = url.find("{0}", at + appId.size()))
-    url.replace(at, 3, appId);
+  for (std::size_t at = url.find("{0}"); at != std::string::npos; at = url.find("{0}", at + appId.size())) url.replace(at, 3, appId);
   return url;
 }
 
@@ -63,8 +62,7 @@ engine::RoutineHandle ReserveConst::FetchConfig(std::function<void(std::optional
       });
 }
 
-engine::RoutineHandle ReserveConst::FetchPicture(const std::string& url,
-                                                std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+engine::RoutineHandle ReserveConst::FetchPicture(const std::string& url, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
   if (auto cached = m_ReserveResDict.find(url); cached != m_ReserveResDict.end()) {
     done(cached->second);
     return {};

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/Sprite.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
 #include "home/ReserveConfig.h"
 
 namespace meowt {

@@ -7,8 +7,8 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "home/RewardDialogBase.h"
 #include "home/ReserveConfig.h"
+#include "home/RewardDialogBase.h"
 
 namespace meowt {
 

@@ -19,8 +19,8 @@ void EditorGridItem::Init(Vector2Int pos, std::function<void(Vector2Int)> click)
   m_GridPos = pos;
   m_ClickAction = std::move(click);
   if (engine::Label* label = m_LabelPos.Get()) label->SetText(fmt::format("{0},{1}", pos.x, pos.y));
-  GetRect().SetAnchoredPosition({static_cast<float>(pos.x * LevelEditorConst::GridSize),
-                                 static_cast<float>(pos.y * LevelEditorConst::GridSize)});
+  GetRect().SetAnchoredPosition(
+      {static_cast<float>(pos.x * LevelEditorConst::GridSize), static_cast<float>(pos.y * LevelEditorConst::GridSize)});
   if (engine::Image* tile = m_Tile.Get(); tile != nullptr && (pos.x == 0 || pos.y == 0)) tile->SetColor(m_AxisColor);
   if (engine::Button* button = m_BtnClick.Get()) {
     button->GetOnClick().RemoveAllListeners();

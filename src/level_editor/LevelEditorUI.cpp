@@ -96,10 +96,12 @@ void LevelEditorUI::Awake() {
   engine::BindClick(m_BtnAfter, this, &LevelEditorUI::OnAfterLevelBtn);
   engine::BindClick(m_BtnSave, this, &LevelEditorUI::OnSaveLevelBtn);
   engine::BindClick(m_BtnTurn, this, &LevelEditorUI::TurnDirection);
-  if (engine::Button* b = m_BtnZoomIn.Get()) b->GetOnClick().AddListener([self] {
+  if (engine::Button* b = m_BtnZoomIn.Get())
+    b->GetOnClick().AddListener([self] {
       if (LevelEditorUI* ui = self.Get()) ui->ZoomBy(1);
     });
-  if (engine::Button* b = m_BtnZoomOut.Get()) b->GetOnClick().AddListener([self] {
+  if (engine::Button* b = m_BtnZoomOut.Get())
+    b->GetOnClick().AddListener([self] {
       if (LevelEditorUI* ui = self.Get()) ui->ZoomBy(-1);
     });
   if (engine::InputField* input = m_InputId.Get()) {
@@ -165,8 +167,10 @@ void LevelEditorUI::GenerateGridItems() {
 void LevelEditorUI::OnShow(const Framework::UIParams& param) {
   if (param.empty()) return;
   std::optional<int> id;
-  if (const auto* text = std::any_cast<std::string>(&param.front())) id = ParseLevelNumber(*text);
-  else if (const auto* number = std::any_cast<int>(&param.front())) id = *number;
+  if (const auto* text = std::any_cast<std::string>(&param.front()))
+    id = ParseLevelNumber(*text);
+  else if (const auto* number = std::any_cast<int>(&param.front()))
+    id = *number;
   if (!id || *id < 1) {
     LogManager::LogWarning("关卡编辑器: 打开参数不是关卡号，未打开关卡");
     return;
@@ -318,9 +322,7 @@ void LevelEditorUI::OnGridItemClick(Vector2Int gridPos) {
       RemoveCat(static_cast<size_t>(FindCatAt(gridPos)));
       break;
     }
-    case PlaceCheck::HeadOn:
-      ShowMessage("不能放：和前方的猫迎面相对，两只都走不了");
-      return;
+    case PlaceCheck::HeadOn: ShowMessage("不能放：和前方的猫迎面相对，两只都走不了"); return;
     case PlaceCheck::Free:
       m_Data->m_GameCatDataLists.push_back(cat);
       CreateCatItem(m_Data->m_GameCatDataLists.size() - 1);
@@ -410,8 +412,8 @@ void LevelEditorUI::UpdatePreview() {
   const Vec2 local = root->GetRect().WorldToLocal(pointer);
   const Vector2Int cell{static_cast<int>(std::lround(local.x / kCell)), static_cast<int>(std::lround(local.y / kCell))};
   const bool onGrid = m_Data && m_PointerSeen && (viewport == nullptr || viewport->GetRect().ContainsWorldPoint(pointer)) &&
-                      cell.x >= LevelEditorConst::GridMin && cell.x <= LevelEditorConst::GridMax &&
-                      cell.y >= LevelEditorConst::GridMin && cell.y <= LevelEditorConst::GridMax;
+                      cell.x >= LevelEditorConst::GridMin && cell.x <= LevelEditorConst::GridMax && cell.y >= LevelEditorConst::GridMin &&
+                      cell.y <= LevelEditorConst::GridMax;
   EditorCatItem* hover = nullptr;
   if (onGrid) {
     const int index = FindCatAt(cell);
@@ -466,10 +468,9 @@ void LevelEditorUI::UpdateVisibleCells() {
   const Vec2 a = grid->GetRect().WorldToLocal(from.LocalToWorld({view.x, view.y}));
   const Vec2 b = grid->GetRect().WorldToLocal(from.LocalToWorld({view.XMax(), view.YMax()}));
   auto cell = [](float v) { return static_cast<int>(std::lround(v / kCell)); };
-  const std::array<int, 4> range{std::max(LevelEditorConst::GridMin, cell(std::min(a.x, b.x)) - 2),
-                                 std::min(LevelEditorConst::GridMax, cell(std::max(a.x, b.x)) + 2),
-                                 std::max(LevelEditorConst::GridMin, cell(std::min(a.y, b.y)) - 2),
-                                 std::min(LevelEditorConst::GridMax, cell(std::max(a.y, b.y)) + 2)};
+  const std::array<int, 4> range{
+      std::max(LevelEditorConst::GridMin, cell(std::min(a.x, b.x)) - 2), std::min(LevelEditorConst::GridMax, cell(std::max(a.x, b.x)) + 2),
+      std::max(LevelEditorConst::GridMin, cell(std::min(a.y, b.y)) - 2), std::min(LevelEditorConst::GridMax, cell(std::max(a.y, b.y)) + 2)};
   if (range == m_VisibleCells) return;
   m_VisibleCells = range;
   for (auto& [key, ref] : m_GridItems) {

@@ -36,9 +36,9 @@ class LevelEditorUI : public Framework::UIBase {
 public:
   // Why a cat may not be placed.
   enum class PlaceCheck {
-    Free,         // it may be placed
-    Overlap,      // it would share a cell with a cat of the level
-    HeadOn,       // a cat ahead in its lane faces it: neither could ever leave
+    Free,     // it may be placed
+    Overlap,  // it would share a cell with a cat of the level
+    HeadOn,   // a cat ahead in its lane faces it: neither could ever leave
   };
 
   // Resets the editing state: direction 0, the first size, no level, count "数量:0".

@@ -85,9 +85,7 @@ void PlayerDataModule::AddHeadId(const std::string& headId) {
 
 const ReviewData& PlayerDataModule::GetReviewData() { return ReviewRecord().Get(); }
 void PlayerDataModule::SetReviewData(ReviewData value) { ReviewRecord().Set(value); }
-void PlayerDataModule::UpdateReviewData(const std::function<void(ReviewData&)>& updateAction) {
-  ReviewRecord().Update(updateAction);
-}
+void PlayerDataModule::UpdateReviewData(const std::function<void(ReviewData&)>& updateAction) { ReviewRecord().Update(updateAction); }
 ReviewData PlayerDataModule::GetDefaultReviewData() { return ReviewData{}; }
 bool PlayerDataModule::IsClickReviewed() { return GetReviewData().IsClickReviewed; }
 void PlayerDataModule::SetIsClickReviewed(bool value) {
@@ -100,9 +98,7 @@ void PlayerDataModule::SetIsGetReviewReward(bool value) {
 
 const ReserveData& PlayerDataModule::GetReserveData() { return ReserveRecord().Get(); }
 void PlayerDataModule::SetReserveData(ReserveData value) { ReserveRecord().Set(std::move(value)); }
-void PlayerDataModule::UpdateReserveData(const std::function<void(ReserveData&)>& updateAction) {
-  ReserveRecord().Update(updateAction);
-}
+void PlayerDataModule::UpdateReserveData(const std::function<void(ReserveData&)>& updateAction) { ReserveRecord().Update(updateAction); }
 ReserveData PlayerDataModule::GetDefaultReserveData() { return ReserveData{}; }
 const std::vector<std::string>& PlayerDataModule::ReserveClickIds() { return GetReserveData().m_ClickIds; }
 void PlayerDataModule::SetReserveClickIds(std::vector<std::string> value) {

@@ -36,22 +36,22 @@ void HeadItem::InitBtn() {
   if (button == nullptr) return;
   const engine::Ref<HeadItem> self(this);
   button->RemoveAllListeners();
-  button->AddListener([self] {
-    if (HeadItem* item = self.Get()) item->OnClickBtn();
-  }, true, true, false);
+  button->AddListener(
+      [self] {
+        if (HeadItem* item = self.Get()) item->OnClickBtn();
+      },
+      true, true, false);
 }
 
 void HeadItem::InitEvent() {
   if (m_Listening) return;
-  Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent,
-                                      Framework::Callback<>(this, &HeadItem::RefreshRedPoint));
+  Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &HeadItem::RefreshRedPoint));
   m_Listening = true;
 }
 
 void HeadItem::RemoveEvent() {
   if (!m_Listening) return;
-  Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent,
-                                         Framework::Callback<>(this, &HeadItem::RefreshRedPoint));
+  Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &HeadItem::RefreshRedPoint));
   m_Listening = false;
 }
 
@@ -72,8 +72,10 @@ void HeadItem::RefreshView() {
     icon->GetGameObject()->SetActive(has);
   }
   if (engine::GameObject* lock = m_ImgLock.Get()) lock->SetActive(!m_IsUnLock);
-  if (m_IsUnLock) RefreshSelectState();
-  else SetSelectFrame(false);
+  if (m_IsUnLock)
+    RefreshSelectState();
+  else
+    SetSelectFrame(false);
   RefreshRedPoint();
 }
 
@@ -90,8 +92,7 @@ void HeadItem::RefreshRedPoint() {
 void HeadItem::OnClickBtn() {
   if (!m_IsUnLock) {
     // Nothing is chosen, but the player learns why: a toast, and the lock nods.
-    if (Framework::UIManager* ui = Framework::UIManager::Instance(); ui != nullptr && !m_LockedTip.empty())
-      ui->ShowMessage(m_LockedTip);
+    if (Framework::UIManager* ui = Framework::UIManager::Instance(); ui != nullptr && !m_LockedTip.empty()) ui->ShowMessage(m_LockedTip);
     if (engine::GameObject* lock = m_ImgLock.Get()) {
       engine::Tween::KillTweensOf(lock, true);
       engine::Tween::PunchScale(lock, {0.15f, 0.15f, 0}, 0.3f).SetLink(lock);

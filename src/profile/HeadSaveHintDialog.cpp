@@ -29,15 +29,19 @@ void HeadSaveHintDialog::OnShow(const Framework::UIParams& param) {
   const engine::Ref<HeadSaveHintDialog> self(this);
   if (ButtonTouchEffect* quit = m_BtnQuit.Get()) {
     quit->RemoveAllListeners();
-    quit->AddListener([self] {
-      if (HeadSaveHintDialog* d = self.Get()) d->OnCancelBtn();
-    }, true, true, false);
+    quit->AddListener(
+        [self] {
+          if (HeadSaveHintDialog* d = self.Get()) d->OnCancelBtn();
+        },
+        true, true, false);
   }
   if (ButtonTouchEffect* save = m_BtnSave.Get()) {
     save->RemoveAllListeners();
-    save->AddListener([self] {
-      if (HeadSaveHintDialog* d = self.Get()) d->OnSaveBtn();
-    }, true, true, false);
+    save->AddListener(
+        [self] {
+          if (HeadSaveHintDialog* d = self.Get()) d->OnSaveBtn();
+        },
+        true, true, false);
   }
 }
 

@@ -35,9 +35,11 @@ void HeadSetSelectDialog::OnShow(const Framework::UIParams& param) {
   });
   if (ButtonTouchEffect* save = m_BtnSave.Get()) {
     save->RemoveAllListeners();
-    save->AddListener([self] {
-      if (HeadSetSelectDialog* d = self.Get()) d->OnSaveBtn();
-    }, true, true, false);
+    save->AddListener(
+        [self] {
+          if (HeadSetSelectDialog* d = self.Get()) d->OnSaveBtn();
+        },
+        true, true, false);
   }
   RefreshUI();
 }
@@ -99,8 +101,10 @@ void HeadSetSelectDialog::RefreshSaveBtnState() {
 }
 
 void HeadSetSelectDialog::OnSaveBtn() {
-  if (m_SelectHeadId != PlayerDataModule::HeadId()) OnSaveAction();
-  else CloseSelfUI();
+  if (m_SelectHeadId != PlayerDataModule::HeadId())
+    OnSaveAction();
+  else
+    CloseSelfUI();
 }
 
 void HeadSetSelectDialog::OnSaveAction() {

@@ -23,9 +23,11 @@ void NameDialog::OnShow(const Framework::UIParams& param) {
   });
   if (ButtonTouchEffect* save = m_BtnSave.Get()) {
     save->RemoveAllListeners();
-    save->AddListener([self] {
-      if (NameDialog* d = self.Get()) d->OnSaveBtn();
-    }, true, true, false);
+    save->AddListener(
+        [self] {
+          if (NameDialog* d = self.Get()) d->OnSaveBtn();
+        },
+        true, true, false);
   }
   if (engine::InputField* input = m_InputName.Get()) {
     input->SetDrawableOnly(true);

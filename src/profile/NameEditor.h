@@ -19,10 +19,10 @@ public:
 
   // What the dialog does after a save press.
   enum class Outcome {
-    Unchanged,  // the name is the saved one: close, nothing saved or announced
-    Rejected,   // blocked words: show `masked` in the input, open the hint, stay open
-    Undrawable, // characters that would show as boxes: show `masked` (without them), stay open
-    Saved,      // saved and announced: close
+    Unchanged,   // the name is the saved one: close, nothing saved or announced
+    Rejected,    // blocked words: show `masked` in the input, open the hint, stay open
+    Undrawable,  // characters that would show as boxes: show `masked` (without them), stay open
+    Saved,       // saved and announced: close
   };
 
   // The answer to one save press.

@@ -14,9 +14,11 @@ void NameSaveHintDialog::OnShow(const Framework::UIParams& param) {
   const engine::Ref<NameSaveHintDialog> self(this);
   if (ButtonTouchEffect* close = m_BtnClose.Get()) {
     close->RemoveAllListeners();
-    close->AddListener([self] {
-      if (NameSaveHintDialog* d = self.Get()) d->CloseSelfUI();
-    }, true, true, false);
+    close->AddListener(
+        [self] {
+          if (NameSaveHintDialog* d = self.Get()) d->CloseSelfUI();
+        },
+        true, true, false);
   }
 }
 

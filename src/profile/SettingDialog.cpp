@@ -68,8 +68,7 @@ void SettingDialog::InitEvent() {
   if (m_Listening) return;
   Framework::EventCenter::AddListener(MainEvent::ChangeHead, Framework::Callback<>(this, &SettingDialog::RefreshHead));
   Framework::EventCenter::AddListener(MainEvent::ChangeName, Framework::Callback<>(this, &SettingDialog::RefreshName));
-  Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent,
-                                      Framework::Callback<>(this, &SettingDialog::RefreshRedPoint));
+  Framework::EventCenter::AddListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &SettingDialog::RefreshRedPoint));
   m_Listening = true;
 }
 
@@ -77,8 +76,7 @@ void SettingDialog::RemoveEvent() {
   if (!m_Listening) return;
   Framework::EventCenter::RemoveListener(MainEvent::ChangeHead, Framework::Callback<>(this, &SettingDialog::RefreshHead));
   Framework::EventCenter::RemoveListener(MainEvent::ChangeName, Framework::Callback<>(this, &SettingDialog::RefreshName));
-  Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent,
-                                         Framework::Callback<>(this, &SettingDialog::RefreshRedPoint));
+  Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &SettingDialog::RefreshRedPoint));
   m_Listening = false;
 }
 

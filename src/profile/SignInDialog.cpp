@@ -14,9 +14,11 @@ void SignInDialog::OnShow(const Framework::UIParams& param) {
   const engine::Ref<SignInDialog> self(this);
   if (ButtonTouchEffect* close = m_BtnClose.Get()) {
     close->RemoveAllListeners();
-    close->AddListener([self] {
-      if (SignInDialog* d = self.Get()) d->CloseSelfUI();
-    }, true, true, false);
+    close->AddListener(
+        [self] {
+          if (SignInDialog* d = self.Get()) d->CloseSelfUI();
+        },
+        true, true, false);
   }
 }
 

@@ -22,9 +22,8 @@ struct AudioConst {
   static constexpr const char* sound_cat = "sound_cat.ogg";
 
   // Every name above, for checks over the whole set.
-  static constexpr std::array<const char*, 12> All = {bgm_main,        bgm_home,   bgm_level,     sound_click,
-                                                      sound_move,      sound_impact, sound_eliminate, sound_flip,
-                                                      sound_shuffle,   sound_grab, sound_win,     sound_cat};
+  static constexpr std::array<const char*, 12> All = {bgm_main,        bgm_home,   bgm_level,     sound_click, sound_move, sound_impact,
+                                                      sound_eliminate, sound_flip, sound_shuffle, sound_grab,  sound_win,  sound_cat};
 };
 
 }  // namespace meowt

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "puzzle/CombatLogicalController.h"
-#include "puzzle/core/CombatTool.h"
 #include "puzzle/ICombatBlockView.h"
 #include "puzzle/ICombatScreen.h"
+#include "puzzle/core/CombatTool.h"
 
 namespace meowt {
 

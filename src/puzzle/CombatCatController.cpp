@@ -4,14 +4,14 @@
 #include <string>
 
 #include "framework/log/LogManager.h"
+#include "framework/util/RandomUtils.h"
+#include "framework/util/TimeUtil.h"
 #include "puzzle/CombatCatInstance.h"
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatLogicalController.h"
-#include "puzzle/core/CombatTool.h"
 #include "puzzle/ICombatHost.h"
 #include "puzzle/ICombatScreen.h"
-#include "framework/util/RandomUtils.h"
-#include "framework/util/TimeUtil.h"
+#include "puzzle/core/CombatTool.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableGlobalParams.h"
 
@@ -56,8 +56,8 @@ CombatCatInstance* CombatCatController::GetCatInstanceByBound(const RectInt& rec
 }
 
 int CombatCatController::ShuffleCats(int count) {
-  const std::vector<int> chosen = m_Board.ChooseShuffle(
-      count, [](int k, int n) { return Framework::RandomUtils::GetRandomGroup(k, n, 0); });
+  const std::vector<int> chosen =
+      m_Board.ChooseShuffle(count, [](int k, int n) { return Framework::RandomUtils::GetRandomGroup(k, n, 0); });
   for (int id : chosen) m_ById[static_cast<size_t>(id)]->FlipCat();
   return static_cast<int>(chosen.size());
 }

@@ -3,13 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/VibrateManager.h"
+#include "puzzle/AudioConst.h"
 #include "puzzle/CombatLogicalController.h"
-#include "puzzle/core/CombatConst.h"
-#include "puzzle/core/CombatTool.h"
 #include "puzzle/ICombatCatView.h"
 #include "puzzle/ICombatHost.h"
 #include "puzzle/ICombatScreen.h"
-#include "puzzle/AudioConst.h"
+#include "puzzle/core/CombatConst.h"
+#include "puzzle/core/CombatTool.h"
 
 namespace meowt {
 

@@ -19,22 +19,20 @@ void CombatDataController::RegisterLevelLoader() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  engine::Assets::RegisterLoader<CombatDataGroup>(
-      [](const std::string& path, const std::string&) -> std::shared_ptr<CombatDataGroup> {
-        std::string text;
-        if (!engine::Assets::ReadFile(path, &text)) return nullptr;
-        std::optional<CombatDataGroup> group = CombatDataGroup::Parse(text);
-        if (!group) return nullptr;
-        return std::make_shared<CombatDataGroup>(std::move(*group));
-      });
+  engine::Assets::RegisterLoader<CombatDataGroup>([](const std::string& path, const std::string&) -> std::shared_ptr<CombatDataGroup> {
+    std::string text;
+    if (!engine::Assets::ReadFile(path, &text)) return nullptr;
+    std::optional<CombatDataGroup> group = CombatDataGroup::Parse(text);
+    if (!group) return nullptr;
+    return std::make_shared<CombatDataGroup>(std::move(*group));
+  });
 }
 
 std::optional<CombatData> CombatDataController::GetLevelDataByID(int ID) {
   RegisterLevelLoader();
   const CombatLevelLocation where = CombatTool::GetLevelLocation(ID);
   const std::string address = CombatTool::GetLevelGroupAddress(where.group);
-  std::shared_ptr<CombatDataGroup> group =
-      engine::Assets::Exists(address) ? engine::Assets::Load<CombatDataGroup>(address) : nullptr;
+  std::shared_ptr<CombatDataGroup> group = engine::Assets::Exists(address) ? engine::Assets::Load<CombatDataGroup>(address) : nullptr;
   if (!group) {
     engine::Log::Error("关卡资源组加载失败，组id:" + std::to_string(where.group));
     return std::nullopt;

@@ -74,9 +74,7 @@ void CombatDataModule::BringIntoRange(GameCombatData& data) {
   Clamp(data.m_GrabCount, 0, std::numeric_limits<std::int32_t>::max(), "m_GrabCount");
   Clamp(data.m_FlipCount, 0, std::numeric_limits<std::int32_t>::max(), "m_FlipCount");
 }
-void CombatDataModule::UpdateData(const std::function<void(GameCombatData&)>& updateAction) {
-  CombatRecord().Update(updateAction);
-}
+void CombatDataModule::UpdateData(const std::function<void(GameCombatData&)>& updateAction) { CombatRecord().Update(updateAction); }
 GameCombatData CombatDataModule::GetDefaultGameCombatData() {
   GameCombatData data;
   data.m_ClearCount = data.m_ShuffleCount = data.m_GrabCount = data.m_FlipCount = CombatConst::DefaultPropCount;
@@ -84,23 +82,37 @@ GameCombatData CombatDataModule::GetDefaultGameCombatData() {
 }
 
 int CombatDataModule::GameLevel() { return GetGameCombatData().m_GameLevel; }
-void CombatDataModule::SetGameLevel(int value) { UpdateData([value](GameCombatData& d) { d.m_GameLevel = value; }); }
+void CombatDataModule::SetGameLevel(int value) {
+  UpdateData([value](GameCombatData& d) { d.m_GameLevel = value; });
+}
 int CombatDataModule::GameLoopLevel() { return GetGameCombatData().m_LevelLoop; }
-void CombatDataModule::SetGameLoopLevel(int value) { UpdateData([value](GameCombatData& d) { d.m_LevelLoop = value; }); }
+void CombatDataModule::SetGameLoopLevel(int value) {
+  UpdateData([value](GameCombatData& d) { d.m_LevelLoop = value; });
+}
 int CombatDataModule::GameLevelShow() {
   // Never below the main-level counter; the raised value is saved with the next change.
   const GameCombatData& data = GetGameCombatData();
   return std::max(data.m_GameShowLevel, data.m_GameLevel);
 }
-void CombatDataModule::SetGameLevelShow(int value) { UpdateData([value](GameCombatData& d) { d.m_GameShowLevel = value; }); }
+void CombatDataModule::SetGameLevelShow(int value) {
+  UpdateData([value](GameCombatData& d) { d.m_GameShowLevel = value; });
+}
 int CombatDataModule::ClearCount() { return GetGameCombatData().m_ClearCount; }
-void CombatDataModule::SetClearCount(int value) { UpdateData([value](GameCombatData& d) { d.m_ClearCount = value; }); }
+void CombatDataModule::SetClearCount(int value) {
+  UpdateData([value](GameCombatData& d) { d.m_ClearCount = value; });
+}
 int CombatDataModule::ShuffleCount() { return GetGameCombatData().m_ShuffleCount; }
-void CombatDataModule::SetShuffleCount(int value) { UpdateData([value](GameCombatData& d) { d.m_ShuffleCount = value; }); }
+void CombatDataModule::SetShuffleCount(int value) {
+  UpdateData([value](GameCombatData& d) { d.m_ShuffleCount = value; });
+}
 int CombatDataModule::GrabCount() { return GetGameCombatData().m_GrabCount; }
-void CombatDataModule::SetGrabCount(int value) { UpdateData([value](GameCombatData& d) { d.m_GrabCount = value; }); }
+void CombatDataModule::SetGrabCount(int value) {
+  UpdateData([value](GameCombatData& d) { d.m_GrabCount = value; });
+}
 int CombatDataModule::FlipCount() { return GetGameCombatData().m_FlipCount; }
-void CombatDataModule::SetFlipCount(int value) { UpdateData([value](GameCombatData& d) { d.m_FlipCount = value; }); }
+void CombatDataModule::SetFlipCount(int value) {
+  UpdateData([value](GameCombatData& d) { d.m_FlipCount = value; });
+}
 
 bool CombatDataModule::IsPlayMainLevel() { return GameLevel() <= CombatConst::MaxLevelCount; }
 
@@ -169,9 +181,7 @@ int CombatDataModule::GetPropCountByType(Table::PropTypeEnum typeEnum) {
 const RemoveAdsData& CombatDataModule::GetRemoveAdsData() { return AdsRecord().Get(); }
 void CombatDataModule::SetRemoveAdsData(RemoveAdsData value) { AdsRecord().Set(std::move(value)); }
 RemoveAdsData CombatDataModule::GetDefaultRemoveAdsData() { return RemoveAdsData{}; }
-void CombatDataModule::UpdateRemoveAdsData(const std::function<void(RemoveAdsData&)>& updateAction) {
-  AdsRecord().Update(updateAction);
-}
+void CombatDataModule::UpdateRemoveAdsData(const std::function<void(RemoveAdsData&)>& updateAction) { AdsRecord().Update(updateAction); }
 int CombatDataModule::RewardedVideoCount() { return GetRemoveAdsData().m_RewardedVideoCount; }
 void CombatDataModule::SetRewardedVideoCount(int value) {
   UpdateRemoveAdsData([value](RemoveAdsData& d) { d.m_RewardedVideoCount = value; });

@@ -25,8 +25,7 @@ void CombatGridController::CalculateOptimalScaleAndCenter() {
   const double scale = CombatBoardFit::CalculateOptimalScale(box);
   m_GridScale = static_cast<float>(scale);
   const double cx = (box.xMin + box.xMax) / 2, cy = (box.yMin + box.yMax) / 2;
-  m_FittedPosition = {static_cast<float>(m_CenterOffset.x - cx * scale),
-                      static_cast<float>(m_CenterOffset.y - cy * scale + 60)};
+  m_FittedPosition = {static_cast<float>(m_CenterOffset.x - cx * scale), static_cast<float>(m_CenterOffset.y - cy * scale + 60)};
   if (ICombatScreen* ui = m_CombatLogicalController->GetCombatUI()) ui->FitBoard(m_GridScale, m_FittedPosition);
 }
 

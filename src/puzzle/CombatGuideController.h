@@ -9,7 +9,6 @@
 
 namespace meowt {
 
-
 // The three tappable blocks of the guided first level, present while the tutorial runs.
 class CombatGuideController : public CombatControllerBasic {
 public:

@@ -3,9 +3,9 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
+#include "puzzle/AudioConst.h"
 #include "puzzle/ICombatHost.h"
 #include "puzzle/ICombatScreen.h"
-#include "puzzle/AudioConst.h"
 
 namespace meowt {
 

@@ -5,6 +5,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/event/EventCenter.h"
 #include "framework/util/RandomUtils.h"
+#include "puzzle/AudioConst.h"
 #include "puzzle/CombatCatInstance.h"
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatEvent.h"
@@ -12,7 +13,6 @@
 #include "puzzle/ICombatScreen.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableProp.h"
-#include "puzzle/AudioConst.h"
 
 namespace meowt {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "puzzle/CombatLogicalController.h"
-#include "puzzle/core/CombatConst.h"
 #include "puzzle/ICombatHost.h"
 #include "puzzle/ICombatScreen.h"
+#include "puzzle/core/CombatConst.h"
 
 namespace meowt {
 

@@ -19,9 +19,8 @@ struct GameCombatData {
   std::int32_t m_GrabCount = 1;
   std::int32_t m_FlipCount = 1;
 
-  MEOWT_RECORD(GameCombatData, MEOWT_FIELD(m_GameLevel), MEOWT_FIELD(m_GameShowLevel), MEOWT_FIELD(m_LevelLoop),
-               MEOWT_FIELD(m_ClearCount), MEOWT_FIELD(m_ShuffleCount), MEOWT_FIELD(m_GrabCount),
-               MEOWT_FIELD(m_FlipCount));
+  MEOWT_RECORD(GameCombatData, MEOWT_FIELD(m_GameLevel), MEOWT_FIELD(m_GameShowLevel), MEOWT_FIELD(m_LevelLoop), MEOWT_FIELD(m_ClearCount),
+               MEOWT_FIELD(m_ShuffleCount), MEOWT_FIELD(m_GrabCount), MEOWT_FIELD(m_FlipCount));
 };
 
 }  // namespace meowt

@@ -16,13 +16,17 @@ void CombatAdPropDialog::OnShow(const Framework::UIParams& param) {
     if (const auto* action = std::any_cast<std::function<void()>>(&param[0])) m_OnAdClickCallBack = *action;
   engine::Ref<CombatAdPropDialog> self(this);
   if (ButtonTouchEffect* b = m_BtnContinue.Get())
-    b->AddListener([self] {
-      if (CombatAdPropDialog* d = self.Get()) d->OnContinueBtn();
-    }, true, true, false);
+    b->AddListener(
+        [self] {
+          if (CombatAdPropDialog* d = self.Get()) d->OnContinueBtn();
+        },
+        true, true, false);
   if (ButtonTouchEffect* b = m_BtnAd.Get())
-    b->AddListener([self] {
-      if (CombatAdPropDialog* d = self.Get()) d->OnAdBtn();
-    }, true, true, false);
+    b->AddListener(
+        [self] {
+          if (CombatAdPropDialog* d = self.Get()) d->OnAdBtn();
+        },
+        true, true, false);
 }
 
 void CombatAdPropDialog::OnContinueBtn() { CloseSelfUI(); }

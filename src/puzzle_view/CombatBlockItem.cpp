@@ -20,8 +20,8 @@ void CombatBlockItem::Init(CombatBlockInstance* blockIns, std::function<void()> 
   m_ClickCallBack = std::move(callback);
   RefreshView();
   if (m_CtnRotation)
-    m_GuideTarget = Framework::GuideTargetRegistry::Instance().Register(
-        GuideTarget, m_CtnRotation.Get(), Framework::BindGuideHandler(this, &CombatBlockItem::OnClickBtn));
+    m_GuideTarget = Framework::GuideTargetRegistry::Instance().Register(GuideTarget, m_CtnRotation.Get(),
+                                                                        Framework::BindGuideHandler(this, &CombatBlockItem::OnClickBtn));
   if (engine::Button* button = m_BtnClick.Get()) {
     engine::Ref<CombatBlockItem> self(this);
     button->GetOnClick().AddListener([self] {
@@ -33,8 +33,8 @@ void CombatBlockItem::Init(CombatBlockInstance* blockIns, std::function<void()> 
 void CombatBlockItem::RefreshView() {
   if (m_BlockIns == nullptr || !m_CtnSelfRect) return;
   engine::RectTransform& rect = m_CtnSelfRect->GetRect();
-  rect.SetAnchoredPosition({static_cast<float>(m_BlockIns->m_Pos.x) * CombatConst::GirdSize,
-                            static_cast<float>(m_BlockIns->m_Pos.y) * CombatConst::GirdSize});
+  rect.SetAnchoredPosition(
+      {static_cast<float>(m_BlockIns->m_Pos.x) * CombatConst::GirdSize, static_cast<float>(m_BlockIns->m_Pos.y) * CombatConst::GirdSize});
   rect.SetLocalRotationZ(-90.0f * static_cast<float>(m_BlockIns->m_Dir));
 }
 

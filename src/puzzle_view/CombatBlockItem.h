@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "puzzle/ICombatBlockView.h"
 #include "engine/core/Object.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ui/GuideTargetRegistry.h"
+#include "puzzle/ICombatBlockView.h"
 
 namespace meowt {
 

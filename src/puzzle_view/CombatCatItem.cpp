@@ -41,9 +41,8 @@ void CombatCatItem::Init(CombatCatInstance* catIns, const std::string& skinId, s
   RefreshView();
   m_GuideTarget.Reset();
   if (catIns != nullptr && !catIns->m_GuideTag.empty() && m_CtnCatRotation)
-    m_GuideTarget = Framework::GuideTargetRegistry::Instance().Register(
-        GuideTargetPrefix + catIns->m_GuideTag, m_CtnCatRotation.Get(),
-        Framework::BindGuideHandler(this, &CombatCatItem::OnClickBtn));
+    m_GuideTarget = Framework::GuideTargetRegistry::Instance().Register(GuideTargetPrefix + catIns->m_GuideTag, m_CtnCatRotation.Get(),
+                                                                        Framework::BindGuideHandler(this, &CombatCatItem::OnClickBtn));
   if (engine::Button* button = m_BtnClick.Get()) {
     engine::Ref<CombatCatItem> self(this);
     button->GetOnClick().AddListener([self] {
@@ -79,8 +78,8 @@ void CombatCatItem::DoMove(engine::Vec2 pos, float time, bool isPlayHit) {
   auto place = [self](float t) {
     CombatCatItem* item = self.Get();
     if (item == nullptr || !item->m_CtnSelfRect) return;
-    item->m_CtnSelfRect->GetRect().SetAnchoredPosition(
-        {item->m_MoveFrom.x + (item->m_MoveTo.x - item->m_MoveFrom.x) * t, item->m_MoveFrom.y + (item->m_MoveTo.y - item->m_MoveFrom.y) * t});
+    item->m_CtnSelfRect->GetRect().SetAnchoredPosition({item->m_MoveFrom.x + (item->m_MoveTo.x - item->m_MoveFrom.x) * t,
+                                                        item->m_MoveFrom.y + (item->m_MoveTo.y - item->m_MoveFrom.y) * t});
   };
   m_Sequence = engine::Tween::Sequence();
   m_Sequence.Append(engine::Tween::FromTo(0, 1, time, place).SetEase(engine::Ease::Linear))
@@ -155,8 +154,7 @@ void CombatCatItem::PlayHitAnimation() {
     return;
   }
   // The stand-in's bump: a short squash.
-  if (m_CtnCat && !engine::Tween::IsTweening(m_CtnCat.Get()))
-    engine::Tween::PunchScale(m_CtnCat.Get(), {0.12f, -0.12f, 0}, 0.25f, 8, 0.8f);
+  if (m_CtnCat && !engine::Tween::IsTweening(m_CtnCat.Get())) engine::Tween::PunchScale(m_CtnCat.Get(), {0.12f, -0.12f, 0}, 0.25f, 8, 0.8f);
 }
 
 void CombatCatItem::OnClickBtn() {

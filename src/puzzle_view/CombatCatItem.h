@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "puzzle/ICombatCatView.h"
 #include "engine/core/Object.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ui/GuideTargetRegistry.h"
+#include "puzzle/ICombatCatView.h"
 
 namespace meowt {
 

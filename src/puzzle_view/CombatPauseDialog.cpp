@@ -54,8 +54,7 @@ void CombatPauseDialog::OnQuitBtn() {
 
 void CombatPauseDialog::OnContinueBtn() {
   CloseSelfUI();
-  if (CombatLogicalController* logical = CombatManager::Instance().GetLogical())
-    logical->m_GameStateEnum = CombatGameStateEnum::None;
+  if (CombatLogicalController* logical = CombatManager::Instance().GetLogical()) logical->m_GameStateEnum = CombatGameStateEnum::None;
 }
 
 }  // namespace meowt

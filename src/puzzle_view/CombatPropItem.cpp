@@ -55,9 +55,11 @@ void CombatPropItem::Init(std::shared_ptr<const Table::TableProp> tableProp) {
 void CombatPropItem::InitBtn() {
   if (ButtonTouchEffect* button = m_BtnClick.Get()) {
     engine::Ref<CombatPropItem> self(this);
-    button->AddListener([self] {
-      if (CombatPropItem* item = self.Get()) item->OnClickBtn();
-    }, true, true, false);
+    button->AddListener(
+        [self] {
+          if (CombatPropItem* item = self.Get()) item->OnClickBtn();
+        },
+        true, true, false);
   }
 }
 

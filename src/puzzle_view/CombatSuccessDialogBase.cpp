@@ -7,9 +7,9 @@
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/util/ExtensionMethodDOTween.h"
+#include "puzzle/AudioConst.h"
 #include "puzzle/CombatManager.h"
 #include "puzzle/core/CombatTool.h"
-#include "puzzle/AudioConst.h"
 
 namespace meowt {
 

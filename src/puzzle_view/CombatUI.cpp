@@ -187,9 +187,12 @@ void CombatUI::RefreshScheduleView(float schedule) {
   for (engine::Image* s : stages)
     if (s != nullptr) s->GetGameObject()->SetActive(false);
   int shown = -1;
-  if (schedule > 0 && schedule < 25) shown = 1;
-  else if (schedule >= 25 && schedule < 50) shown = 2;
-  else if (schedule >= 50) shown = 3;
+  if (schedule > 0 && schedule < 25)
+    shown = 1;
+  else if (schedule >= 25 && schedule < 50)
+    shown = 2;
+  else if (schedule >= 50)
+    shown = 3;
   if (shown >= 0 && stages[shown] != nullptr) stages[shown]->GetGameObject()->SetActive(true);
   char text[64];
   std::snprintf(text, sizeof text, "救援进度:%.1f%%", static_cast<double>(schedule));
@@ -331,8 +334,7 @@ void CombatUI::OnBackKey() {
 }
 
 void CombatUI::OnPauseBtn() {
-  if (CombatLogicalController* logical = CombatManager::Instance().GetLogical())
-    logical->m_GameStateEnum = CombatGameStateEnum::Pause;
+  if (CombatLogicalController* logical = CombatManager::Instance().GetLogical()) logical->m_GameStateEnum = CombatGameStateEnum::Pause;
   if (Framework::UIManager* manager = Framework::UIManager::Instance()) manager->ShowUI(Framework::UIPath::CombatPauseDialog, {});
 }
 

@@ -105,10 +105,10 @@ engine::Vec3 GoldCoinEffect::RandomInSphere() {
 }
 
 void GoldCoinEffect::ReseedFromClock() {
-  const std::int64_t ms = m_MillisecondClock ? m_MillisecondClock()
-                                             : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                   std::chrono::system_clock::now().time_since_epoch())
-                                                   .count();
+  const std::int64_t ms =
+      m_MillisecondClock
+          ? m_MillisecondClock()
+          : std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   m_Random.seed(static_cast<std::uint32_t>(ms));
 }
 

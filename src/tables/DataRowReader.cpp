@@ -4,8 +4,7 @@
 
 namespace Table {
 
-DataRowReader::DataRowReader(std::string_view line, std::span<const std::string_view> columns, std::size_t required)
-    : m_Columns(columns) {
+DataRowReader::DataRowReader(std::string_view line, std::span<const std::string_view> columns, std::size_t required) : m_Columns(columns) {
   required = std::min(required, columns.size());
   std::size_t start = 0;
   while (true) {
@@ -15,9 +14,8 @@ DataRowReader::DataRowReader(std::string_view line, std::span<const std::string_
     start = tab + 1;
   }
   if (m_Cells.size() < required) {
-    throw DataTableException("missing; the line has " + std::to_string(m_Cells.size()) + " cell" +
-                             (m_Cells.size() == 1 ? "" : "s") + ", the row type reads " +
-                             std::to_string(required))
+    throw DataTableException("missing; the line has " + std::to_string(m_Cells.size()) + " cell" + (m_Cells.size() == 1 ? "" : "s") +
+                             ", the row type reads " + std::to_string(required))
         .AtCell(static_cast<int>(m_Cells.size()), columns[m_Cells.size()]);
   }
 }

@@ -19,8 +19,7 @@ public:
   // has fewer cells than the first `required` columns (all of `columns` by default). The
   // columns after those are optional: a line that stops before them reads them as empty.
   DataRowReader(std::string_view line, std::span<const std::string_view> columns, std::size_t required);
-  DataRowReader(std::string_view line, std::span<const std::string_view> columns)
-      : DataRowReader(line, columns, columns.size()) {}
+  DataRowReader(std::string_view line, std::span<const std::string_view> columns) : DataRowReader(line, columns, columns.size()) {}
 
   // Whether the line has cell `cell` (an optional column may be left out).
   bool Has(std::size_t cell) const { return cell < m_Cells.size(); }
@@ -36,6 +35,7 @@ public:
       throw;
     }
   }
+
 private:
   std::string_view Cell(std::size_t cell) const { return cell < m_Cells.size() ? m_Cells[cell] : std::string_view{}; }
 

@@ -117,8 +117,7 @@ NumberFault ReadFloating(std::string_view text, bool grouping, Float* out) {
 
 void ThrowOnFault(NumberFault fault, std::string_view text, const char* what) {
   if (fault == NumberFault::Syntax) throw DataTableException(DataTableExtension::Quote(text) + " is not " + what);
-  if (fault == NumberFault::Range)
-    throw DataTableException(DataTableExtension::Quote(text) + " is out of range for " + what);
+  if (fault == NumberFault::Range) throw DataTableException(DataTableExtension::Quote(text) + " is out of range for " + what);
 }
 
 // Reads every element of an array cell with `read`; a throw names the element.
@@ -132,8 +131,7 @@ auto ReadArray(std::string_view text, char split, Read read) {
     try {
       out.push_back(read(parts[i]));
     } catch (const DataTableException& e) {
-      throw DataTableException("element " + std::to_string(i + 1) + " of " + DataTableExtension::Quote(text) + ": " +
-                               e.Reason());
+      throw DataTableException("element " + std::to_string(i + 1) + " of " + DataTableExtension::Quote(text) + ": " + e.Reason());
     }
   }
   return out;
@@ -141,9 +139,8 @@ auto ReadArray(std::string_view text, char split, Read read) {
 
 template <class Read>
 auto ReadDoubleArray(std::string_view text, Read read) {
-  return ReadArray(text, DataTableExtension::ArraySplitChar, [&](std::string_view inner) {
-    return ReadArray(inner, DataTableExtension::DoubleArraySplitChar, read);
-  });
+  return ReadArray(text, DataTableExtension::ArraySplitChar,
+                   [&](std::string_view inner) { return ReadArray(inner, DataTableExtension::DoubleArraySplitChar, read); });
 }
 
 // Exactly `count` comma-separated parts read by `read`; false when any part fails.
@@ -163,13 +160,9 @@ bool ReadParts(std::string_view text, std::size_t count, T* parts, Read read) {
   return found == count;
 }
 
-bool ReadStrictFloat(std::string_view text, float* out) {
-  return ReadFloating(text, false, out) == NumberFault::None;
-}
+bool ReadStrictFloat(std::string_view text, float* out) { return ReadFloating(text, false, out) == NumberFault::None; }
 
-bool ReadStrictInt(std::string_view text, std::int32_t* out) {
-  return ReadInteger(text, out) == NumberFault::None;
-}
+bool ReadStrictInt(std::string_view text, std::int32_t* out) { return ReadInteger(text, out) == NumberFault::None; }
 
 }  // namespace
 
@@ -264,36 +257,22 @@ std::vector<std::vector<std::string>> DataTableExtension::ParseStringDoubleArr(s
   return out;
 }
 
-std::vector<std::int32_t> DataTableExtension::ParseIntArr(std::string_view text) {
-  return ReadArray(text, ArraySplitChar, ParseInt);
-}
+std::vector<std::int32_t> DataTableExtension::ParseIntArr(std::string_view text) { return ReadArray(text, ArraySplitChar, ParseInt); }
 std::vector<std::vector<std::int32_t>> DataTableExtension::ParseIntDoubleArr(std::string_view text) {
   return ReadDoubleArray(text, ParseInt);
 }
-std::vector<std::int64_t> DataTableExtension::ParseLongArr(std::string_view text) {
-  return ReadArray(text, ArraySplitChar, ParseLong);
-}
+std::vector<std::int64_t> DataTableExtension::ParseLongArr(std::string_view text) { return ReadArray(text, ArraySplitChar, ParseLong); }
 std::vector<std::vector<std::int64_t>> DataTableExtension::ParseLongDoubleArr(std::string_view text) {
   return ReadDoubleArray(text, ParseLong);
 }
-std::vector<float> DataTableExtension::ParseFloatArr(std::string_view text) {
-  return ReadArray(text, ArraySplitChar, ParseFloat);
-}
-std::vector<std::vector<float>> DataTableExtension::ParseFloatDoubleArr(std::string_view text) {
-  return ReadDoubleArray(text, ParseFloat);
-}
-std::vector<double> DataTableExtension::ParseDoubleArr(std::string_view text) {
-  return ReadArray(text, ArraySplitChar, ParseDouble);
-}
+std::vector<float> DataTableExtension::ParseFloatArr(std::string_view text) { return ReadArray(text, ArraySplitChar, ParseFloat); }
+std::vector<std::vector<float>> DataTableExtension::ParseFloatDoubleArr(std::string_view text) { return ReadDoubleArray(text, ParseFloat); }
+std::vector<double> DataTableExtension::ParseDoubleArr(std::string_view text) { return ReadArray(text, ArraySplitChar, ParseDouble); }
 std::vector<std::vector<double>> DataTableExtension::ParseDoubleDoubleArr(std::string_view text) {
   return ReadDoubleArray(text, ParseDouble);
 }
-std::vector<bool> DataTableExtension::ParseBoolArr(std::string_view text) {
-  return ReadArray(text, ArraySplitChar, ParseBool);
-}
-std::vector<std::vector<bool>> DataTableExtension::ParseBoolDoubleArr(std::string_view text) {
-  return ReadDoubleArray(text, ParseBool);
-}
+std::vector<bool> DataTableExtension::ParseBoolArr(std::string_view text) { return ReadArray(text, ArraySplitChar, ParseBool); }
+std::vector<std::vector<bool>> DataTableExtension::ParseBoolDoubleArr(std::string_view text) { return ReadDoubleArray(text, ParseBool); }
 
 engine::Vec2 DataTableExtension::ParseVector2(std::string_view text) {
   float parts[2] = {0, 0};

@@ -128,8 +128,7 @@ std::optional<TEnum> DataTableExtension::TryParseEnum(std::string_view text) {
 template <class TEnum>
 TEnum DataTableExtension::ParseEnum(std::string_view text) {
   if (const std::optional<TEnum> value = TryParseEnum<TEnum>(text)) return *value;
-  throw DataTableException(Quote(text) + " is neither a name nor a number of " +
-                           std::string(EnumNames<TEnum>::TypeName));
+  throw DataTableException(Quote(text) + " is neither a name nor a number of " + std::string(EnumNames<TEnum>::TypeName));
 }
 
 template <class TEnum>

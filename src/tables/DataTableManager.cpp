@@ -68,8 +68,7 @@ void DataTableManager::Init() {
   std::sort(names.begin(), names.end());
   for (const fs::path& name : names) {
     if (!IsTextAssetFile(name)) continue;
-    const std::string fullName =
-        std::string(DataTableNameSpace) + std::string(dataCodePrefix) + name.stem().string();
+    const std::string fullName = std::string(DataTableNameSpace) + std::string(dataCodePrefix) + name.stem().string();
     const DataRowType* rowType = FindRowType(fullName);
     if (rowType == nullptr) continue;
     textAssetDic.try_emplace(rowType->type, folderAddress + name.string());
@@ -164,8 +163,7 @@ DataRowList DataTableManager::ParseData(const DataRowType& type, const std::func
       if (ids.insert(row->GetID()).second) {
         rows.push_back(std::move(row));
       } else {
-        engine::Log::Error("LoadDataTable Error:There is a duplicate id. typeName:" + type.shortName +
-                           ",data.Id:" + row->GetID() + ".");
+        engine::Log::Error("LoadDataTable Error:There is a duplicate id. typeName:" + type.shortName + ",data.Id:" + row->GetID() + ".");
       }
     }
     if (end >= text.size()) break;

@@ -14,8 +14,8 @@ namespace Table {
 class TableDecorate : public IData {
 public:
   // The column names in cell order, for data-error messages.
-  static constexpr std::array<std::string_view, 8> Columns{
-      "ID", "DecorateType", "DecorateName", "Desc", "Group", "IsDefault", "IconPath", "ResPath"};
+  static constexpr std::array<std::string_view, 8> Columns{"ID",    "DecorateType", "DecorateName", "Desc",
+                                                           "Group", "IsDefault",    "IconPath",     "ResPath"};
 
   // Decoration identifier, referred to by saved data, level rewards, groups and parameters.
   std::string ID;

@@ -15,8 +15,7 @@ namespace Table {
 class TableDecorateGroup : public IData {
 public:
   // The column names in cell order, for data-error messages.
-  static constexpr std::array<std::string_view, 7> Columns{"ID", "DecorateGroupName", "Desc", "Num",
-                                                           "DecArray", "Reward", "IconPath"};
+  static constexpr std::array<std::string_view, 7> Columns{"ID", "DecorateGroupName", "Desc", "Num", "DecArray", "Reward", "IconPath"};
 
   // Group identifier.
   std::string ID;

@@ -43,8 +43,7 @@ void ButtonTouchEffect::AddListener(std::function<void()> callback, bool isDelay
   Wire();
 }
 
-void ButtonTouchEffect::AddListener(std::function<void(int)> callback, int param, bool isDelayClick, bool isPlayAudio,
-                                    bool isVibrate) {
+void ButtonTouchEffect::AddListener(std::function<void(int)> callback, int param, bool isDelayClick, bool isPlayAudio, bool isVibrate) {
   if (m_Callback || m_ParamsCallBack || !callback) return;
   m_ParamsCallBack = std::move(callback);
   m_Param = param;

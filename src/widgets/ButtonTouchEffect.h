@@ -69,9 +69,11 @@ void BindClick(const engine::Ref<ButtonTouchEffect>& button, T* owner, void (T::
   ButtonTouchEffect* b = button.Get();
   if (b == nullptr) return;
   if (replace) b->RemoveAllListeners();
-  b->AddListener([self = engine::Ref<T>(owner), method] {
-    if (T* o = self.Get()) (o->*method)();
-  }, true, true, false);
+  b->AddListener(
+      [self = engine::Ref<T>(owner), method] {
+        if (T* o = self.Get()) (o->*method)();
+      },
+      true, true, false);
 }
 
 }  // namespace meowt

@@ -77,8 +77,8 @@ void PooledScrollList::Place(engine::GameObject* entry, int index) const {
   rect.SetSizeDelta(m_Cell);
   const int row = index / m_Columns;
   const int column = index % m_Columns;
-  rect.SetAnchoredPosition({m_Padding + column * (m_Cell.x + m_Spacing.x) + m_Cell.x / 2,
-                            -(m_Padding + row * (m_Cell.y + m_Spacing.y) + m_Cell.y / 2)});
+  rect.SetAnchoredPosition(
+      {m_Padding + column * (m_Cell.x + m_Spacing.x) + m_Cell.x / 2, -(m_Padding + row * (m_Cell.y + m_Spacing.y) + m_Cell.y / 2)});
 }
 
 engine::GameObject* PooledScrollList::Take() {
@@ -91,8 +91,10 @@ engine::GameObject* PooledScrollList::Take() {
   engine::GameObject* content = m_Content.Get();
   if (content == nullptr) return nullptr;
   engine::GameObject* entry = nullptr;
-  if (m_Factory) entry = m_Factory(content);
-  else if (templ != nullptr) entry = engine::Prefab::Clone(templ, content);
+  if (m_Factory)
+    entry = m_Factory(content);
+  else if (templ != nullptr)
+    entry = engine::Prefab::Clone(templ, content);
   if (entry != nullptr) ++m_Created;
   return entry;
 }
@@ -145,8 +147,10 @@ void PooledScrollList::Refresh() {
   kept.reserve(m_Built.size());
   for (Built& built : m_Built) {
     if (built.entry.Get() == nullptr) continue;
-    if (built.index >= first && built.index < last) kept.push_back(built);
-    else Give(built.entry.Get());
+    if (built.index >= first && built.index < last)
+      kept.push_back(built);
+    else
+      Give(built.entry.Get());
   }
   m_Built = std::move(kept);
   for (int index = first; index < last; ++index) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/DecorationTestFixture.h"
 #include "app/GameComponents.h"
 #include "decoration/DecorateFunc.h"
 #include "decoration/RedPointManager.h"
@@ -28,6 +27,7 @@
 #include "framework/ui/UIPath.h"
 #include "home/GetRewardDialog.h"
 #include "player/PlayerDataModule.h"
+#include "support/DecorationTestFixture.h"
 
 namespace {
 
@@ -175,9 +175,9 @@ TEST_F(AtlasTest, EntriesShowLockAndEquippedMarksAndOpenTheirInfo) {
     bool card, lock, equipped;
   };
   const Case cases[] = {
-      {"4004", true, false, true},    // owned and worn
-      {"4002", true, false, false},   // owned
-      {"4006", false, true, false},   // not owned
+      {"4004", true, false, true},   // owned and worn
+      {"4002", true, false, false},  // owned
+      {"4006", false, true, false},  // not owned
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -216,8 +216,8 @@ TEST_F(AtlasTest, DefaultRowsAreListedUnderNoType) {
   // One default row of each collectible type, owned and worn, is in the table.
   std::string text = ShippedText("Decorate.txt");
   if (!text.empty() && text.back() != '\n') text += '\n';
-  const char* rows[][2] = {{"3090", "Color"}, {"4090", "House"}, {"5090", "Toy"},
-                           {"6090", "Scaffold"}, {"7090", "Bowl"}, {"8090", "Water"}};
+  const char* rows[][2] = {{"3090", "Color"},    {"4090", "House"}, {"5090", "Toy"},
+                           {"6090", "Scaffold"}, {"7090", "Bowl"},  {"8090", "Water"}};
   for (const auto& row : rows)
     text += std::string(row[0]) + "\t" + row[1] + "\t默认\t默认的一件。\t\tTrue\tAssets/Texture/Decorate/Icon/" +
             std::string(row[0]).substr(0, 1) + "001.png\t\n";

@@ -8,27 +8,27 @@
 #include <set>
 #include <thread>
 
+#include "app/GameComponents.h"
 #include "decoration/DecorateDataModule.h"
 #include "decoration/RedPointDataModule.h"
 #include "devserver/GiftCodeService.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
-#include "engine/registry/EngineAssets.h"
-#include "framework/PrefsTestScope.h"
-#include "framework/util/TimeUtil.h"
-#include "framework/ui/UIPath.h"
-#include "support/WebTestFixture.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputQueue.h"
-#include "home/CdkDialog.h"
-#include "app/GameComponents.h"
-#include "home/ItemDataModule.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/ui/Label.h"
+#include "framework/PrefsTestScope.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/UIPath.h"
+#include "framework/util/TimeUtil.h"
+#include "home/CdkDialog.h"
+#include "home/ItemDataModule.h"
 #include "platform/cdk/CdkManager.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/CombatDataModule.h"
+#include "support/WebTestFixture.h"
 #include "tables/DataTableManager.h"
 #if MEOWT_HAS_SERVER
 #include "server/Pg.h"
@@ -77,9 +77,8 @@ protected:
     ASSERT_TRUE(m_GiftServer.Start(m_Certs.certFile, m_Certs.keyFile, 0, "127.0.0.1", &error)) << error;
     UseService(External() ? std::string(External()) : m_GiftServer.Url(""));
     CdkManager::SetOpenIdProvider([] { return std::string("open-id-1"); });
-    ItemDataModule::SetPanelOpener([this](const std::string& path, const Framework::UIParams& params) {
-      m_Panels.emplace_back(path, params);
-    });
+    ItemDataModule::SetPanelOpener(
+        [this](const std::string& path, const Framework::UIParams& params) { m_Panels.emplace_back(path, params); });
     ItemDataModule::SetToast([this](const std::string& text) { m_Toasts.push_back(text); });
   }
   void TearDown() override {
@@ -137,8 +136,13 @@ protected:
   Outcome Submit(const std::string& code, double wallSeconds = 5.0) {
     auto outcome = std::make_shared<Outcome>();
     CdkManager::Instance().SubmitCdk(
-        code, [outcome](const std::string& t) { *outcome = {true, true, t}; },
-        [outcome](const std::string& t, CdkManager::Failure why) { *outcome = {true, false, t, why}; });
+        code,
+        [outcome](const std::string& t) {
+          *outcome = {true, true, t};
+        },
+        [outcome](const std::string& t, CdkManager::Failure why) {
+          *outcome = {true, false, t, why};
+        });
     EXPECT_TRUE(PumpUntil([&] { return outcome->done; }, wallSeconds)) << code;
     return *outcome;
   }
@@ -149,8 +153,8 @@ protected:
     return outcome;
   }
   static std::array<int, 4> Props() {
-    return {meowt::CombatDataModule::ClearCount(), meowt::CombatDataModule::ShuffleCount(),
-            meowt::CombatDataModule::GrabCount(), meowt::CombatDataModule::FlipCount()};
+    return {meowt::CombatDataModule::ClearCount(), meowt::CombatDataModule::ShuffleCount(), meowt::CombatDataModule::GrabCount(),
+            meowt::CombatDataModule::FlipCount()};
   }
   // The prop dialog's list, or empty when the last panel was not the prop dialog.
   std::vector<CdkData> PropDialogList() const {
@@ -189,7 +193,8 @@ TEST_F(CdkRoundTripTest, NonceIsFiveCharactersOfTheAlphabetAndVaries) {
 
 TEST_F(CdkRoundTripTest, SignIsSha1OfTimestampNonceAndClientIdInLowerHex) {
   EXPECT_EQ(CdkManager::GetSign(1700000000, "AbC12", "abcdefghij012345678"), "3a0893aaae86395b76aa8f78207008f813ec0439");
-  EXPECT_NE(CdkManager::GetSign(1700000001, "AbC12", "abcdefghij012345678"), CdkManager::GetSign(1700000000, "AbC12", "abcdefghij012345678"));
+  EXPECT_NE(CdkManager::GetSign(1700000001, "AbC12", "abcdefghij012345678"),
+            CdkManager::GetSign(1700000000, "AbC12", "abcdefghij012345678"));
 }
 
 TEST_F(CdkRoundTripTest, BodyIsCompactWithMembersInOrderAndStaysJsonForAnyCode) {
@@ -214,7 +219,7 @@ struct RoundTrip {
   std::string decoration;          // owned and marked new afterwards ("" none)
   std::string panel;               // the last panel opened ("" none)
   std::size_t propDialogEntries;
-  std::string toast;               // the last toast ("" none)
+  std::string toast;  // the last toast ("" none)
 };
 
 TEST_F(CdkRoundTripTest, RedemptionsAgainstTheService) {
@@ -249,8 +254,7 @@ TEST_F(CdkRoundTripTest, RedemptionsAgainstTheService) {
     const std::array<int, 4> after = Props();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i] - before[i], c.propsGained[i]) << "prop " << i;
     if (!c.decoration.empty()) {
-      const auto& owned = meowt::DecorateDataModule::GetOwnedLists(
-          static_cast<Table::DecorateTypeEnum>(c.decoration[0] - '0'));
+      const auto& owned = meowt::DecorateDataModule::GetOwnedLists(static_cast<Table::DecorateTypeEnum>(c.decoration[0] - '0'));
       EXPECT_NE(std::find(owned.begin(), owned.end(), c.decoration), owned.end()) << "owned";
       const auto& marked = meowt::RedPointDataModule::DecorateIds();
       EXPECT_NE(std::find(marked.begin(), marked.end(), c.decoration), marked.end()) << "marked new";
@@ -300,9 +304,8 @@ TEST_F(CdkRoundTripTest, HostileAnswersGrantNothingAndSayTheCodeGaveNothing) {
     SCOPED_TRACE(name);
     m_Panels.clear();
     m_Toasts.clear();
-    ScriptedService service(m_Certs, [text = answer](const httplib::Request&, httplib::Response& res) {
-      res.set_content(text, "application/json");
-    });
+    ScriptedService service(
+        m_Certs, [text = answer](const httplib::Request&, httplib::Response& res) { res.set_content(text, "application/json"); });
     UseService(service.Server().Url(""));
     const std::array<int, 4> before = Props();
     const Outcome outcome = Redeem("ANY");
@@ -375,8 +378,8 @@ TEST_F(CdkRoundTripTest, RequestIsAJsonPostWithAFreshNonceAndSignEachTime) {
     EXPECT_EQ(body["client_id"], ClientId);
     EXPECT_EQ(body["character_id"], "open-id-1");
     const std::string sign = body["sign"];
-    EXPECT_EQ(sign, GiftCodeService::Sha1Hex(std::to_string(body["timestamp"].get<std::int64_t>()) +
-                                             body["nonce_str"].get<std::string>() + ClientId));
+    EXPECT_EQ(sign, GiftCodeService::Sha1Hex(std::to_string(body["timestamp"].get<std::int64_t>()) + body["nonce_str"].get<std::string>() +
+                                             ClientId));
     EXPECT_EQ(sign, CdkManager::GetSign(body["timestamp"], body["nonce_str"], ClientId)) << "covers neither code nor open id";
     nonces.insert(body["nonce_str"].get<std::string>());
     signs.insert(sign);
@@ -434,10 +437,12 @@ TEST_F(CdkRoundTripTest, OnlyHttpsAndNoRedirectToHttp) {
     UseService(url);
     const std::uint64_t sent = engine::HttpClient::Shared().GetSentCount();
     int fails = 0;
-    CdkManager::Instance().SubmitCdk("PROPS3", [](const std::string&) {}, [&](const std::string&, CdkManager::Failure why) {
-      EXPECT_EQ(why, CdkManager::Failure::Unreachable);
-      ++fails;
-    });
+    CdkManager::Instance().SubmitCdk(
+        "PROPS3", [](const std::string&) {},
+        [&](const std::string&, CdkManager::Failure why) {
+          EXPECT_EQ(why, CdkManager::Failure::Unreachable);
+          ++fails;
+        });
     EXPECT_EQ(fails, 1) << "'" << url << "' fails before any frame";
     EXPECT_EQ(engine::HttpClient::Shared().GetSentCount(), sent);
   }
@@ -449,8 +454,8 @@ TEST_F(CdkRoundTripTest, ServiceChecksClientTimestampAndSign) {
   const std::int64_t now = 1'800'000'000;
   m_Gifts.SetClock([now] { return now; });
   auto body = [](std::int64_t ts, const std::string& client, const std::string& sign) {
-    nlohmann::json j{{"client_id", client}, {"gift_code", "WELCOME"}, {"character_id", "p"}, {"nonce_str", "AbC12"},
-                     {"timestamp", ts}, {"sign", sign}};
+    nlohmann::json j{{"client_id", client},  {"gift_code", "WELCOME"}, {"character_id", "p"},
+                     {"nonce_str", "AbC12"}, {"timestamp", ts},        {"sign", sign}};
     return j.dump();
   };
   auto signOf = [](std::int64_t ts, const std::string& client) { return GiftCodeService::Sha1Hex(std::to_string(ts) + "AbC12" + client); };
@@ -483,8 +488,8 @@ TEST_F(CdkRoundTripTest, ServiceChecksClientTimestampAndSign) {
       EXPECT_LT(res.body.size(), 64u) << "a short text";
     }
   }
-  nlohmann::json injection{{"client_id", ClientId}, {"gift_code", "x' OR '1'='1"}, {"character_id", "p"},
-                           {"nonce_str", "AbC12"}, {"timestamp", now}, {"sign", signOf(now, ClientId)}};
+  nlohmann::json injection{{"client_id", ClientId}, {"gift_code", "x' OR '1'='1"},  {"character_id", "p"}, {"nonce_str", "AbC12"},
+                           {"timestamp", now},      {"sign", signOf(now, ClientId)}};
   httplib::Request req;
   req.body = injection.dump();
   req.set_header("Content-Type", "application/json");
@@ -612,7 +617,11 @@ namespace {
 // A multi-use code pays each player once; a single-use code pays its first player only.
 TEST_F(CdkRoundTripTest, MultiUseCodesPayEachPlayerOnceSingleUseCodesOnlyTheFirst) {
   ClearRedemptions();
-  struct Redemption { const char* player; const char* code; bool succeeds; };
+  struct Redemption {
+    const char* player;
+    const char* code;
+    bool succeeds;
+  };
   const Redemption steps[] = {
       {"open-id-1", "WELCOME", true}, {"open-id-2", "WELCOME", true}, {"open-id-1", "WELCOME", false},
       {"open-id-1", "HOUSE", true},   {"open-id-2", "HOUSE", false},

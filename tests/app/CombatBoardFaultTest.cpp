@@ -2,8 +2,8 @@
 // a grab or a shuffle that catches a cat in the middle of a bump.
 #include <gtest/gtest.h>
 
-#include "support/CombatTestFixture.h"
 #include "home/LevelLauncher.h"
+#include "support/CombatTestFixture.h"
 
 using meowt::test::CombatTest;
 using meowt::test::TestCat;

@@ -3,32 +3,31 @@
 #include <fstream>
 #include <iterator>
 
-
-#include "support/CombatTestFixture.h"
-#include "engine/input/InputEvent.h"
-#include "engine/input/InputQueue.h"
-#include "framework/ui/UIPath.h"
-#include "puzzle/core/CombatConst.h"
-#include "puzzle/core/CombatSolver.h"
-#include "platform/ads/AdConst.h"
-#include "platform/ads/GameAdManager.h"
-#include "puzzle_view/CombatAdPropDialog.h"
-#include "puzzle_view/CombatPauseDialog.h"
-#include "sdk/ads/FakeAdSdk.h"
-#include "puzzle_view/CombatSpineCatMono.h"
-#include "puzzle_view/CombatSuccessNotDialog.h"
-#include "home/LevelLauncher.h"
-#include "dev/CombatGmUI.h"
-#include "dev/DecorateGmUI.h"
+#include <algorithm>
 #include "decoration/DecorateDataModule.h"
 #include "decoration/DecorateFunc.h"
 #include "decoration/RedPointDataModule.h"
-#include "player/PlayerDataModule.h"
-#include "puzzle_view/CombatSuccessDialog.h"
-#include <algorithm>
+#include "dev/CombatGmUI.h"
 #include "dev/CombatReplayPlayer.h"
+#include "dev/DecorateGmUI.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputQueue.h"
+#include "framework/ui/UIPath.h"
+#include "home/LevelLauncher.h"
+#include "platform/ads/AdConst.h"
+#include "platform/ads/GameAdManager.h"
+#include "player/PlayerDataModule.h"
 #include "puzzle/CombatBlockInstance.h"
+#include "puzzle/core/CombatConst.h"
+#include "puzzle/core/CombatSolver.h"
+#include "puzzle_view/CombatAdPropDialog.h"
 #include "puzzle_view/CombatBlockItem.h"
+#include "puzzle_view/CombatPauseDialog.h"
+#include "puzzle_view/CombatSpineCatMono.h"
+#include "puzzle_view/CombatSuccessDialog.h"
+#include "puzzle_view/CombatSuccessNotDialog.h"
+#include "sdk/ads/FakeAdSdk.h"
+#include "support/CombatTestFixture.h"
 #include "support/TestBuild.h"
 
 using meowt::test::CombatTest;
@@ -53,7 +52,7 @@ TEST_F(CombatTest, FreeCatSlidesFourteenCellsInOnePointFourSecondsAndIsRemoved) 
   CombatCatInstance* leaving = cat(0);
   ASSERT_NE(leaving, nullptr);
   EXPECT_EQ(leaving->GetMatchState(), CombatCatMatchEnum::Match);  // no obstacle from the tap on
-  EXPECT_EQ(leaving->GetPos().y, 14);                               // the logic is already there
+  EXPECT_EQ(leaving->GetPos().y, 14);                              // the logic is already there
   RunFor(0.7);
   EXPECT_NEAR(ViewCell(0).y, 7.0f, 0.3f);
   RunFor(0.6);
@@ -506,12 +505,14 @@ TEST_F(CombatTest, ReplayReproducesAPlayAndReportsEachAction) {
   CombatData level;
   level.m_GameID = 1;
   level.m_GameCatDataLists = {{FixRectInt(0, 0, 1, 2), 0}, {FixRectInt(0, 2, 1, 2), 2}, {FixRectInt(5, 0, 1, 2), 0}};
-  const nlohmann::json replay = {{"level", CombatTool::Serialize(level)},
-                                 {"seed", 7},
-                                 {"guideComplete", true},
-                                 {"props", {{"Clear", 0}, {"Shuffle", 1}, {"Grab", 1}, {"Flip", 1}}},
-                                 {"actions", nlohmann::json::array({{{"tap", 0}}, {{"tap", 2}, {"advance", 0.5}}, {{"wait", 1.0}},
-                                                                    {{"prop", "Clear"}}, {{"prop", "Shuffle"}}, {{"tap", 2}}})}};
+  const nlohmann::json replay = {
+      {"level", CombatTool::Serialize(level)},
+      {"seed", 7},
+      {"guideComplete", true},
+      {"props", {{"Clear", 0}, {"Shuffle", 1}, {"Grab", 1}, {"Flip", 1}}},
+      {"actions",
+       nlohmann::json::array(
+           {{{"tap", 0}}, {{"tap", 2}, {"advance", 0.5}}, {{"wait", 1.0}}, {{"prop", "Clear"}}, {{"prop", "Shuffle"}}, {{"tap", 2}}})}};
   auto* player = engine::GameObject::Create("Replay")->AddComponent<CombatReplayPlayer>();
   player->m_QuitWhenDone = false;
   std::string error;
@@ -522,14 +523,14 @@ TEST_F(CombatTest, ReplayReproducesAPlayAndReportsEachAction) {
   const auto& lines = player->GetLines();
   ASSERT_EQ(lines.size(), 6u);
   auto line = [&lines](int i) { return nlohmann::json::parse(lines[static_cast<std::size_t>(i)]); };
-  EXPECT_EQ(line(0)["cats"][0]["block"], 3);          // bumped: head to head
-  EXPECT_EQ(line(1)["cats"].size(), 3u);              // half a second into the leave
+  EXPECT_EQ(line(0)["cats"][0]["block"], 3);  // bumped: head to head
+  EXPECT_EQ(line(1)["cats"].size(), 3u);      // half a second into the leave
   EXPECT_EQ(line(1)["cats"][2]["match"], 1);
-  EXPECT_EQ(line(2)["cats"].size(), 2u);              // gone after the wait
+  EXPECT_EQ(line(2)["cats"].size(), 2u);  // gone after the wait
   EXPECT_EQ(line(2)["combo"], 1);
-  EXPECT_EQ(line(3)["props"]["Clear"], 0);            // no clear owned: the offer opened and closed
+  EXPECT_EQ(line(3)["props"]["Clear"], 0);  // no clear owned: the offer opened and closed
   EXPECT_EQ(line(3)["propType"], "None");
-  EXPECT_EQ(line(4)["props"]["Shuffle"], 0);          // both turned about and free
+  EXPECT_EQ(line(4)["props"]["Shuffle"], 0);  // both turned about and free
   EXPECT_EQ(line(4)["cats"][0]["dir"], 2);
   EXPECT_EQ(line(5)["action"], nlohmann::json({{"tap", 2}}));  // a removed cat's tap does nothing
   EXPECT_EQ(line(5)["state"], "None");

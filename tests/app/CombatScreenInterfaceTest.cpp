@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "support/CombatTestFixture.h"
 #include "puzzle/CombatLogicalController.h"
 #include "puzzle/ICombatCatView.h"
 #include "puzzle/ICombatScreen.h"
+#include "support/CombatTestFixture.h"
 
 namespace meowt::test {
 namespace {

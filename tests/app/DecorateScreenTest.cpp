@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "support/DecorationTestFixture.h"
 #include "app/GameComponents.h"
 #include "decoration/DecorateEvent.h"
 #include "decoration/DecorateFunc.h"
@@ -18,11 +17,11 @@
 #include "decoration/DecorateUI.h"
 #include "decoration/atlas/AtlasUI.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/Graphic.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "framework/asset/AddressableManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
@@ -35,6 +34,7 @@
 #include "puzzle/CombatDataModule.h"
 #include "sdk/native/FakeGalleryService.h"
 #include "sdk/native/FakeShareService.h"
+#include "support/DecorationTestFixture.h"
 
 namespace {
 
@@ -61,10 +61,9 @@ protected:
       ++m_Captures;
       done(nullptr);
     });
-    Framework::EventCenter::AddListener(meowt::DecorateEvent::ChangeDecorate,
-                                        Framework::Callback<DecorateTypeEnum>::Bind(this, [this](DecorateTypeEnum type) {
-                                          m_Changes.push_back(type);
-                                        }));
+    Framework::EventCenter::AddListener(
+        meowt::DecorateEvent::ChangeDecorate,
+        Framework::Callback<DecorateTypeEnum>::Bind(this, [this](DecorateTypeEnum type) { m_Changes.push_back(type); }));
   }
   void TearDown() override {
     meowt::ScreenshotManager::Instance().SetFrameCapture(nullptr);
@@ -326,7 +325,10 @@ TEST_F(DecorateScreenTest, SavedChoiceSurvivesARestart) {
 // The picture button is there only past the level of global parameter "1004"; the first picture
 // ever grants the decoration of "1002" with its reward dialog, the second grants nothing.
 TEST_F(DecorateScreenTest, PictureButtonThresholdAndTheFirstPictureReward) {
-  struct Case { int level; bool shown; };
+  struct Case {
+    int level;
+    bool shown;
+  };
   for (const Case c : {Case{3, false}, Case{4, true}}) {
     SCOPED_TRACE(c.level);
     meowt::CombatDataModule::SetGameLevelShow(c.level);
@@ -429,9 +431,7 @@ TEST_F(DecorateScreenTest, AtlasButtonAsksFirstWithPendingChanges) {
 TEST_F(DecorateScreenTest, BarsStepAsideWhileTheAtlasIsUp) {
   DecorateUI* ui = OpenDecorate();
   ASSERT_NE(ui, nullptr);
-  const auto barsShown = [ui] {
-    return Shown(ui->m_CtnTop) && Shown(ui->m_CtnLeft) && Shown(ui->m_CtnRight) && Shown(ui->m_CtnBottom);
-  };
+  const auto barsShown = [ui] { return Shown(ui->m_CtnTop) && Shown(ui->m_CtnLeft) && Shown(ui->m_CtnRight) && Shown(ui->m_CtnBottom); };
   const auto barsHidden = [ui] {
     return !Shown(ui->m_CtnTop) && !Shown(ui->m_CtnLeft) && !Shown(ui->m_CtnRight) && !Shown(ui->m_CtnBottom);
   };

@@ -1,5 +1,5 @@
-#include "engine/input/ScriptedInput.h"
 #include "app/GameComponents.h"
+#include "engine/input/ScriptedInput.h"
 #include "platform/ads/AdConst.h"
 #include "platform/ads/GameAdManager.h"
 #include "sdk/ads/FakeAdSdk.h"
@@ -27,7 +27,8 @@ protected:
   }
   static const std::string& Placement() { return AdConst::PlacementId_reward_video_all(); }
   void Request() {
-    GameAdManager::Instance().ShowRewardedAd(Placement(), [this] { ++successes; }, [this] { ++failures; });
+    GameAdManager::Instance().ShowRewardedAd(
+        Placement(), [this] { ++successes; }, [this] { ++failures; });
   }
   sdk::FakeAdSdk fake;
   int successes = 0, failures = 0;
@@ -49,17 +50,46 @@ TEST_F(GameAdManagerTest, OutcomesTable) {
   };
   const sdk::AdCallbackInfo info{{"network", "fake"}};
   const Case cases[] = {
-      {"reward then close", [&](auto& l, auto& p) { l.OnReward(p, info); l.OnAdVideoClosed(p, info); }, 1, 0},
+      {"reward then close",
+       [&](auto& l, auto& p) {
+         l.OnReward(p, info);
+         l.OnAdVideoClosed(p, info);
+       },
+       1, 0},
       {"close without reward", [&](auto& l, auto& p) { l.OnAdVideoClosed(p, info); }, 0, 1},
-      {"late reward after close", [&](auto& l, auto& p) { l.OnAdVideoClosed(p, info); l.OnReward(p, info); }, 0, 1},
-      {"play failure", [&](auto& l, auto& p) { l.OnAdVideoPlayFail(p, 3, "x"); l.OnAdVideoClosed(p, info); }, 0, 1},
-      {"load failure while on screen", [&](auto& l, auto& p) { l.OnAdLoadFail(p, 5, "gone"); l.OnReward(p, info); }, 0, 1},
-      {"events for another placement", [&](auto& l, auto&) {
-         l.OnReward("otherplacement", info); l.OnAdVideoClosed("otherplacement", info); l.OnAdLoadFail("otherplacement", 1, "");
-       }, 0, 0},
-      {"start, end and clicks change nothing", [&](auto& l, auto& p) {
-         l.OnAdVideoStart(p, info); l.OnAdVideoEnd(p, info); l.OnAdClick(p, info); l.OnAdLoad(p, info);
-       }, 0, 0},
+      {"late reward after close",
+       [&](auto& l, auto& p) {
+         l.OnAdVideoClosed(p, info);
+         l.OnReward(p, info);
+       },
+       0, 1},
+      {"play failure",
+       [&](auto& l, auto& p) {
+         l.OnAdVideoPlayFail(p, 3, "x");
+         l.OnAdVideoClosed(p, info);
+       },
+       0, 1},
+      {"load failure while on screen",
+       [&](auto& l, auto& p) {
+         l.OnAdLoadFail(p, 5, "gone");
+         l.OnReward(p, info);
+       },
+       0, 1},
+      {"events for another placement",
+       [&](auto& l, auto&) {
+         l.OnReward("otherplacement", info);
+         l.OnAdVideoClosed("otherplacement", info);
+         l.OnAdLoadFail("otherplacement", 1, "");
+       },
+       0, 0},
+      {"start, end and clicks change nothing",
+       [&](auto& l, auto& p) {
+         l.OnAdVideoStart(p, info);
+         l.OnAdVideoEnd(p, info);
+         l.OnAdClick(p, info);
+         l.OnAdLoad(p, info);
+       },
+       0, 0},
   };
   for (const Case& c : cases) {
     successes = failures = 0;
@@ -81,7 +111,8 @@ TEST_F(GameAdManagerTest, NotReadyFailsAtOnceAndAReplacedRequestNeverHearsBack) 
   fake.ready.insert(Placement());
   Request();
   int second = 0;
-  GameAdManager::Instance().ShowRewardedAd(Placement(), [&] { second += 10; }, [&] { second += 1; });
+  GameAdManager::Instance().ShowRewardedAd(
+      Placement(), [&] { second += 10; }, [&] { second += 1; });
   GameAdManager::Instance().OnReward(Placement(), {});
   EXPECT_EQ(successes, 0);
   EXPECT_EQ(failures, 1) << "only the not-ready failure";
@@ -111,10 +142,12 @@ TEST_F(GameAdManagerTest, AbsentActionsEndTheRequestQuietly) {
 
 TEST_F(GameAdManagerTest, AFailureActionMayAskForAnotherAdvert) {
   Request();
-  GameAdManager::Instance().ShowRewardedAd(Placement(), [this] { ++successes; }, [this] {
-    ++failures;
-    Request();  // asks again from inside its own failure
-  });
+  GameAdManager::Instance().ShowRewardedAd(
+      Placement(), [this] { ++successes; },
+      [this] {
+        ++failures;
+        Request();  // asks again from inside its own failure
+      });
   GameAdManager::Instance().OnAdVideoClosed(Placement(), {});
   EXPECT_EQ(failures, 1);
   EXPECT_TRUE(GameAdManager::Instance().HasPendingRequest()) << "the new request survives";
@@ -128,11 +161,10 @@ protected:
   void SetUp() override {
     ContentTest::SetUp();
     meowt::RegisterGameComponents(true);
-    for (const char* a : {"Assets/UI/Ads/LocalAdvert.prefab", "Assets/UI/Common/dialog_frame.png",
-                          "Assets/UI/Common/dialog_ribbon.png", "Assets/UI/Common/list_item.png",
-                          "Assets/UI/Common/btn_round_base.png", "Assets/UI/Common/btn_close.png",
-                          "Assets/UI/Common/slices.json", "Assets/Spine/RoomCat/orange_tabby/body.png",
-                          "Assets/Spine/RoomCat/orange_tabby/head.png"})
+    for (const char* a :
+         {"Assets/UI/Ads/LocalAdvert.prefab", "Assets/UI/Common/dialog_frame.png", "Assets/UI/Common/dialog_ribbon.png",
+          "Assets/UI/Common/list_item.png", "Assets/UI/Common/btn_round_base.png", "Assets/UI/Common/btn_close.png",
+          "Assets/UI/Common/slices.json", "Assets/Spine/RoomCat/orange_tabby/body.png", "Assets/Spine/RoomCat/orange_tabby/head.png"})
       CopyShipped(a);
     sdk::IAdSdk::SetCurrent(&local);
     GameAdManager::Instance().ClearCallbacks();
@@ -152,7 +184,8 @@ TEST_F(LocalAdSdkTest, CountdownGrantsTheRewardAndClosingEarlyDoesNot) {
   EXPECT_FALSE(local.IsReady(placement));
   RunFor(1.1);
   ASSERT_TRUE(local.IsReady(placement));
-  GameAdManager::Instance().ShowRewardedAd(placement, [&] { ++successes; }, [&] { ++failures; });
+  GameAdManager::Instance().ShowRewardedAd(
+      placement, [&] { ++successes; }, [&] { ++failures; });
   ASSERT_NE(local.GetOpenAdvert(), nullptr);
   RunFor(2);
   engine::ScriptedInput::TapOn(local.GetOpenAdvert()->GetCloseButton()->GetGameObject());
@@ -162,7 +195,8 @@ TEST_F(LocalAdSdkTest, CountdownGrantsTheRewardAndClosingEarlyDoesNot) {
   EXPECT_EQ(successes, 0);
   EXPECT_FALSE(local.IsReady(placement)) << "reloads after each show";
   RunFor(1.1);
-  GameAdManager::Instance().ShowRewardedAd(placement, [&] { ++successes; }, [&] { ++failures; });
+  GameAdManager::Instance().ShowRewardedAd(
+      placement, [&] { ++successes; }, [&] { ++failures; });
   RunFor(5.1);
   EXPECT_EQ(successes, 1) << "the reward comes when the countdown ends";
   engine::ScriptedInput::TapOn(local.GetOpenAdvert()->GetCloseButton()->GetGameObject());

@@ -26,20 +26,21 @@ protected:
   }
   // An effect from a layout whose effect fields are `fields` (added to the references).
   GoldCoinEffect* Make(const nlohmann::json& fields = nlohmann::json::object()) {
-    nlohmann::json effect = {{"type", "GoldCoinEffect"},
-                             {"fields", {{"coinPrefab", "Coin"}, {"startPointA", "Start"}, {"endPointC", "End"},
-                                         {"m_LabelCoinCount", "Count"}}}};
+    nlohmann::json effect = {
+        {"type", "GoldCoinEffect"},
+        {"fields", {{"coinPrefab", "Coin"}, {"startPointA", "Start"}, {"endPointC", "End"}, {"m_LabelCoinCount", "Count"}}}};
     for (const auto& [key, value] : fields.items()) effect["fields"][key] = value;
-    const nlohmann::json layout = {
-        {"name", "Effect"},
-        {"rect", {{"size", {1080, 1920}}}},
-        {"components", {effect}},
-        {"children",
-         {{{"name", "Coin"}, {"rect", {{"size", {64, 64}}}}, {"active", false}},
-          {{"name", "Start"}, {"rect", {{"size", {10, 10}}, {"pos", {0, -170}}}}},
-          {{"name", "End"}, {"rect", {{"size", {10, 10}}, {"pos", {0, 700}}}}},
-          {{"name", "Count"}, {"rect", {{"size", {300, 90}}}}, {"components", {{{"type", "Label"}, {"text", "+0"}, {"color", "#FFD45A"}}}},
-           {"active", false}}}}};
+    const nlohmann::json layout = {{"name", "Effect"},
+                                   {"rect", {{"size", {1080, 1920}}}},
+                                   {"components", {effect}},
+                                   {"children",
+                                    {{{"name", "Coin"}, {"rect", {{"size", {64, 64}}}}, {"active", false}},
+                                     {{"name", "Start"}, {"rect", {{"size", {10, 10}}, {"pos", {0, -170}}}}},
+                                     {{"name", "End"}, {"rect", {{"size", {10, 10}}, {"pos", {0, 700}}}}},
+                                     {{"name", "Count"},
+                                      {"rect", {{"size", {300, 90}}}},
+                                      {"components", {{{"type", "Label"}, {"text", "+0"}, {"color", "#FFD45A"}}}},
+                                      {"active", false}}}}};
     Write("Assets/Effect" + std::to_string(++m_Made) + ".prefab", layout.dump());
     engine::GameObject* go = engine::Assets::Instantiate("Assets/Effect" + std::to_string(m_Made) + ".prefab");
     EXPECT_NE(go, nullptr);
@@ -48,7 +49,8 @@ protected:
   // What a play planned, coin by coin.
   static std::vector<float> Plan(const GoldCoinEffect& effect) {
     std::vector<float> out;
-    for (const auto& f : effect.GetFlights()) out.insert(out.end(), {f.start.x, f.start.y, f.start.z, f.mid.x, f.mid.y, f.delay, f.duration});
+    for (const auto& f : effect.GetFlights())
+      out.insert(out.end(), {f.start.x, f.start.y, f.start.z, f.mid.x, f.mid.y, f.delay, f.duration});
     return out;
   }
   int m_Made = 0;

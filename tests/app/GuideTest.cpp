@@ -11,25 +11,25 @@
 
 #include "decoration/DecorateUI.h"
 #include "dev/GuideProbe.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputQueue.h"
-#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "home/CloudArchiveRecords.h"
 #include "home/GuideDialog.h"
-#include "platform/cloud/GameArchiveData.h"
 #include "home/GuideManager.h"
 #include "home/MainUI.h"
+#include "platform/cloud/GameArchiveData.h"
 #include "puzzle/CombatBlockInstance.h"
 #include "puzzle/CombatCatInstance.h"
 #include "puzzle/ICombatCatView.h"
 #include "puzzle_view/CombatBlockItem.h"
 #include "puzzle_view/CombatSuccessDialogBase.h"
 #include "puzzle_view/CombatUI.h"
+#include "support/StartFlowFixture.h"
 #include "support/TestBuild.h"
 #include "tables/TableGuide.h"
-#include "support/StartFlowFixture.h"
 
 namespace meowt_test {
 namespace {
@@ -61,8 +61,7 @@ protected:
     Launch();
     ASSERT_TRUE(Until([] { return meowt::GameSDKManager::Instance().HasCheckedCompliance(); }));
     for (int frame = 0; frame < 240 && !Entered(); ++frame) {
-      for (std::size_t i = 0; i < m_Fake.archiveList.CallCount(); ++i)
-        m_Fake.archiveList.Fail(i, sdk::TapError::Platform(500, "offline"));
+      for (std::size_t i = 0; i < m_Fake.archiveList.CallCount(); ++i) m_Fake.archiveList.Fail(i, sdk::TapError::Platform(500, "offline"));
       m_Fake.Advance(1.0 / 60.0);
       Step();
     }
@@ -93,8 +92,7 @@ protected:
 };
 
 TEST_F(GuideTest, TableHoldsEveryIdOfTheChainWithTextsAndClickAreas) {
-  const std::vector<std::string> targets = {"1004", "1005", "1006", "1008", "1009", "2001", "2003",
-                                            "2005", "2006", "2007", "2009", "2010"};
+  const std::vector<std::string> targets = {"1004", "1005", "1006", "1008", "1009", "2001", "2003", "2005", "2006", "2007", "2009", "2010"};
   const std::vector<std::string> shown = {"1001", "1003", "1007", "1011", "1014", "2002", "2004", "2008"};
   for (const std::string& id : Chain()) {
     SCOPED_TRACE(id);
@@ -287,10 +285,8 @@ TEST_P(GuideRestart, ResumesAtTheStartOfASequenceOrEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Saved, GuideRestart,
     ::testing::Values(RestartCase{"FreshInstall", "1001", "1001", true}, RestartCase{"MidStepOne", "1006", "1001", true},
-                      RestartCase{"StepOneAfterTheWin", "1012", "2001", false},
-                      RestartCase{"StepOneLastId", "1015", "2001", false},
-                      RestartCase{"MidStepTwo", "2004", "2001", false},
-                      RestartCase{"StepTwoAfterTheSave", "2008", "", false},
+                      RestartCase{"StepOneAfterTheWin", "1012", "2001", false}, RestartCase{"StepOneLastId", "1015", "2001", false},
+                      RestartCase{"MidStepTwo", "2004", "2001", false}, RestartCase{"StepTwoAfterTheSave", "2008", "", false},
                       RestartCase{"UnknownId", "3005", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -510,8 +506,10 @@ TEST_F(GuideTest, APositionRestoredFromTheCloudResumesAsAfterARestart) {
     bool complete;
   };
   const Case cases[] = {
-      {"mid step one", "1006", false, "1001", false},  {"step one after the win", "1012", false, "2001", false},
-      {"mid step two", "2004", false, "2001", false},  {"step two after the save", "2008", false, "2008", true},
+      {"mid step one", "1006", false, "1001", false},
+      {"step one after the win", "1012", false, "2001", false},
+      {"mid step two", "2004", false, "2001", false},
+      {"step two after the save", "2008", false, "2008", true},
       {"a finished guide stays finished", "2010", true, "2010", true},
   };
   for (const Case& c : cases) {

@@ -11,7 +11,6 @@
 #include <map>
 #include <string>
 
-#include "support/DecorationTestFixture.h"
 #include "app/GameComponents.h"
 #include "decoration/DecorateEvent.h"
 #include "decoration/DecorateFunc.h"
@@ -20,21 +19,22 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/Label.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/Label.h"
 #include "framework/asset/AddressableManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
+#include "framework/util/TimeUtil.h"
 #include "home/ClickEffect.h"
+#include "home/CommonHead.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
 #include "home/GuideManager.h"
 #include "home/MainManager.h"
 #include "home/MainRootUI.h"
-#include "home/CommonHead.h"
 #include "home/MainUI.h"
 #include "puzzle/CombatDataModule.h"
-#include "framework/util/TimeUtil.h"
+#include "support/DecorationTestFixture.h"
 
 namespace {
 
@@ -147,17 +147,24 @@ TEST_F(HomeScreenTest, EquippedCoatAndActionMakeTheCatAndAToyChangeRedrawsOnlyTh
 }
 
 TEST(HomeMenuRules, ReviewButtonFromTheLevelAfterTheThresholdUntilItsReward) {
-  struct Case { const char* name; int level; bool rewarded; bool shown; };
+  struct Case {
+    const char* name;
+    int level;
+    bool rewarded;
+    bool shown;
+  };
   const Case cases[] = {
-      {"at the threshold", 5, false, false}, {"one past", 6, false, true},
-      {"far past", 40, false, true},         {"rewarded", 6, true, false},
-      {"rewarded before", 5, true, false},
+      {"at the threshold", 5, false, false}, {"one past", 6, false, true},        {"far past", 40, false, true},
+      {"rewarded", 6, true, false},          {"rewarded before", 5, true, false},
   };
   for (const Case& c : cases) EXPECT_EQ(MainUI::IsReviewShown(c.level, 5, c.rewarded), c.shown) << c.name;
 }
 
 TEST(HomeMenuRules, RemoveAdsButtonFollowsItsFourParts) {
-  struct Case { const char* name; bool unlock, gotReward, enough, coverTime, shown; };
+  struct Case {
+    const char* name;
+    bool unlock, gotReward, enough, coverTime, shown;
+  };
   const Case cases[] = {
       {"locked", false, false, true, false, false},
       {"reward taken", true, true, true, false, false},
@@ -166,8 +173,7 @@ TEST(HomeMenuRules, RemoveAdsButtonFollowsItsFourParts) {
       {"window over, few videos", true, false, false, true, false},
       {"window running, enough videos", true, false, true, false, true},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(MainUI::IsRemoveAdsShown(c.unlock, c.gotReward, c.enough, c.coverTime), c.shown) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(MainUI::IsRemoveAdsShown(c.unlock, c.gotReward, c.enough, c.coverTime), c.shown) << c.name;
 }
 
 TEST_F(HomeScreenTest, ReviewButtonReadsTheShippedThresholdAndTheSavedReward) {
@@ -189,7 +195,11 @@ TEST_F(HomeScreenTest, TapEffectPlaysOnlyOnTheInteractiveHomeScreen) {
   meowt::ClickEffect* effect = meowt::ClickEffect::Create(nullptr);
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(meowt::ClickEffect::Instance(), effect);
-  struct Case { const char* name; meowt::SceneStateEnum state; bool plays; };
+  struct Case {
+    const char* name;
+    meowt::SceneStateEnum state;
+    bool plays;
+  };
   const Case cases[] = {{"before start", meowt::SceneStateEnum::None, false},
                         {"loading or transition", meowt::SceneStateEnum::Loading, false},
                         {"in a level", meowt::SceneStateEnum::Game, false},
@@ -224,7 +234,9 @@ TEST_F(HomeScreenTest, MenuButtonsFollowTheSavedRecords) {
   MainUI* menu = root->GetMainUI();
   ASSERT_NE(menu, nullptr);
   menu->Init(root);
-  const auto shown = [](const engine::Ref<meowt::ButtonTouchEffect>& b) { return b.Get() != nullptr && b->GetGameObject()->IsActiveSelf(); };
+  const auto shown = [](const engine::Ref<meowt::ButtonTouchEffect>& b) {
+    return b.Get() != nullptr && b->GetGameObject()->IsActiveSelf();
+  };
   EXPECT_FALSE(shown(menu->m_BtnReview));
   EXPECT_FALSE(shown(menu->m_BtnRemoveAds));
   EXPECT_FALSE(shown(menu->m_BtnReserve));
@@ -300,7 +312,6 @@ TEST_F(HomeScreenTest, RemoveAdsButtonAtTheEdgesOfItsSavedParts) {
 
 }  // namespace
 
-
 namespace {
 
 // A menu button whose panel fails to open (its file missing here) leaves the home as it was:
@@ -318,8 +329,7 @@ TEST_F(HomeScreenTest, MenuButtonsWhosePanelFailsToOpenLogItAndLeaveTheHome) {
   Step(30);
 
   // From here on no panel file can be read.
-  const std::filesystem::path empty =
-      std::filesystem::temp_directory_path() / ("meowt-no-panels-" + std::to_string(::getpid()));
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / ("meowt-no-panels-" + std::to_string(::getpid()));
   std::filesystem::create_directories(empty);
   engine::Application::SetContentRoot(empty.string());
 
@@ -406,7 +416,8 @@ TEST_F(HomeScreenTest, ADamagedHomeLayoutShowsTheMissingResourceToastAndKeepsThe
   ASSERT_FALSE(ui->GetMessages().empty()) << "a toast, not a blank screen";
   std::vector<std::string> texts;
   for (const auto& toast : ui->GetMessages())
-    for (const engine::Label* label : toast->GetGameObject()->GetComponentsInChildren<engine::Label>(true)) texts.push_back(label->GetText());
+    for (const engine::Label* label : toast->GetGameObject()->GetComponentsInChildren<engine::Label>(true))
+      texts.push_back(label->GetText());
   EXPECT_NE(std::find(texts.begin(), texts.end(), meowt::MainManager::MissingResourceText), texts.end());
   std::map<std::string, std::string> after;
   for (const std::string& key : m_Prefs.Store().Keys()) after[key] = Stored(key);

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "support/LevelEditorFixture.h"
 #include "level_editor/LevelEditorTool.h"
 #include "puzzle/core/CombatSolver.h"
+#include "support/LevelEditorFixture.h"
 
 namespace meowt::test {
 namespace {

@@ -97,7 +97,7 @@ TEST_F(LevelEditorTest, HeadOnPlacementIsRefusedWithinAHundredCells) {
 TEST_F(LevelEditorTest, CatsMayStickOutOfTheGrid) {
   OpenEditor(3);
   ZoomOutFully();
-  ClickCell(19, 19);  // up from the top row: (19, 19) and (19, 20)
+  ClickCell(19, 19);    // up from the top row: (19, 19) and (19, 20)
   PlaceAt(19, -20, 1);  // right from the right edge: (19, -20) and (20, -20)
   ASSERT_EQ(Cats().size(), 2u);
   EXPECT_EQ(Cats()[0].m_Bounds.ToRectInt(), (RectInt{19, 19, 1, 2}));
@@ -199,8 +199,7 @@ TEST_F(LevelEditorTest, ZoomButtonsStepAndAFittedLevelShowsWhole) {
   EXPECT_LT(ui->GetZoom(), 1.0f);
   const engine::RectTransform& view = ui->m_ScrollView->GetGameObject()->GetRect();
   for (const Vector2Int cell : {Vector2Int{-12, -12}, Vector2Int{11, 11}, Vector2Int{-12, 11}, Vector2Int{11, -12}})
-    EXPECT_TRUE(view.ContainsWorldPoint(ScriptedInput::GetCenter(*ui->GetGridItem(cell)->GetGameObject())))
-        << cell.x << "," << cell.y;
+    EXPECT_TRUE(view.ContainsWorldPoint(ScriptedInput::GetCenter(*ui->GetGridItem(cell)->GetGameObject()))) << cell.x << "," << cell.y;
   const float fitted = ui->GetZoom();
   Tap(ui->m_BtnZoomIn->GetGameObject());
   EXPECT_GT(ui->GetZoom(), fitted);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/FieldBinder.h"
 #include "engine/assets/Prefab.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/UIPath.h"
-#include "app/GameComponents.h"
 #include "widgets/ButtonTouchEffect.h"
 
 namespace {

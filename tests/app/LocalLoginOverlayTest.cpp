@@ -93,8 +93,7 @@ TEST_P(LocalLoginOverlayFlow, ButtonsAnswerTheLogin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LocalLoginOverlayFlow,
-                         ::testing::Values(OverlayCase{"ConfirmSuggested", true, ""},
-                                           OverlayCase{"ConfirmEditedName", true, "小橘猫"},
+                         ::testing::Values(OverlayCase{"ConfirmSuggested", true, ""}, OverlayCase{"ConfirmEditedName", true, "小橘猫"},
                                            OverlayCase{"CancelAfterEditing", false, "小橘猫"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

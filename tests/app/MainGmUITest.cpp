@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "support/DecorationTestFixture.h"
 #include "app/GameComponents.h"
 #include "decoration/DecorateFunc.h"
 #include "dev/DecorateGmUI.h"
@@ -16,10 +15,11 @@
 #include "home/GuideDataModule.h"
 #include "home/MainRootUI.h"
 #include "home/MainUI.h"
-#include "puzzle/CombatDataModule.h"
 #include "platform/account/GameSDKManager.h"
+#include "puzzle/CombatDataModule.h"
 #include "puzzle/CombatEvent.h"
 #include "sdk/tap/FakeTapPlatform.h"
+#include "support/DecorationTestFixture.h"
 #include "support/TestBuild.h"
 #include "tables/TableDecorate.h"
 
@@ -75,7 +75,10 @@ protected:
 
 TEST_F(MainGmUITest, LevelJumpTakesDigitsOnlyAndRedrawsTheMenu) {
   // The field keeps digits only ("7a" arrives as "7"); an empty or zero level changes nothing.
-  struct Case { const char* typed; int shown; };
+  struct Case {
+    const char* typed;
+    int shown;
+  };
   const Case cases[] = {{"25", 25}, {"", 25}, {"0", 25}, {"-3", 25}, {"7a", 7}, {"85", 85}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -116,8 +119,7 @@ TEST_F(MainGmUITest, UnlockAllOwnsEveryRowWearsTheFirstsAndMarksAllButTheDefault
               MainGmUI::UnlockAllEquipment()[static_cast<std::size_t>(type - 1)]);
   const auto& marked = meowt::RedPointDataModule::DecorateIds();
   EXPECT_EQ(marked.size(), table->Count() - MainGmUI::UnlockAllUnmarked().size());
-  for (const std::string& id : MainGmUI::UnlockAllUnmarked())
-    EXPECT_EQ(std::find(marked.begin(), marked.end(), id), marked.end()) << id;
+  for (const std::string& id : MainGmUI::UnlockAllUnmarked()) EXPECT_EQ(std::find(marked.begin(), marked.end(), id), marked.end()) << id;
   EXPECT_GT(m_Broadcasts, broadcasts) << "the red points are told";
   EXPECT_NE(m_Root->GetCatGraphic(), nullptr) << "the room now has the first coat's cat";
 }

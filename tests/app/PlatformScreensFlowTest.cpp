@@ -19,9 +19,9 @@
 #include "puzzle/CombatDataModule.h"
 #include "puzzle/core/CombatSolver.h"
 #include "puzzle_view/CombatCatItem.h"
+#include "support/StartFlowFixture.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableLevel.h"
-#include "support/StartFlowFixture.h"
 
 namespace meowt_test {
 namespace {
@@ -96,22 +96,26 @@ protected:
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(engine::ScriptedInput::TapOn(home->m_BtnGame->GetGameObject()));
     meowt::CombatManager& combat = meowt::CombatManager::Instance();
-    ASSERT_TRUE(Until([&] {
-      meowt::CombatLogicalController* logical = combat.GetLogical();
-      return logical != nullptr && combat.m_CombatUI && logical->m_GameStateEnum == meowt::CombatGameStateEnum::None &&
-             GameSceneManager::GetSceneState() == SceneStateEnum::Game;
-    }, 60 * 20));
+    ASSERT_TRUE(Until(
+        [&] {
+          meowt::CombatLogicalController* logical = combat.GetLogical();
+          return logical != nullptr && combat.m_CombatUI && logical->m_GameStateEnum == meowt::CombatGameStateEnum::None &&
+                 GameSceneManager::GetSceneState() == SceneStateEnum::Game;
+        },
+        60 * 20));
     Step(3);
     meowt::CombatLogicalController* logical = combat.GetLogical();
     const auto solve = meowt::CombatSolver::Solve(logical->m_DataController->m_CombatData->m_GameCatDataLists, {});
     ASSERT_EQ(solve.verdict, meowt::CombatSolveResult::Verdict::Solved);
     for (int tap : solve.taps) {
       meowt::CombatCatInstance* cat = nullptr;
-      ASSERT_TRUE(Until([&] {
-        cat = combat.GetLogical()->m_CatController->FindByListIndex(tap);
-        return cat == nullptr ||
-               (cat->GetMoveState() != meowt::CombatCatMoveEnum::Move && cat->GetMatchState() != meowt::CombatCatMatchEnum::Match);
-      }, 60 * 10));
+      ASSERT_TRUE(Until(
+          [&] {
+            cat = combat.GetLogical()->m_CatController->FindByListIndex(tap);
+            return cat == nullptr ||
+                   (cat->GetMoveState() != meowt::CombatCatMoveEnum::Move && cat->GetMatchState() != meowt::CombatCatMatchEnum::Match);
+          },
+          60 * 10));
       if (cat == nullptr) continue;
       auto* item = dynamic_cast<meowt::CombatCatItem*>(cat->m_CatItem.Get());
       ASSERT_NE(item, nullptr);
@@ -121,12 +125,14 @@ protected:
     ASSERT_TRUE(Until([] { return SuccessDialog() != nullptr; }, 60 * 30));
     m_ToastAtWin.push_back(Panel<meowt::LocalAchievementToast>(meowt::LocalAchievementToast::Address) != nullptr);
     RunFor(1.0);
-    ASSERT_TRUE(Until([this] {
-      if (Framework::UIBase* dialog = SuccessDialog())
-        if (engine::GameObject* close = dialog->GetGameObject()->Find("BtnClose")) engine::ScriptedInput::TapOn(close);
-      Step(9);
-      return Home() != nullptr;
-    }, 60 * 20));
+    ASSERT_TRUE(Until(
+        [this] {
+          if (Framework::UIBase* dialog = SuccessDialog())
+            if (engine::GameObject* close = dialog->GetGameObject()->Find("BtnClose")) engine::ScriptedInput::TapOn(close);
+          Step(9);
+          return Home() != nullptr;
+        },
+        60 * 20));
   }
 
   meowt::AppConfig m_Config;
@@ -253,7 +259,8 @@ TEST_F(PlatformScreensFlow, TheHomeMenuUnderAPlatformScreenTakesNoTouch) {
     meowt::MainUI* home = Home();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(engine::ScriptedInput::TapOn((home->*screen.button)->GetGameObject()));
-    ASSERT_TRUE(Until([&] { return Framework::UIManager::Instance() != nullptr && Panel<Framework::UIBase>(screen.address) != nullptr; }, 60));
+    ASSERT_TRUE(
+        Until([&] { return Framework::UIManager::Instance() != nullptr && Panel<Framework::UIBase>(screen.address) != nullptr; }, 60));
     RunFor(0.6);
     for (engine::GameObject* below : {home->m_BtnGame->GetGameObject(), home->m_BtnCatHouse->GetGameObject()}) {
       engine::ScriptedInput::TapAt(engine::ScriptedInput::GetCenter(*below));

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "app/GameComponents.h"
 
 namespace {
 

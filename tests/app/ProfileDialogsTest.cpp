@@ -8,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "support/DecorationTestFixture.h"
 #include "app/GameComponents.h"
 #include "app/GameServices.h"
 #include "decoration/DecorateFunc.h"
@@ -35,6 +34,7 @@
 #include "profile/SignInDialog.h"
 #include "sdk/native/FakeUrlOpener.h"
 #include "sdk/native/IShareService.h"
+#include "support/DecorationTestFixture.h"
 
 namespace {
 
@@ -148,9 +148,8 @@ TEST_F(ProfileDialogsTest, ALongNameShrinksToItsLabelOnTheHomeHeadAndTheSettings
     SCOPED_TRACE(c.name);
     PlayerDataModule::SetName(c.name);
     Framework::EventCenter::Broadcast(meowt::MainEvent::ChangeName);
-    for (auto [label, layoutSize, minScale] :
-         {std::tuple{onHome, homeSize, meowt::CommonHead::NameMinScale},
-          std::tuple{onPlate, plateSize, meowt::SettingDialog::NameMinScale}}) {
+    for (auto [label, layoutSize, minScale] : {std::tuple{onHome, homeSize, meowt::CommonHead::NameMinScale},
+                                               std::tuple{onPlate, plateSize, meowt::SettingDialog::NameMinScale}}) {
       EXPECT_EQ(label->GetText(), c.name);
       const float width = label->GetGameObject()->GetRect().GetSize().x;
       EXPECT_GE(label->GetFontSize(), layoutSize * minScale - 0.5f);
@@ -227,8 +226,8 @@ TEST_F(ProfileDialogsTest, SettingsButtonsOpenTheEditorsTheGiftCodeAndTheAgreeme
   ASSERT_NE(dialog, nullptr);
   Press(dialog->m_BtnTerms);
   Press(dialog->m_BtnPrivacy);
-  EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://pub.example/archives/UserAgreement",
-                                                     "https://pub.example/archives/PrivacyAgreement"}));
+  EXPECT_EQ(opener.opened,
+            (std::vector<std::string>{"https://pub.example/archives/UserAgreement", "https://pub.example/archives/PrivacyAgreement"}));
   Press(dialog->m_BtnName);
   EXPECT_TRUE(IsOpen(UIPath::NameDialog));
   EXPECT_TRUE(IsOpen(UIPath::SettingDialog)) << "the editors open above the settings";
@@ -448,7 +447,7 @@ TEST_F(ProfileDialogsTest, EmojiAreRefusedAtInputWithTheRuleLineAndNeverStored) 
   input->ActivateInputField();
   input->OnTextInput("喵");
   EXPECT_EQ(dialog->m_LabelRule->GetText(), rule) << "drawable text changes nothing";
-  input->OnTextInput("\xF0\x9F\x90\xB1");  // U+1F431 CAT FACE
+  input->OnTextInput("\xF0\x9F\x90\xB1");            // U+1F431 CAT FACE
   input->OnTextInput("\xE2\x9D\xA4\xEF\xB8\x8F猫");  // a red heart and its variation selector, then 猫
   EXPECT_EQ(input->GetText(), "喵猫");
   EXPECT_EQ(dialog->m_LabelRule->GetText(), dialog->m_RefusedRule);

@@ -9,31 +9,31 @@
 #include <utility>
 #include <vector>
 
-#include "support/DecorationTestFixture.h"
 #include "app/GameComponents.h"
-#include "engine/core/GameObject.h"
-#include "framework/asset/AddressableManager.h"
-#include "framework/ui/UIPath.h"
-#include "home/MainRootUI.h"
-#include "home/MainUI.h"
-#include "framework/util/TimeUtil.h"
 #include "engine/assets/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "framework/asset/AddressableManager.h"
+#include "framework/event/EventCenter.h"
+#include "framework/ui/UIPath.h"
+#include "framework/util/TimeUtil.h"
 #include "home/GetPropDialog.h"
 #include "home/GetRewardDialog.h"
-#include "home/PropItem.h"
+#include "home/MainRootUI.h"
+#include "home/MainUI.h"
 #include "home/PrivacyDialog.h"
+#include "home/PropItem.h"
 #include "home/RemoveAdsDialog.h"
 #include "home/ReserveConst.h"
 #include "home/ReserveDialog.h"
 #include "home/ReviewDialog.h"
-#include "platform/config/AppConfig.h"
-#include "sdk/native/FakeUrlOpener.h"
-#include "engine/core/Log.h"
 #include "platform/account/GameSDKManager.h"
+#include "platform/config/AppConfig.h"
 #include "player/PlayerDataModule.h"
-#include "sdk/tap/FakeTapPlatform.h"
 #include "puzzle/CombatDataModule.h"
-#include "framework/event/EventCenter.h"
+#include "sdk/native/FakeUrlOpener.h"
+#include "sdk/tap/FakeTapPlatform.h"
+#include "support/DecorationTestFixture.h"
 #include "support/TestBuild.h"
 
 namespace {
@@ -170,9 +170,9 @@ TEST_F(RemoveAdsDialogTest, BarCounterAndClaimStateFollowTheWatchedCount) {
     EXPECT_EQ(dialog->m_LabelCount->GetText(), c.counter);
     EXPECT_EQ(dialog->m_BtnClick->GetButton()->IsInteractable(), c.claimable);
     // Locked, it wears the kit's grey button, not a darkened orange one.
-    EXPECT_EQ(dialog->m_ImgClick->GetSprite(), Framework::AddressableManager::Instance().LoadResource<engine::Sprite>(
-                                                   c.claimable ? meowt::RemoveAdsDialog::ClaimSprite
-                                                               : meowt::RemoveAdsDialog::LockedSprite));
+    EXPECT_EQ(dialog->m_ImgClick->GetSprite(),
+              Framework::AddressableManager::Instance().LoadResource<engine::Sprite>(c.claimable ? meowt::RemoveAdsDialog::ClaimSprite
+                                                                                                 : meowt::RemoveAdsDialog::LockedSprite));
     EXPECT_FLOAT_EQ(dialog->m_ImgClick->GetColor().r, 1.0f);
   }
 }
@@ -296,8 +296,7 @@ TEST_F(ReviewDialogTest, ReopenedAfterTheFirstPressItPaysTheDecorationOnce) {
 
 TEST_F(RewardDialogsTest, PrivacyConfirmRunsItsActionOnceOrNothingWithoutOne) {
   int confirmed = 0;
-  auto* dialog = Open<meowt::PrivacyDialog>(Framework::UIPath::PrivacyDialog,
-                                            {std::function<void()>([&confirmed] { ++confirmed; })});
+  auto* dialog = Open<meowt::PrivacyDialog>(Framework::UIPath::PrivacyDialog, {std::function<void()>([&confirmed] { ++confirmed; })});
   ASSERT_NE(dialog, nullptr);
   dialog->OnClickConfirm();
   dialog->OnClickConfirm();
@@ -358,8 +357,7 @@ TEST_F(ReserveDialogTest, OfferedOnlyWhenOpenWellFormedAndNotYetRewarded) {
       {"closed", [](meowt::ReserveConfig& c) { c.is_open = false; }, false, ""},
       {"no app id", [](meowt::ReserveConfig& c) { c.app_id.clear(); }, false, "缺少 app_id"},
       {"a reward that is no decoration", [](meowt::ReserveConfig& c) { c.reward_id = "abc"; }, false, "reward_id=abc"},
-      {"its reward already taken", [](meowt::ReserveConfig&) { meowt::PlayerDataModule::SetReserveRewardIds({"778899"}); },
-       false, ""},
+      {"its reward already taken", [](meowt::ReserveConfig&) { meowt::PlayerDataModule::SetReserveRewardIds({"778899"}); }, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

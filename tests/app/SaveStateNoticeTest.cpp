@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "support/DecorationTestFixture.h"
 #include "app/GameComponents.h"
 #include "app/SaveStateNotice.h"
 #include "engine/assets/Assets.h"
@@ -11,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/ui/UIManager.h"
 #include "home/GameSceneManager.h"
+#include "support/DecorationTestFixture.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "puzzle/ICombatScreen.h"
 #include "puzzle_view/CombatSuccessDialogBase.h"
 #include "sdk/tap/LocalGamePlatform.h"
+#include "support/StartFlowFixture.h"
 #include "support/TestBuild.h"
 #include "tables/TableGlobalParams.h"
-#include "support/StartFlowFixture.h"
 
 namespace meowt_test {
 namespace {
@@ -75,8 +75,7 @@ TEST_P(StartFlowGates, EntersOnceWhenBothGatesHaveOpened) {
   EXPECT_FALSE(IsOpen(Framework::UIPath::MainRootUI)) << "the home screen was entered a second time";
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, StartFlowGates,
-                         ::testing::Values(GateOrder{"ComplianceFirst", false}, GateOrder{"CloudFirst", true}),
+INSTANTIATE_TEST_SUITE_P(Orders, StartFlowGates, ::testing::Values(GateOrder{"ComplianceFirst", false}, GateOrder{"CloudFirst", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The saved guide chooses where the game is entered.
@@ -164,18 +163,15 @@ TEST_P(StartFlowPopFlags, ReturnHomeShowsAtMostOneOffer) {
 const std::string kReview = Framework::UIPath::ReviewDialog;
 const std::string kRemoveAds = Framework::UIPath::RemoveAdsDialog;
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, StartFlowPopFlags,
-    ::testing::Values(PopCase{"BothUntaken", true, true, false, false, {kReview}, {kRemoveAds}},
-                      PopCase{"ReviewTaken", true, true, true, false, {kRemoveAds}, {}},
-                      PopCase{"BothTaken", true, true, true, true, {}, {}},
-                      PopCase{"NoFlags", false, false, false, false, {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flags, StartFlowPopFlags,
+                         ::testing::Values(PopCase{"BothUntaken", true, true, false, false, {kReview}, {kRemoveAds}},
+                                           PopCase{"ReviewTaken", true, true, true, false, {kRemoveAds}, {}},
+                                           PopCase{"BothTaken", true, true, true, true, {}, {}},
+                                           PopCase{"NoFlags", false, false, false, false, {}, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartFlowTest, WonLevelsOfTheTwoParametersSetTheOffers) {
-  const auto param = [](const char* id) {
-    return Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>(id)->m_Param;
-  };
+  const auto param = [](const char* id) { return Table::DataTableManager::Inst().GetDataTableByID<Table::TableGlobalParams>(id)->m_Param; };
   meowt::GuideDataModule::SetGuideComplete(false);
   m_Host.OnLevelWon(1, param("1003"), 0);
   m_Host.OnLevelWon(1, param("1005"), 0);
@@ -190,8 +186,7 @@ TEST_F(StartFlowTest, WonLevelsOfTheTwoParametersSetTheOffers) {
 }
 
 TEST_F(StartFlowTest, LoadingLabelRoundsHalvesToEven) {
-  const std::vector<std::pair<float, std::string>> cases = {
-      {0.0f, "0%"}, {0.125f, "12%"}, {0.375f, "38%"}, {0.5f, "50%"}, {1.0f, "100%"}};
+  const std::vector<std::pair<float, std::string>> cases = {{0.0f, "0%"}, {0.125f, "12%"}, {0.375f, "38%"}, {0.5f, "50%"}, {1.0f, "100%"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(meowt::LoadingUI::FormatProgress(value), text) << value;
   m_Fake.currentAccount.AlwaysSucceed(std::nullopt);
   Launch();
@@ -239,10 +234,8 @@ TEST_P(StartFlowCompliance, CodeLeadsToItsReaction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, StartFlowCompliance,
-                         ::testing::Values(ComplianceCase{500, true, false, false, false},
-                                           ComplianceCase{1000, false, true, true, false},
-                                           ComplianceCase{1001, false, true, true, false},
-                                           ComplianceCase{9002, false, true, true, false},
+                         ::testing::Values(ComplianceCase{500, true, false, false, false}, ComplianceCase{1000, false, true, true, false},
+                                           ComplianceCase{1001, false, true, true, false}, ComplianceCase{9002, false, true, true, false},
                                            ComplianceCase{1100, false, false, false, false},
                                            ComplianceCase{1200, false, false, false, false},
                                            ComplianceCase{1030, false, false, false, true},
@@ -289,8 +282,10 @@ TEST_F(StartFlowTest, CheckUserLoginStateWithoutAnAccountFails) {
   EXPECT_FALSE(m_Fake.complianceOptions.showSwitchAccount);
   EXPECT_TRUE(m_Fake.achievementOptions.enableToast);
   for (const bool fault : {false, true}) {
-    if (fault) m_Fake.currentAccount.WillFail(sdk::TapError::Other("broken"));
-    else m_Fake.currentAccount.WillSucceed(std::nullopt);
+    if (fault)
+      m_Fake.currentAccount.WillFail(sdk::TapError::Other("broken"));
+    else
+      m_Fake.currentAccount.WillSucceed(std::nullopt);
     int success = 0, failure = 0;
     const auto task = account.CheckUserLoginState([&] { ++success; }, [&] { ++failure; });
     Step(2);

@@ -8,7 +8,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
-#include "support/StartFlowFixture.h"
 #include "home/ClickEffect.h"
 #include "home/LoadingSceneUI.h"
 #include "home/MainManager.h"
@@ -18,6 +17,7 @@
 #include "puzzle/ICombatScreen.h"
 #include "puzzle_view/CombatSuccessDialogBase.h"
 #include "sdk/tap/LocalGamePlatform.h"
+#include "support/StartFlowFixture.h"
 
 namespace meowt_test {
 namespace {

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "decoration/DecorateDataModule.h"
 #include "decoration/DecorateFunc.h"
 #include "decoration/DecorateUI.h"
@@ -68,7 +69,6 @@
 #include "puzzle_view/CombatUI.h"
 #include "sdk/ads/LocalAdSdk.h"
 #include "support/StartFlowFixture.h"
-#include "BuildInfo.h"
 
 namespace meowt_test {
 namespace {
@@ -232,8 +232,7 @@ protected:
   }
   static meowt::MainRootUI* Root() { return meowt::MainManager::HasInstance() ? meowt::MainManager::Instance().GetMainRootUI() : nullptr; }
   static bool AtHome() {
-    return GameSceneManager::GetSceneState() == SceneStateEnum::Home && Root() != nullptr &&
-           meowt::LoadingSceneUI::Instance() == nullptr;
+    return GameSceneManager::GetSceneState() == SceneStateEnum::Home && Root() != nullptr && meowt::LoadingSceneUI::Instance() == nullptr;
   }
   static bool InLevel() {
     if (GameSceneManager::GetSceneState() != SceneStateEnum::Game || !meowt::CombatManager::HasInstance()) return false;
@@ -246,9 +245,7 @@ protected:
   }
 
   // The panels of the home screen itself (everything else open at home is a dialog on it).
-  static bool IsHomePanel(const std::string& path) {
-    return path == UIPath::MainRootUI || path == UIPath::LoadingUI;
-  }
+  static bool IsHomePanel(const std::string& path) { return path == UIPath::MainRootUI || path == UIPath::LoadingUI; }
   // Closes, with its own close control, each dialog the return home opened (its offers, a
   // reward), looking at each first.
   void DismissHomeDialogs(const std::string& when) {
@@ -409,10 +406,13 @@ protected:
     PlayTaps({taps.begin() + static_cast<std::ptrdiff_t>(half), taps.end()});
     if (::testing::Test::HasFatalFailure()) return;
     meowt::CombatSuccessDialogBase* success = nullptr;
-    ASSERT_TRUE(Wait([&] {
-      success = SuccessDialog();
-      return success != nullptr && success->IsCloseEnabled() && Logical()->m_GameStateEnum == meowt::CombatGameStateEnum::GameOver;
-    }, 40.0)) << tag << ": no success dialog";
+    ASSERT_TRUE(Wait(
+        [&] {
+          success = SuccessDialog();
+          return success != nullptr && success->IsCloseEnabled() && Logical()->m_GameStateEnum == meowt::CombatGameStateEnum::GameOver;
+        },
+        40.0))
+        << tag << ": no success dialog";
     EXPECT_EQ(CombatDataModule::GameLevelShow(), shown + 1) << "the win is saved";
     RunFor(0.7);
     Shot(tag + "_success");
@@ -436,8 +436,8 @@ protected:
   void ReturnHomeThenPlay(const std::string& tag, bool look) {
     if (look) {
       // The curtain between the level and home, once it covers the screen.
-      ASSERT_TRUE(Wait([] { return meowt::LoadingSceneUI::Instance() != nullptr && meowt::LoadingSceneUI::Instance()->IsShown(); },
-                       5.0)) << tag << ": no transition";
+      ASSERT_TRUE(Wait([] { return meowt::LoadingSceneUI::Instance() != nullptr && meowt::LoadingSceneUI::Instance()->IsShown(); }, 5.0))
+          << tag << ": no transition";
       RunFor(0.4);
       if (meowt::LoadingSceneUI::Instance() != nullptr) Shot(tag + "_curtain");
     }
@@ -461,10 +461,12 @@ protected:
     Shot("loading_login_button");
     Tap(Loading()->m_BtnGame.Get(), 0.1);
     meowt::LocalLoginPanel* card = nullptr;
-    ASSERT_TRUE(Wait([&] {
-      card = Panel<meowt::LocalLoginPanel>(meowt::LocalLoginPanel::Address);
-      return card != nullptr && card->IsShown();
-    }, 3.0));
+    ASSERT_TRUE(Wait(
+        [&] {
+          card = Panel<meowt::LocalLoginPanel>(meowt::LocalLoginPanel::Address);
+          return card != nullptr && card->IsShown();
+        },
+        3.0));
     RunFor(0.4);
     Shot("login_card");
     Tap(card->m_BtnConfirm.Get());
@@ -485,26 +487,28 @@ protected:
     std::string last;
     bool firstLevelWon = false;
     std::set<std::string> seen;
-    const bool ended = Wait([&] {
-      if (!firstLevelWon && CombatDataModule::GameLevelShow() == 2) {
-        firstLevelWon = true;
-        EXPECT_EQ(meowt::GuideDataModule::GuideIndex().substr(0, 2), "10") << "still in the first sequence";
-        EXPECT_TRUE(DecorateDataModule::ColorLists().size() >= 1);
-      }
-      if (meowt::GuideDataModule::GuideComplete()) return true;
-      const std::string id = meowt::GuideDataModule::GuideIndex();
-      if (id != last) {
-        last = id;
-        m_GuideClock = 0;
-      }
-      m_GuideClock += 1.0 / 60.0;
-      // The driver taps a step after a second on screen: look just before.
-      if (m_GuideClock > 0.85 && !seen.count(id)) {
-        seen.insert(id);
-        Shot("guide_" + id);
-      }
-      return false;
-    }, 240.0);
+    const bool ended = Wait(
+        [&] {
+          if (!firstLevelWon && CombatDataModule::GameLevelShow() == 2) {
+            firstLevelWon = true;
+            EXPECT_EQ(meowt::GuideDataModule::GuideIndex().substr(0, 2), "10") << "still in the first sequence";
+            EXPECT_TRUE(DecorateDataModule::ColorLists().size() >= 1);
+          }
+          if (meowt::GuideDataModule::GuideComplete()) return true;
+          const std::string id = meowt::GuideDataModule::GuideIndex();
+          if (id != last) {
+            last = id;
+            m_GuideClock = 0;
+          }
+          m_GuideClock += 1.0 / 60.0;
+          // The driver taps a step after a second on screen: look just before.
+          if (m_GuideClock > 0.85 && !seen.count(id)) {
+            seen.insert(id);
+            Shot("guide_" + id);
+          }
+          return false;
+        },
+        240.0);
     ASSERT_TRUE(ended) << "the guide stopped at " << meowt::GuideDataModule::GuideIndex();
     EXPECT_TRUE(firstLevelWon);
     engine::GameObject::Destroy(driver);
@@ -521,11 +525,8 @@ protected:
   void TwentyLevels() {
     const int first = CombatDataModule::GameLevelShow();
     EXPECT_EQ(first, 2);
-    const std::vector<std::pair<int, PropTypeEnum>> plan = {{2, PropTypeEnum::Clear},
-                                                            {3, PropTypeEnum::Shuffle},
-                                                            {4, PropTypeEnum::Grab},
-                                                            {6, PropTypeEnum::Flip},
-                                                            {8, PropTypeEnum::Clear}};
+    const std::vector<std::pair<int, PropTypeEnum>> plan = {
+        {2, PropTypeEnum::Clear}, {3, PropTypeEnum::Shuffle}, {4, PropTypeEnum::Grab}, {6, PropTypeEnum::Flip}, {8, PropTypeEnum::Clear}};
     for (int i = 0; i < kLevelsAfterTheGuide; ++i) {
       const int level = first + i;
       std::optional<PropTypeEnum> prop;
@@ -560,8 +561,7 @@ protected:
     EXPECT_EQ(CombatDataModule::GrabCount(), 0);
     EXPECT_EQ(CombatDataModule::FlipCount(), 0);
     // The level rewards up to level 21 are owned.
-    for (const char* id : {"3001", "4001", "5001", "7001", "8001", "2002", "1002", "6001", "3002", "9002", "2003", "4002",
-                           "5002", "3003"})
+    for (const char* id : {"3001", "4001", "5001", "7001", "8001", "2002", "1002", "6001", "3002", "9002", "2003", "4002", "5002", "3003"})
       EXPECT_TRUE(meowt::DecorateFunc::IsUnlock(id)) << id;
     const std::string combat = Stored(m_Devices[0]->store, "GameCombatData");
     EXPECT_NE(combat.find("\"m_GameShowLevel\":22"), std::string::npos) << combat;
@@ -579,23 +579,27 @@ protected:
     Shot("decorate");
     Tap(decorate->m_BtnAtlas.Get());
     meowt::AtlasUI* atlas = nullptr;
-    ASSERT_TRUE(Wait([&] {
-      atlas = Panel<meowt::AtlasUI>(UIPath::AtlasUI);
-      return atlas != nullptr && atlas->IsShown() && !atlas->IsFilling();
-    }, 5.0));
+    ASSERT_TRUE(Wait(
+        [&] {
+          atlas = Panel<meowt::AtlasUI>(UIPath::AtlasUI);
+          return atlas != nullptr && atlas->IsShown() && !atlas->IsFilling();
+        },
+        5.0));
     RunFor(0.6);
     Shot("atlas");
     Tap(atlas->m_BtnGroup.Get());
     meowt::AtlasDecorateGroupItem* group = nullptr;
-    ASSERT_TRUE(Wait([&] {
-      group = nullptr;
-      bool busy = atlas->IsFilling();
-      for (const auto& entry : atlas->GroupItems()) {
-        if (entry && entry->IsFilling()) busy = true;
-        if (entry && entry->m_GroupId == "1001") group = entry.Get();
-      }
-      return !busy && group != nullptr;
-    }, 5.0));
+    ASSERT_TRUE(Wait(
+        [&] {
+          group = nullptr;
+          bool busy = atlas->IsFilling();
+          for (const auto& entry : atlas->GroupItems()) {
+            if (entry && entry->IsFilling()) busy = true;
+            if (entry && entry->m_GroupId == "1001") group = entry.Get();
+          }
+          return !busy && group != nullptr;
+        },
+        5.0));
     RunFor(0.6);
     Shot("atlas_groups");
     EXPECT_TRUE(group->IsGet()) << "all five pieces owned: the reward is offered";
@@ -622,8 +626,8 @@ protected:
   // A gift-code link arrives while the game runs: the gift-code dialog opens filled in and
   // redeems it against the dev server; the props arrive and are shown.
   void GiftCodeFromALink() {
-    const std::array<int, 4> before = {CombatDataModule::ClearCount(), CombatDataModule::ShuffleCount(),
-                                       CombatDataModule::GrabCount(), CombatDataModule::FlipCount()};
+    const std::array<int, 4> before = {CombatDataModule::ClearCount(), CombatDataModule::ShuffleCount(), CombatDataModule::GrabCount(),
+                                       CombatDataModule::FlipCount()};
     meowt::GameManager::Instance()->OnDeepLinkActivated("meowt://gifts?code=PROPS3");
     auto* cdk = Panel<meowt::CdkDialog>(UIPath::CdkDialog);
     ASSERT_NE(cdk, nullptr) << "the link opens the gift-code dialog";
@@ -712,8 +716,7 @@ protected:
   void Quit() {
     Step(61, 1.0);
     world().NotifyQuit();
-    meowt::TapCloudSaveManager::Instance().FinishUploadBeforeExit(meowt::TapCloudSaveManager::kKillUploadBoundSeconds,
-                                                                  [this] { Step(); });
+    meowt::TapCloudSaveManager::Instance().FinishUploadBeforeExit(meowt::TapCloudSaveManager::kKillUploadBoundSeconds, [this] { Step(); });
     engine::PlayerPrefs::Save();
     EXPECT_FALSE(meowt::TapCloudSaveModule::IsArchiveDataDirty()) << "the quit upload went through";
   }
@@ -738,8 +741,7 @@ TEST_F(WholeGameScenario, FreshInstallToQuitThenASecondDeviceRestoresEverything)
   Device& a = MakeDevice("device-a");
   Device& b = MakeDevice("device-b");
   const auto stage = [&](const char* name) {
-    std::printf("[scenario] %-28s %6.1f s\n", name,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    std::printf("[scenario] %-28s %6.1f s\n", name, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     std::fflush(stdout);
   };
 

@@ -53,14 +53,14 @@ TEST(BrowserLineBreak, ChineseAndLatinRules) {
     std::string expected;
   };
   const Case cases[] = {
-      {U"你好世界", "///!"},        // ideographs break anywhere
+      {U"你好世界", "///!"},            // ideographs break anywhere
       {U"hello world", "...../....!"},  // words hold together; a space breaks after itself
-      {U"你好，世界", "/.//!"},      // never before a closing comma, after it yes
-      {U"（你好）", "./.!"},          // never after an opening or before a closing bracket
-      {U"a\nb", ".!!"},              // a line feed must break
-      {U"a\r\nb", "..!!"},          // CR LF is one break
-      {U"3.14", "...!"},              // numbers hold together
-      {U"猫cat猫", "/../!"},          // between an ideograph and a word
+      {U"你好，世界", "/.//!"},         // never before a closing comma, after it yes
+      {U"（你好）", "./.!"},            // never after an opening or before a closing bracket
+      {U"a\nb", ".!!"},                 // a line feed must break
+      {U"a\r\nb", "..!!"},              // CR LF is one break
+      {U"3.14", "...!"},                // numbers hold together
+      {U"猫cat猫", "/../!"},            // between an ideograph and a word
   };
   for (const Case& c : cases) EXPECT_EQ(Breaks(c.text), c.expected) << c.expected;
 }

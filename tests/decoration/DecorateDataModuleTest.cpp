@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/DecorationTestFixture.h"
 #include "decoration/DecorateDataModule.h"
 #include "decoration/DecorateFunc.h"
 #include "decoration/RedPointDataModule.h"
@@ -18,6 +17,7 @@
 #include "framework/json/JsonField.h"
 #include "platform/cloud/GameDefine.h"
 #include "player/PlayerDataModule.h"
+#include "support/DecorationTestFixture.h"
 #include "support/TestBuild.h"
 
 using namespace meowt;
@@ -28,9 +28,9 @@ namespace {
 
 class DecorateDataModuleTest : public meowt_test::DecorationTest {};
 
-constexpr DecorateTypeEnum kRoomTypes[] = {DecorateTypeEnum::Bg,  DecorateTypeEnum::Action,   DecorateTypeEnum::Color,
-                                           DecorateTypeEnum::House, DecorateTypeEnum::Toy, DecorateTypeEnum::Scaffold,
-                                           DecorateTypeEnum::Bowl, DecorateTypeEnum::Water};
+constexpr DecorateTypeEnum kRoomTypes[] = {DecorateTypeEnum::Bg,    DecorateTypeEnum::Action, DecorateTypeEnum::Color,
+                                           DecorateTypeEnum::House, DecorateTypeEnum::Toy,    DecorateTypeEnum::Scaffold,
+                                           DecorateTypeEnum::Bowl,  DecorateTypeEnum::Water};
 
 TEST_F(DecorateDataModuleTest, FreshInstallOwnsAndWearsTheDefaultBackgroundAndActionOnly) {
   for (DecorateTypeEnum type : kRoomTypes) {
@@ -53,10 +53,10 @@ TEST_F(DecorateDataModuleTest, FreshInstallOwnsAndWearsTheDefaultBackgroundAndAc
 struct GrantCase {
   const char* name;
   Strings grants;
-  std::string lists;       // the DecorateDataList text, or "<absent>"
-  std::string headList;    // m_HeadList, or "<absent>" for no profile write
-  std::string marks;       // the RedPointData text, or "<absent>"
-  std::size_t scores;      // scores of 1 sent to the decoration board
+  std::string lists;     // the DecorateDataList text, or "<absent>"
+  std::string headList;  // m_HeadList, or "<absent>" for no profile write
+  std::string marks;     // the RedPointData text, or "<absent>"
+  std::size_t scores;    // scores of 1 sent to the decoration board
 };
 
 class Grant : public meowt_test::DecorationTest, public ::testing::WithParamInterface<GrantCase> {};
@@ -64,8 +64,10 @@ class Grant : public meowt_test::DecorationTest, public ::testing::WithParamInte
 TEST_P(Grant, StoresOwnedMarksAndScores) {
   for (const std::string& id : GetParam().grants) DecorateDataModule::AddDecorateItem(id);
   EXPECT_EQ(Stored(GameDefine::DecorateDataList), GetParam().lists);
-  if (GetParam().headList == "<absent>") EXPECT_EQ(Stored(GameDefine::PlayerData), "<absent>");
-  else EXPECT_EQ(Stored(GameDefine::PlayerData), R"({"m_Name":"Player","m_HeadId":"9001","m_HeadList":")" + GetParam().headList + "\"}");
+  if (GetParam().headList == "<absent>")
+    EXPECT_EQ(Stored(GameDefine::PlayerData), "<absent>");
+  else
+    EXPECT_EQ(Stored(GameDefine::PlayerData), R"({"m_Name":"Player","m_HeadId":"9001","m_HeadList":")" + GetParam().headList + "\"}");
   EXPECT_EQ(Stored(GameDefine::RedPointData), GetParam().marks);
   EXPECT_EQ(m_Scores, std::vector<std::int64_t>(GetParam().scores, 1));
   EXPECT_EQ(Stored(GameDefine::DecorateData), "<absent>") << "granting equips nothing";
@@ -79,14 +81,25 @@ std::string Lists(const std::string& color, const std::string& house = "") {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Grant,
     ::testing::Values(
-        GrantCase{"ColourTwiceStoredOnce", {"3001", "3001"}, Lists("3001"), "<absent>",
-                  R"({"m_DecorateIds":["3001"],"m_DecorateGroupIds":[]})", 2},
-        GrantCase{"OwnedListsKeepGrantOrder", {"4003", "3002", "4001"}, Lists("3002", "4003_4001"), "<absent>",
-                  R"({"m_DecorateIds":["4003","3002","4001"],"m_DecorateGroupIds":[]})", 3},
-        GrantCase{"AvatarGoesToTheProfile", {"9003"}, "<absent>", "9001_9003",
-                  R"({"m_DecorateIds":["9003"],"m_DecorateGroupIds":[]})", 1},
-        GrantCase{"AlreadyOwnedDefaultIsMarkedAndScored", {"1001"}, "<absent>", "<absent>",
-                  R"({"m_DecorateIds":["1001"],"m_DecorateGroupIds":[]})", 1},
+        GrantCase{"ColourTwiceStoredOnce",
+                  {"3001", "3001"},
+                  Lists("3001"),
+                  "<absent>",
+                  R"({"m_DecorateIds":["3001"],"m_DecorateGroupIds":[]})",
+                  2},
+        GrantCase{"OwnedListsKeepGrantOrder",
+                  {"4003", "3002", "4001"},
+                  Lists("3002", "4003_4001"),
+                  "<absent>",
+                  R"({"m_DecorateIds":["4003","3002","4001"],"m_DecorateGroupIds":[]})",
+                  3},
+        GrantCase{"AvatarGoesToTheProfile", {"9003"}, "<absent>", "9001_9003", R"({"m_DecorateIds":["9003"],"m_DecorateGroupIds":[]})", 1},
+        GrantCase{"AlreadyOwnedDefaultIsMarkedAndScored",
+                  {"1001"},
+                  "<absent>",
+                  "<absent>",
+                  R"({"m_DecorateIds":["1001"],"m_DecorateGroupIds":[]})",
+                  1},
         GrantCase{"UnknownAndEmptyIdsAreIgnored", {"1999", "", "9"}, "<absent>", "<absent>", "<absent>", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -169,9 +182,12 @@ TEST_F(DecorateDataModuleTest, OwnershipTestByType) {
     bool owned;
   };
   const Case cases[] = {
-      {"4002", DecorateTypeEnum::House, true},  {"4002", DecorateTypeEnum::Toy, false},
-      {"9001", DecorateTypeEnum::Head, true},   {"9002", DecorateTypeEnum::Head, false},
-      {"1001", DecorateTypeEnum::None, false},  {"1001", static_cast<DecorateTypeEnum>(12), false},
+      {"4002", DecorateTypeEnum::House, true},
+      {"4002", DecorateTypeEnum::Toy, false},
+      {"9001", DecorateTypeEnum::Head, true},
+      {"9002", DecorateTypeEnum::Head, false},
+      {"1001", DecorateTypeEnum::None, false},
+      {"1001", static_cast<DecorateTypeEnum>(12), false},
       {"1001", static_cast<DecorateTypeEnum>(-1), false},
   };
   for (const Case& c : cases) EXPECT_EQ(DecorateFunc::IsUnlock(c.id, c.type), c.owned) << c.id << " " << static_cast<int>(c.type);
@@ -190,8 +206,9 @@ TEST_F(DecorateDataModuleTest, EquipmentByTypeAndItsWrites) {
 
   DecorateDataModule::SetColorId("3001");
   DecorateDataModule::SetEquippedId(DecorateTypeEnum::Head, "9002");
-  EXPECT_EQ(Stored(GameDefine::DecorateData),
-            R"({"m_BgId":"1001","m_ActionId":"2001","m_ColorId":"3001","m_HouseId":"","m_ToyId":"","m_ScaffoldId":"","m_BowlId":"","m_WaterId":""})");
+  EXPECT_EQ(
+      Stored(GameDefine::DecorateData),
+      R"({"m_BgId":"1001","m_ActionId":"2001","m_ColorId":"3001","m_HouseId":"","m_ToyId":"","m_ScaffoldId":"","m_BowlId":"","m_WaterId":""})");
   EXPECT_EQ(Stored(GameDefine::ArchiveDataDirtyKey), "1");
 }
 
@@ -261,8 +278,9 @@ TEST_F(DecorateDataModuleTest, StoreHoldsExactlyTheNamedRecordsWithTheirMembersI
       {"PlayerReviewData", {"IsClickReviewed", "IsGetReviewReward"}},
       {"ReserveData", {"m_ClickIds", "m_RewardIds"}},
       {"DecorateData", {"m_BgId", "m_ActionId", "m_ColorId", "m_HouseId", "m_ToyId", "m_ScaffoldId", "m_BowlId", "m_WaterId"}},
-      {"DecorateDataList", {"m_BgLists", "m_ActionLists", "m_ColorLists", "m_HouseLists", "m_ToyLists", "m_ScaffoldLists",
-                            "m_BowlLists", "m_WaterLists", "m_RewardGroupLists"}},
+      {"DecorateDataList",
+       {"m_BgLists", "m_ActionLists", "m_ColorLists", "m_HouseLists", "m_ToyLists", "m_ScaffoldLists", "m_BowlLists", "m_WaterLists",
+        "m_RewardGroupLists"}},
       {"RedPointData", {"m_DecorateIds", "m_DecorateGroupIds"}},
   };
   std::set<std::string> expectedKeys{"PictureShareData", "ArchiveDataDirtyKey"};

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "support/DecorationTestFixture.h"
 #include "engine/core/Log.h"
 #include "platform/cloud/GameDefine.h"
+#include "support/DecorationTestFixture.h"
 
 using namespace meowt;
 
@@ -72,14 +72,16 @@ TEST_P(CorruptRecord, ReadsAsDefaultLogsOnceAndIsRewrittenWhole) {
 }
 
 const CorruptCase kCases[] = {
-    {"PlayerData", GameDefine::PlayerData,
-     [] { return PlayerDataModule::Name() == "Player" && PlayerDataModule::HeadId() == "9001"; },
+    {"PlayerData", GameDefine::PlayerData, [] { return PlayerDataModule::Name() == "Player" && PlayerDataModule::HeadId() == "9001"; },
      [] { PlayerDataModule::SetName("小白"); }, R"({"m_Name":"小白","m_HeadId":"9001","m_HeadList":"9001"})"},
-    {"ReviewData", GameDefine::PlayerReviewData, [] { return !PlayerDataModule::IsClickReviewed() && !PlayerDataModule::IsGetReviewReward(); },
+    {"ReviewData", GameDefine::PlayerReviewData,
+     [] { return !PlayerDataModule::IsClickReviewed() && !PlayerDataModule::IsGetReviewReward(); },
      [] { PlayerDataModule::SetIsGetReviewReward(true); }, R"({"IsClickReviewed":false,"IsGetReviewReward":true})"},
-    {"ReserveData", GameDefine::ReserveData, [] { return PlayerDataModule::ReserveClickIds().empty() && PlayerDataModule::ReserveRewardIds().empty(); },
+    {"ReserveData", GameDefine::ReserveData,
+     [] { return PlayerDataModule::ReserveClickIds().empty() && PlayerDataModule::ReserveRewardIds().empty(); },
      [] { PlayerDataModule::SetReserveRewardIds({"b2"}); }, R"({"m_ClickIds":[],"m_RewardIds":["b2"]})"},
-    {"DecorateData", GameDefine::DecorateData, [] { return DecorateDataModule::BgId() == "1001" && DecorateDataModule::ColorId().empty() && DecorateDataModule::HouseId().empty(); },
+    {"DecorateData", GameDefine::DecorateData,
+     [] { return DecorateDataModule::BgId() == "1001" && DecorateDataModule::ColorId().empty() && DecorateDataModule::HouseId().empty(); },
      [] { DecorateDataModule::SetHouseId("4001"); },
      R"({"m_BgId":"1001","m_ActionId":"2001","m_ColorId":"","m_HouseId":"4001","m_ToyId":"","m_ScaffoldId":"","m_BowlId":"","m_WaterId":""})"},
     {"DecorateDataList", GameDefine::DecorateDataList,
@@ -89,15 +91,13 @@ const CorruptCase kCases[] = {
      },
      [] { DecorateDataModule::SetHouseLists({"4002"}); },
      R"({"m_BgLists":"1001","m_ActionLists":"2001","m_ColorLists":"","m_HouseLists":"4002","m_ToyLists":"","m_ScaffoldLists":"","m_BowlLists":"","m_WaterLists":"","m_RewardGroupLists":""})"},
-    {"RedPointData", GameDefine::RedPointData, [] { return RedPointDataModule::DecorateIds().empty() && RedPointDataModule::DecorateGroupIds().empty(); },
+    {"RedPointData", GameDefine::RedPointData,
+     [] { return RedPointDataModule::DecorateIds().empty() && RedPointDataModule::DecorateGroupIds().empty(); },
      [] { RedPointDataModule::AddDecorateGroupId("1003"); }, R"({"m_DecorateIds":[],"m_DecorateGroupIds":["1003"]})"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CorruptRecord,
-                         ::testing::Combine(::testing::ValuesIn(kCases),
-                                            ::testing::Values("{not json", "[1,2]", "\"text\"")),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" + std::to_string(info.index % 3);
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values("{not json", "[1,2]", "\"text\"")),
+                         [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::to_string(info.index % 3); });
 
 }  // namespace

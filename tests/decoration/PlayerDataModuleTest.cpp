@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/DecorationTestFixture.h"
 #include "platform/cloud/GameDefine.h"
 #include "player/PlayerDataModule.h"
+#include "support/DecorationTestFixture.h"
 
 using namespace meowt;
 using Strings = std::vector<std::string>;
@@ -43,12 +43,12 @@ TEST_P(HeadListParse, SplitsAtEveryUnderscore) {
   EXPECT_EQ(PlayerDataModule::HeadLists(), GetParam().parsed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeadListParse,
-    ::testing::Values(HeadListCase{"One", "9001", {"9001"}}, HeadListCase{"GrantOrderKept", "9003_9001_9002", {"9003", "9001", "9002"}},
-                      HeadListCase{"DoubleUnderscore", "9001__9002", {"9001", "", "9002"}},
-                      HeadListCase{"Empty", "", {""}}, HeadListCase{"TrailingUnderscore", "9001_", {"9001", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HeadListParse,
+                         ::testing::Values(HeadListCase{"One", "9001", {"9001"}},
+                                           HeadListCase{"GrantOrderKept", "9003_9001_9002", {"9003", "9001", "9002"}},
+                                           HeadListCase{"DoubleUnderscore", "9001__9002", {"9001", "", "9002"}},
+                                           HeadListCase{"Empty", "", {""}}, HeadListCase{"TrailingUnderscore", "9001_", {"9001", ""}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Grants applied to a fresh player, and the profile text stored after them.
 struct GrantCase {
@@ -96,8 +96,11 @@ TEST_F(PlayerDataModuleTest, EverySetWritesTheWholeRecordAndMarksTheArchiveDirty
        R"({"IsClickReviewed":true,"IsGetReviewReward":false})"},
       {"ReviewReward", [] { PlayerDataModule::SetIsGetReviewReward(true); }, GameDefine::PlayerReviewData,
        R"({"IsClickReviewed":false,"IsGetReviewReward":true})"},
-      {"ReserveClicks", [] { PlayerDataModule::SetReserveClickIds({"a1", "a1"}); }, GameDefine::ReserveData,
-       R"({"m_ClickIds":["a1","a1"],"m_RewardIds":[]})"},
+      {"ReserveClicks",
+       [] {
+         PlayerDataModule::SetReserveClickIds({"a1", "a1"});
+       },
+       GameDefine::ReserveData, R"({"m_ClickIds":["a1","a1"],"m_RewardIds":[]})"},
       {"ReserveRewards", [] { PlayerDataModule::SetReserveRewardIds({"b2"}); }, GameDefine::ReserveData,
        R"({"m_ClickIds":[],"m_RewardIds":["b2"]})"},
   };

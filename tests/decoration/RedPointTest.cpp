@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "support/DecorationTestFixture.h"
 #include "decoration/DecorateDataModule.h"
 #include "decoration/DecorateFunc.h"
 #include "decoration/RedPointDataModule.h"
 #include "decoration/RedPointManager.h"
+#include "support/DecorationTestFixture.h"
 #include "tables/DataTableManager.h"
 #include "tables/TableDecorate.h"
 #include "tables/TableDecorateGroup.h"
@@ -30,15 +30,20 @@ struct Badges {
 };
 
 std::ostream& operator<<(std::ostream& os, const Badges& b) {
-  return os << "house " << b.house << " head " << b.head << " houseType " << b.houseType << " entry " << b.entry
-            << " atlas " << b.atlas << " groupsTab " << b.groupsTab << " groupEntry " << b.groupEntry;
+  return os << "house " << b.house << " head " << b.head << " houseType " << b.houseType << " entry " << b.entry << " atlas " << b.atlas
+            << " groupsTab " << b.groupsTab << " groupEntry " << b.groupEntry;
 }
 
 // The badges for the cat house, the head, the House type, entry `entryId` and group `groupId`.
 Badges Read(const std::string& entryId, const std::string& groupId) {
   const RedPointManager& m = RedPointManager::Instance();
-  return Badges{m.IsHouseRed(),        m.IsHeadRed(),  m.IsDecorateRed(DecorateTypeEnum::House), m.IsDecorateRed(entryId),
-                m.IsAtlasRed(),        m.IsDecorateGroupRed(), m.IsDecorateGroupRed(groupId)};
+  return Badges{m.IsHouseRed(),
+                m.IsHeadRed(),
+                m.IsDecorateRed(DecorateTypeEnum::House),
+                m.IsDecorateRed(entryId),
+                m.IsAtlasRed(),
+                m.IsDecorateGroupRed(),
+                m.IsDecorateGroupRed(groupId)};
 }
 
 struct BadgeCase {
@@ -71,22 +76,72 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Badge,
     ::testing::Values(
         BadgeCase{"HouseGranted", [] { Grant({"4002"}); }, "4002", "1001", {true, false, true, true, false, false, false}},
-        BadgeCase{"HouseEntryTapped", [] { Grant({"4002"}); RedPointDataModule::RemoveDecorateId("4002"); }, "4002", "1001", {}},
+        BadgeCase{"HouseEntryTapped",
+                  [] {
+                    Grant({"4002"});
+                    RedPointDataModule::RemoveDecorateId("4002");
+                  },
+                  "4002",
+                  "1001",
+                  {}},
         BadgeCase{"AvatarLightsOnlyTheHead", [] { Grant({"9002"}); }, "9002", "1007", {false, true, false, true, false, false, false}},
-        BadgeCase{"ToyLightsTheHouseNotTheHouseType", [] { Grant({"5002"}); }, "5002", "1001", {true, false, false, true, false, false, false}},
-        BadgeCase{"LastMemberMarksTheGroup", [] { CompleteGroup1001(); ClearEveryDecorationMark(); }, "8001", "1001",
+        BadgeCase{
+            "ToyLightsTheHouseNotTheHouseType", [] { Grant({"5002"}); }, "5002", "1001", {true, false, false, true, false, false, false}},
+        BadgeCase{"LastMemberMarksTheGroup",
+                  [] {
+                    CompleteGroup1001();
+                    ClearEveryDecorationMark();
+                  },
+                  "8001",
+                  "1001",
                   {true, false, false, false, true, true, true}},
-        BadgeCase{"OtherGroupEntryStaysOff", [] { CompleteGroup1001(); ClearEveryDecorationMark(); }, "8001", "1002",
+        BadgeCase{"OtherGroupEntryStaysOff",
+                  [] {
+                    CompleteGroup1001();
+                    ClearEveryDecorationMark();
+                  },
+                  "8001",
+                  "1002",
                   {true, false, false, false, true, true, false}},
-        BadgeCase{"RewardTakenClearsTheGroup", [] { CompleteGroup1001(); ClearEveryDecorationMark(); DecorateDataModule::AddRewardGroup("1001"); },
-                  "8001", "1001", {}},
+        BadgeCase{"RewardTakenClearsTheGroup",
+                  [] {
+                    CompleteGroup1001();
+                    ClearEveryDecorationMark();
+                    DecorateDataModule::AddRewardGroup("1001");
+                  },
+                  "8001",
+                  "1001",
+                  {}},
         BadgeCase{"RewardedGroupNeverMarkedAgain",
-                  [] { DecorateDataModule::AddRewardGroup("1001"); CompleteGroup1001(); ClearEveryDecorationMark(); }, "8001", "1001", {}},
-        BadgeCase{"UnmarkingTheMemberKeepsTheGroup", [] { CompleteGroup1001(); RedPointDataModule::RemoveDecorateId("8001"); }, "8001",
-                  "1001", {true, false, true, false, true, true, true}},
-        BadgeCase{"EmptyIdsAreNeverRed", [] { Grant({"4002"}); CompleteGroup1001(); }, "", "", {true, false, true, false, true, true, false}},
+                  [] {
+                    DecorateDataModule::AddRewardGroup("1001");
+                    CompleteGroup1001();
+                    ClearEveryDecorationMark();
+                  },
+                  "8001",
+                  "1001",
+                  {}},
+        BadgeCase{"UnmarkingTheMemberKeepsTheGroup",
+                  [] {
+                    CompleteGroup1001();
+                    RedPointDataModule::RemoveDecorateId("8001");
+                  },
+                  "8001",
+                  "1001",
+                  {true, false, true, false, true, true, true}},
+        BadgeCase{"EmptyIdsAreNeverRed",
+                  [] {
+                    Grant({"4002"});
+                    CompleteGroup1001();
+                  },
+                  "",
+                  "",
+                  {true, false, true, false, true, true, false}},
         BadgeCase{"MarkWithoutARowLightsNoType",
-                  [] { RedPointDataModule::SetDecorateIds({"4099"}); }, "4099", "", {false, false, false, true, false, false, false}}),
+                  [] { RedPointDataModule::SetDecorateIds({"4099"}); },
+                  "4099",
+                  "",
+                  {false, false, false, true, false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RedPointTest, EveryChangeBroadcastsOnceAndNonChangesNever) {
@@ -100,7 +155,12 @@ TEST_F(RedPointTest, EveryChangeBroadcastsOnceAndNonChangesNever) {
       {"StillMarked", [] { DecorateDataModule::AddDecorateItem("4002"); }, 0},
       {"Unmark", [] { RedPointDataModule::RemoveDecorateId("4002"); }, 1},
       {"UnmarkAgain", [] { RedPointDataModule::RemoveDecorateId("4002"); }, 0},
-      {"MarkAndCompleteGroup", [] { Grant({"3001", "4001", "5001", "7001"}); DecorateDataModule::AddDecorateItem("8001"); }, 6},
+      {"MarkAndCompleteGroup",
+       [] {
+         Grant({"3001", "4001", "5001", "7001"});
+         DecorateDataModule::AddDecorateItem("8001");
+       },
+       6},
       {"GroupAgain", [] { RedPointDataModule::AddDecorateGroupId("1001"); }, 0},
       {"Reward", [] { DecorateDataModule::AddRewardGroup("1001"); }, 1},
       {"RewardAgain", [] { DecorateDataModule::AddRewardGroup("1001"); }, 0},

@@ -12,9 +12,9 @@ namespace {
 TEST(BitmapScaledTest, ReductionsAverageEverySourcePixel) {
   struct Case {
     const char* name;
-    int width, height;    // source size; pixel (0, 0) is white, the rest black
+    int width, height;  // source size; pixel (0, 0) is white, the rest black
     int toWidth, toHeight;
-    int expectedRed;      // the red of the first output pixel
+    int expectedRed;  // the red of the first output pixel
   };
   for (const Case& c : {Case{"8 to 1 across", 8, 1, 1, 1, 32}, Case{"16 to 1 across", 16, 1, 1, 1, 16},
                         Case{"4 x 4 to 1 x 1", 4, 4, 1, 1, 16}, Case{"2 to 1", 2, 1, 1, 1, 128}}) {

@@ -32,8 +32,10 @@ protected:
     unsetenv("MEOWT_ASSETS");
   }
   void TearDown() override {
-    if (m_Old.empty()) unsetenv("MEOWT_ASSETS");
-    else setenv("MEOWT_ASSETS", m_Old.c_str(), 1);
+    if (m_Old.empty())
+      unsetenv("MEOWT_ASSETS");
+    else
+      setenv("MEOWT_ASSETS", m_Old.c_str(), 1);
   }
   TempDir m_Dir;
   std::string m_Old;

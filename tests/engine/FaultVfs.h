@@ -127,9 +127,25 @@ private:
   static int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) { return RealOf(f)->pMethods->xUnfetch(RealOf(f), offset, p); }
 
   static constexpr sqlite3_io_methods kMethods = {
-      3,        &Close,      &Read,     &Write,      &Truncate,   &Sync,  &FileSize,
-      &Lock,    &Unlock,     &CheckReservedLock,     &FileControl, &SectorSize, &DeviceCharacteristics,
-      &ShmMap,  &ShmLock,    &ShmBarrier, &ShmUnmap, &Fetch,      &Unfetch,
+      3,
+      &Close,
+      &Read,
+      &Write,
+      &Truncate,
+      &Sync,
+      &FileSize,
+      &Lock,
+      &Unlock,
+      &CheckReservedLock,
+      &FileControl,
+      &SectorSize,
+      &DeviceCharacteristics,
+      &ShmMap,
+      &ShmLock,
+      &ShmBarrier,
+      &ShmUnmap,
+      &Fetch,
+      &Unfetch,
   };
 
   static inline FaultVfs* s_Self = nullptr;

@@ -60,8 +60,8 @@ TEST_F(HttpClientTest, PostsFormsAndRawBodiesWithRequestHeaders) {
   HttpRequest json = HttpRequest::PostBody(m_Server.Url("/echo"), R"({"gift_code":"A\"B"})", "application/json");
   json.headers.emplace_back("X-Meowt", "yes");
   const Case cases[] = {
-      {"form", HttpRequest::PostForm(m_Server.Url("/echo"), {{"name", "猫 咪"}, {"a&b", "1=2"}}),
-       "name=%E7%8C%AB%20%E5%92%AA&a%26b=1%3D2", "application/x-www-form-urlencoded"},
+      {"form", HttpRequest::PostForm(m_Server.Url("/echo"), {{"name", "猫 咪"}, {"a&b", "1=2"}}), "name=%E7%8C%AB%20%E5%92%AA&a%26b=1%3D2",
+       "application/x-www-form-urlencoded"},
       {"raw", json, R"({"gift_code":"A\"B"})", "application/json"},
   };
   for (const Case& c : cases) {
@@ -103,8 +103,8 @@ TEST_F(HttpClientTest, FailuresEndWithTheirKindAndAReason) {
       {"refused", HttpRequest::Get(closed), HttpResult::ConnectionError, 0, false, HttpFailure::ConnectionRefused},
       {"unknown host", HttpRequest::Get(unresolvable), HttpResult::ConnectionError, 0, false, HttpFailure::HostNotFound},
       {"time-out", timed, HttpResult::ConnectionError, 0, true, HttpFailure::TimedOut},
-      {"redirect out of https", HttpRequest::Get(m_Server.Url("/redirect?to=http://127.0.0.1:1/time")),
-       HttpResult::ConnectionError, 302, false, HttpFailure::RefusedRedirect},
+      {"redirect out of https", HttpRequest::Get(m_Server.Url("/redirect?to=http://127.0.0.1:1/time")), HttpResult::ConnectionError, 302,
+       false, HttpFailure::RefusedRedirect},
       {"too many redirects", loop, HttpResult::ConnectionError, 302, false, HttpFailure::RefusedRedirect},
       {"not a picture", notImage, HttpResult::DataProcessingError, 200, false, HttpFailure::NotAPicture},
       {"body too large", tooBig, HttpResult::DataProcessingError, 200, false, HttpFailure::SizeLimit},
@@ -118,8 +118,7 @@ TEST_F(HttpClientTest, FailuresEndWithTheirKindAndAReason) {
     EXPECT_EQ(r.failure, c.failure) << c.name << ": " << r.error;
     EXPECT_EQ(r.FailureReason(), std::string(engine::HttpFailureName(c.failure)) + ": " + r.error) << c.name;
   }
-  EXPECT_EQ(Fetch(HttpRequest::Get(m_Server.Url("/time?status=500"))).body, "fault status 500")
-      << "an error status keeps its body";
+  EXPECT_EQ(Fetch(HttpRequest::Get(m_Server.Url("/time?status=500"))).body, "fault status 500") << "an error status keeps its body";
 }
 
 TEST_F(HttpClientTest, CertificateFromAnUntrustedCaIsRefused) {
@@ -139,8 +138,7 @@ TEST_F(HttpClientTest, CertificateFromAnUntrustedCaIsRefused) {
 
 TEST_F(HttpClientTest, AbortDropsTheLateAnswer) {
   int calls = 0;
-  auto transfer = HttpClient::Shared().Send(HttpRequest::Get(m_Server.Url("/time?delay_ms=200")),
-                                            [&](const HttpResponse&) { ++calls; });
+  auto transfer = HttpClient::Shared().Send(HttpRequest::Get(m_Server.Url("/time?delay_ms=200")), [&](const HttpResponse&) { ++calls; });
   PumpUntil([&] { return m_Server.HitCount("/time") == 1; });
   transfer->Abort();
   EXPECT_TRUE(transfer->IsDone());
@@ -155,8 +153,8 @@ TEST_F(HttpClientTest, ShutdownCancelsTransfersPromptlyAndALaterSendStartsAgain)
   std::vector<std::shared_ptr<HttpTransfer>> transfers;
   int calls = 0;
   for (int i = 0; i < 3; ++i)
-    transfers.push_back(HttpClient::Shared().Send(HttpRequest::Get(m_Server.Url("/time?delay_ms=5000")),
-                                                  [&](const HttpResponse&) { ++calls; }));
+    transfers.push_back(
+        HttpClient::Shared().Send(HttpRequest::Get(m_Server.Url("/time?delay_ms=5000")), [&](const HttpResponse&) { ++calls; }));
   transfers.push_back(HttpClient::Shared().Send(HttpRequest::Get("https://127.0.0.1:" + std::to_string(silent.Port()) + "/")));
   PumpFor(0.2);
   const auto start = std::chrono::steady_clock::now();
@@ -206,7 +204,7 @@ std::string EncodePicture(const char* format, int w, int h) {
   SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 100, 50, 255));
   std::vector<char> buffer(1 << 20);
   SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-  const int rc = std::string(format) == "PNG" ? IMG_SavePNG_RW(surface, rw, 0)
+  const int rc = std::string(format) == "PNG"   ? IMG_SavePNG_RW(surface, rw, 0)
                  : std::string(format) == "JPG" ? IMG_SaveJPG_RW(surface, rw, 0, 90)
                                                 : SDL_SaveBMP_RW(surface, rw, 0);
   const Sint64 size = SDL_RWtell(rw);
@@ -219,7 +217,8 @@ std::string EncodePicture(const char* format, int w, int h) {
 // Offset of the first start-of-frame segment's height field in a JPEG, or npos.
 std::size_t JpegSizeOffset(const std::string& jpeg) {
   for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
-    if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (static_cast<unsigned char>(jpeg[i + 1]) == 0xC0 || static_cast<unsigned char>(jpeg[i + 1]) == 0xC2))
+    if (static_cast<unsigned char>(jpeg[i]) == 0xFF &&
+        (static_cast<unsigned char>(jpeg[i + 1]) == 0xC0 || static_cast<unsigned char>(jpeg[i + 1]) == 0xC2))
       return i + 5;
   return std::string::npos;
 }
@@ -250,8 +249,10 @@ TEST(PixelImageTest, EveryFormatsDeclaredSizeIsCheckedBeforeDecoding) {
   // A JPEG whose segments stop before any frame header.
   const std::string truncatedJpeg = jpeg.substr(0, 20);
   const std::string scanFirstJpeg = std::string("\xFF\xD8\xFF\xDA\x00\x08", 6) + std::string(40, '\x11');
-  const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
-                        "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;", 43);
+  const std::string gif(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
+      "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+      43);
 
   struct Case {
     const char* name;

@@ -132,8 +132,8 @@ TEST_F(InputRoutingTest, DragPastThresholdDeliversBeginDragEndAndNoClick) {
   EXPECT_EQ(rec->lastDelta, Vec2(0, 20));
   ScriptedInput::ReleaseAt({0, 50});
   Frame();
-  EXPECT_EQ(WithoutHover(log), (std::vector<std::string>{"Pad:Down", "Pad:InitDrag", "Pad:BeginDrag", "Pad:Drag",
-                                                          "Pad:Drag", "Pad:Up", "Pad:EndDrag"}));
+  EXPECT_EQ(WithoutHover(log),
+            (std::vector<std::string>{"Pad:Down", "Pad:InitDrag", "Pad:BeginDrag", "Pad:Drag", "Pad:Drag", "Pad:Up", "Pad:EndDrag"}));
   EXPECT_FALSE(EventSystem::IsDragging());
 }
 
@@ -167,7 +167,8 @@ TEST_F(InputRoutingTest, ObjectDestroyedBetweenDownAndUpGetsNoClick) {
   const Case cases[] = {
       {"destroyed at once", [](GameObject* t, InputRoutingTest*) { GameObject::DestroyImmediate(t); }},
       {"destroy pending", [](GameObject* t, InputRoutingTest*) { GameObject::Destroy(t); }},
-      {"destroyed with a frame in between", [](GameObject* t, InputRoutingTest* test) {
+      {"destroyed with a frame in between",
+       [](GameObject* t, InputRoutingTest* test) {
          GameObject::Destroy(t);
          test->Frame();
        }},
@@ -263,8 +264,8 @@ TEST_F(InputRoutingTest, CancelPointerEndsPressAndDragWithoutClick) {
   EventSystem::CancelPointer();
   ScriptedInput::ReleaseAt({0, 100});
   Frame();
-  EXPECT_EQ(WithoutHover(log), (std::vector<std::string>{"Pad:Down", "Pad:InitDrag", "Pad:BeginDrag", "Pad:Drag",
-                                                          "Pad:Up", "Pad:EndDrag"}));
+  EXPECT_EQ(WithoutHover(log),
+            (std::vector<std::string>{"Pad:Down", "Pad:InitDrag", "Pad:BeginDrag", "Pad:Drag", "Pad:Up", "Pad:EndDrag"}));
   EXPECT_EQ(log.back(), "Pad:Exit") << "the hover chain is left";
 }
 
@@ -278,8 +279,8 @@ TEST_F(InputRoutingTest, HoverEntersAndExitsTheChainAndMovesReachTheHoveredObjec
   ScriptedInput::MoveTo({200, 0});
   ScriptedInput::MoveTo({0, 1500});
   Frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"Panel:Enter", "Left:Enter", "Left:Move", "Left:Move", "Left:Exit",
-                                           "Right:Enter", "Right:Move", "Right:Exit", "Panel:Exit"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"Panel:Enter", "Left:Enter", "Left:Move", "Left:Move", "Left:Exit", "Right:Enter", "Right:Move",
+                                           "Right:Exit", "Panel:Exit"}));
   EXPECT_EQ(Input::GetPointerPosition(), Vec2(0, 1500));
 }
 
@@ -349,8 +350,8 @@ TEST_F(InputRoutingTest, ScriptedDragSpreadsOneStepPerFrame) {
   }
   Frame();
   EXPECT_EQ(frames, 6) << "press, four moves, release";
-  EXPECT_EQ(WithoutHover(log), (std::vector<std::string>{"Pad:Down", "Pad:InitDrag", "Pad:BeginDrag", "Pad:Drag",
-                                                          "Pad:Drag", "Pad:Drag", "Pad:Drag", "Pad:Up", "Pad:EndDrag"}));
+  EXPECT_EQ(WithoutHover(log), (std::vector<std::string>{"Pad:Down", "Pad:InitDrag", "Pad:BeginDrag", "Pad:Drag", "Pad:Drag", "Pad:Drag",
+                                                         "Pad:Drag", "Pad:Up", "Pad:EndDrag"}));
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/input/IClipper.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "support/EngineTest.h"
 
@@ -99,8 +99,8 @@ public:
 
 protected:
   // A `size` box centred at `position` (in the parent's space) with a raycast target.
-  static engine::GameObject* Box(const std::string& name, engine::Vec2 position, engine::Vec2 size,
-                                 engine::GameObject* parent = nullptr, bool raycastTarget = true) {
+  static engine::GameObject* Box(const std::string& name, engine::Vec2 position, engine::Vec2 size, engine::GameObject* parent = nullptr,
+                                 bool raycastTarget = true) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     go->GetRect().SetSizeDelta(size);
     go->GetRect().SetAnchoredPosition(position);

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRenderer.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -35,16 +35,15 @@ TEST_P(LayoutMathTest, PlacesPivotAndSizesRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutMathTest,
-    ::testing::Values(
-        LayoutCase{"CentredPoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 30}, {100, 50}, {50, 30}},
-        LayoutCase{"CentredOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {50, 30}, {110, 30}, {50, 30}},
-        LayoutCase{"TopLeftCorner", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {80, 40}, {-95, 145}, {80, 40}},
-        LayoutCase{"BottomRightCorner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {80, 40}, {295, -45}, {80, 40}},
-        LayoutCase{"StretchAll", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {400, 200}},
-        LayoutCase{"StretchWithInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {100, 50}, {360, 180}},
-        LayoutCase{"StretchWidthTopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {100, 150}, {400, 60}},
-        LayoutCase{"StretchHeightLeftColumn", {0, 0}, {0, 1}, {0, 0.5f}, {10, 0}, {70, 0}, {-90, 50}, {70, 200}},
-        LayoutCase{"StretchPivotLowerLeft", {0.25f, 0.25f}, {0.75f, 0.75f}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 100}}),
+    ::testing::Values(LayoutCase{"CentredPoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 30}, {100, 50}, {50, 30}},
+                      LayoutCase{"CentredOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {50, 30}, {110, 30}, {50, 30}},
+                      LayoutCase{"TopLeftCorner", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {80, 40}, {-95, 145}, {80, 40}},
+                      LayoutCase{"BottomRightCorner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {80, 40}, {295, -45}, {80, 40}},
+                      LayoutCase{"StretchAll", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {400, 200}},
+                      LayoutCase{"StretchWithInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {100, 50}, {360, 180}},
+                      LayoutCase{"StretchWidthTopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {100, 150}, {400, 60}},
+                      LayoutCase{"StretchHeightLeftColumn", {0, 0}, {0, 1}, {0, 0.5f}, {10, 0}, {70, 0}, {-90, 50}, {70, 200}},
+                      LayoutCase{"StretchPivotLowerLeft", {0.25f, 0.25f}, {0.75f, 0.75f}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 100}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 class LayoutTreeTest : public meowt::test::EngineTest {

@@ -31,8 +31,14 @@ TEST(LogSafeTextTest, ControlCharactersAreEscapedAndOtherTextStays) {
       {"terminal escape", "\x1b[2J\x1b[31mred", "\\x1b[2J\\x1b[31mred"},
       {"NUL inside", std::string("before\0after", 12), "before\\x00after"},
       {"DEL", "a\x7f", "a\\x7f"},
-      {"C1 control sequence introducer", "a\xc2\x9b" "31m", "a\\u009b31m"},
-      {"Unicode line separator", "a\xe2\x80\xa8" "b", "a\\u2028b"},
+      {"C1 control sequence introducer",
+       "a\xc2\x9b"
+       "31m",
+       "a\\u009b31m"},
+      {"Unicode line separator",
+       "a\xe2\x80\xa8"
+       "b",
+       "a\\u2028b"},
       {"stray continuation byte", "ok\x80ok", "ok\\x80ok"},
       {"truncated three-byte sequence at the end", "猫\xe7\x8c", "猫\\xe7\\x8c"},
       {"overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
@@ -51,7 +57,10 @@ TEST(LogSafeTextTest, LongTextLosesItsMiddleBetweenCharacters) {
   // Chinese characters are three bytes: of 12 bytes, 9 go to the start and 3 to the end.
   EXPECT_EQ(Log::SafeText("猫一二三四", 12), "猫一二 …[cut, 15 bytes in all]… 四");
   // An escape is never split either: "\\x1b" does not fit in the 6 bytes of the start.
-  EXPECT_EQ(Log::SafeText("abcde\x1b" "fgh", 8), "abcde …[cut, 9 bytes in all]… gh");
+  EXPECT_EQ(Log::SafeText("abcde\x1b"
+                          "fgh",
+                          8),
+            "abcde …[cut, 9 bytes in all]… gh");
   EXPECT_EQ(Log::SafeText("12345", 5), "12345") << "exactly the limit is not cut";
 }
 

@@ -51,8 +51,7 @@ TEST_F(ObjectLifetimeTest, HooksRunInOrderAcrossActivationAndDestroy) {
   GameObject::Destroy(go);
   EXPECT_TRUE(Ref<GameObject>(go)) << "destruction is deferred to the end of the frame";
   Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:OnDisable", "p:OnEnable",
-                                            "p:OnDisable", "p:OnDestroy"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:OnDisable", "p:OnEnable", "p:OnDisable", "p:OnDestroy"}));
 }
 
 TEST_F(ObjectLifetimeTest, HandleToDestroyedObjectReadsAsNoneEvenWhenSlotIsReused) {
@@ -162,8 +161,14 @@ TEST_F(ObjectLifetimeTest, RoutineRunsToFirstWaitAtOnceThenFollowsGameTime) {
 TEST_F(ObjectLifetimeTest, WaitSecondsFollowsTimeScaleButRealSecondsDoNot) {
   auto* owner = GameObject::Create("r")->AddComponent<RoutineOwner>();
   bool game = false, real = false;
-  auto gameWait = [&]() -> Routine { co_await WaitSeconds{1}; game = true; };
-  auto realWait = [&]() -> Routine { co_await WaitRealSeconds{1}; real = true; };
+  auto gameWait = [&]() -> Routine {
+    co_await WaitSeconds{1};
+    game = true;
+  };
+  auto realWait = [&]() -> Routine {
+    co_await WaitRealSeconds{1};
+    real = true;
+  };
   owner->StartRoutine(gameWait());
   owner->StartRoutine(realWait());
   Time::SetTimeScale(0);
@@ -203,8 +208,14 @@ TEST_F(ObjectLifetimeTest, RoutineStopsWhenOwnerDiesOrDeactivatesMidway) {
 TEST_F(ObjectLifetimeTest, WaitUntilAndStopRoutine) {
   auto* owner = GameObject::Create("r")->AddComponent<RoutineOwner>();
   bool flag = false, reached = false, stoppedReached = false;
-  auto until = [&]() -> Routine { co_await WaitUntil{[&] { return flag; }}; reached = true; };
-  auto stopped = [&]() -> Routine { co_await WaitSeconds{0.1f}; stoppedReached = true; };
+  auto until = [&]() -> Routine {
+    co_await WaitUntil{[&] { return flag; }};
+    reached = true;
+  };
+  auto stopped = [&]() -> Routine {
+    co_await WaitSeconds{0.1f};
+    stoppedReached = true;
+  };
   owner->StartRoutine(until());
   RoutineHandle h = owner->StartRoutine(stopped());
   owner->StopRoutine(h);

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/platform/App.h"
-#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "support/EngineTest.h"

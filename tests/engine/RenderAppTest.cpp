@@ -20,8 +20,8 @@ using namespace engine;
 namespace {
 
 TEST(AppOptionsTest, ParsesEveryOptionInBothSpellings) {
-  const AppOptions o = AppOptions::Parse({"--headless", "--frames", "30", "--screenshot", "out.png", "--size=720x1280",
-                                          "--data-dir", "/tmp/d", "--config", "c.json", "--fps", "60"});
+  const AppOptions o = AppOptions::Parse({"--headless", "--frames", "30", "--screenshot", "out.png", "--size=720x1280", "--data-dir",
+                                          "/tmp/d", "--config", "c.json", "--fps", "60"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 30);
   EXPECT_EQ(o.screenshot, "out.png");
@@ -34,8 +34,7 @@ TEST(AppOptionsTest, ParsesEveryOptionInBothSpellings) {
 }
 
 TEST(AppOptionsTest, BadValuesKeepDefaultsWithAWarningEach) {
-  const AppOptions o =
-      AppOptions::Parse({"--frames", "-3", "--size", "big", "--fps", "12x", "--bogus", "--size", "0x100", "--screenshot"});
+  const AppOptions o = AppOptions::Parse({"--frames", "-3", "--size", "big", "--fps", "12x", "--bogus", "--size", "0x100", "--screenshot"});
   EXPECT_EQ(o.frames, 0);
   EXPECT_EQ(o.width, 540);
   EXPECT_EQ(o.height, 960);

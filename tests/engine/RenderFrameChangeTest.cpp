@@ -7,8 +7,8 @@
 #include "engine/core/Screen.h"
 #include "engine/input/InputQueue.h"
 #include "engine/platform/App.h"
-#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameChangeTracker.h"
@@ -66,8 +66,7 @@ TEST_P(FrameChangeTrackerTest, ComparesTheNextFrameWithTheRememberedOne) {
   Frame frame;
   FrameChangeTracker tracker;
   std::vector<ClipRect> damage;
-  EXPECT_EQ(tracker.Compare(frame.Build(), frame.clear, frame.width, frame.height, &damage), Change::Whole)
-      << "nothing is remembered yet";
+  EXPECT_EQ(tracker.Compare(frame.Build(), frame.clear, frame.width, frame.height, &damage), Change::Whole) << "nothing is remembered yet";
   tracker.Remember(frame.Build(), frame.clear, frame.width, frame.height);
 
   GetParam().change(frame);
@@ -84,16 +83,35 @@ TEST_P(FrameChangeTrackerTest, ComparesTheNextFrameWithTheRememberedOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameChangeTrackerTest,
-    ::testing::Values(
-        ChangeCase{"Nothing", [](Frame&) {}, Change::None, {}},
-        ChangeCase{"QuadMoved", [](Frame& f) { f.first = {14, 10}; }, Change::Part, {true, 9, 9, 26, 22}},
-        ChangeCase{"ClipChanged", [](Frame& f) { f.clip = {true, 100, 0, 100, 100}; }, Change::Whole, {}},
-        ChangeCase{"TexturePixelsReplaced", [](Frame& f) { f.texture->SetPixels(Bitmap(4, 4)); }, Change::Whole, {}},
-        ChangeCase{"OtherTexture", [](Frame& f) { f.texture = Texture::Create(Bitmap(4, 4)); }, Change::Whole, {}},
-        ChangeCase{"ClearColour", [](Frame& f) { f.clear = Color(0, 0, 0); }, Change::Whole, {}},
-        ChangeCase{"SurfaceSize", [](Frame& f) { f.width = 300; }, Change::Whole, {}},
-        ChangeCase{"PlainQuadNudged", [](Frame& f) { f.second = {120, 41}; }, Change::Part, {true, 119, 39, 22, 23}},
-        ChangeCase{"MovedAcrossMostOfTheSurface", [](Frame& f) { f.first = {180, 80}; }, Change::Whole, {}}),
+    ::testing::Values(ChangeCase{"Nothing", [](Frame&) {}, Change::None, {}},
+                      ChangeCase{"QuadMoved",
+                                 [](Frame& f) {
+                                   f.first = {14, 10};
+                                 },
+                                 Change::Part,
+                                 {true, 9, 9, 26, 22}},
+                      ChangeCase{"ClipChanged",
+                                 [](Frame& f) {
+                                   f.clip = {true, 100, 0, 100, 100};
+                                 },
+                                 Change::Whole,
+                                 {}},
+                      ChangeCase{"TexturePixelsReplaced", [](Frame& f) { f.texture->SetPixels(Bitmap(4, 4)); }, Change::Whole, {}},
+                      ChangeCase{"OtherTexture", [](Frame& f) { f.texture = Texture::Create(Bitmap(4, 4)); }, Change::Whole, {}},
+                      ChangeCase{"ClearColour", [](Frame& f) { f.clear = Color(0, 0, 0); }, Change::Whole, {}},
+                      ChangeCase{"SurfaceSize", [](Frame& f) { f.width = 300; }, Change::Whole, {}},
+                      ChangeCase{"PlainQuadNudged",
+                                 [](Frame& f) {
+                                   f.second = {120, 41};
+                                 },
+                                 Change::Part,
+                                 {true, 119, 39, 22, 23}},
+                      ChangeCase{"MovedAcrossMostOfTheSurface",
+                                 [](Frame& f) {
+                                   f.first = {180, 80};
+                                 },
+                                 Change::Whole,
+                                 {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameChangeTrackerInvalidateTest, AnInvalidatedTrackerSaysWhole) {
@@ -221,19 +239,21 @@ TEST_P(AppIdleTriggerTest, SomethingThatChangesThePictureMakesTheFrameDraw) {
   EXPECT_EQ(app.GetDrawnFrameCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Triggers, AppIdleTriggerTest,
-    ::testing::Values(Trigger{"Tween", [](GameObject* box, Label*) { Tween::AnchorPosTo(box, {200, 0}, 1.0f); }},
-                      Trigger{"LabelText", [](GameObject*, Label* label) { label->SetText("13"); }},
-                      Trigger{"PointerDown",
-                              [](GameObject*, Label*) {
-                                InputEvent down;
-                                down.type = InputEvent::Type::PointerDown;
-                                down.pixel = {54, 96};  // the middle of the window, on the box
-                                InputQueue::Push(down);
-                              }},
-                      Trigger{"Deactivated", [](GameObject* box, Label*) { box->SetActive(false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Triggers, AppIdleTriggerTest,
+                         ::testing::Values(Trigger{"Tween",
+                                                   [](GameObject* box, Label*) {
+                                                     Tween::AnchorPosTo(box, {200, 0}, 1.0f);
+                                                   }},
+                                           Trigger{"LabelText", [](GameObject*, Label* label) { label->SetText("13"); }},
+                                           Trigger{"PointerDown",
+                                                   [](GameObject*, Label*) {
+                                                     InputEvent down;
+                                                     down.type = InputEvent::Type::PointerDown;
+                                                     down.pixel = {54, 96};  // the middle of the window, on the box
+                                                     InputQueue::Push(down);
+                                                   }},
+                                           Trigger{"Deactivated", [](GameObject* box, Label*) { box->SetActive(false); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Runs the same moving scene with or without skipping, capturing some frames.
 std::vector<Bitmap> CaptureMovingScene(bool skip, int* drawn) {

@@ -5,15 +5,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/UIRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/text/FontLibrary.h"
-#include "engine/text/LineBreaker.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/LineBreaker.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIRenderer.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -32,14 +32,11 @@ struct BreakCase {
 
 class LineBreakTest : public ::testing::TestWithParam<BreakCase> {};
 
-TEST_P(LineBreakTest, BreaksWhereTextAllows) {
-  EXPECT_EQ(LineBreaker::Break(GetParam().text, GetParam().width, Fixed), GetParam().lines);
-}
+TEST_P(LineBreakTest, BreaksWhereTextAllows) { EXPECT_EQ(LineBreaker::Break(GetParam().text, GetParam().width, Fixed), GetParam().lines); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineBreakTest,
-    ::testing::Values(BreakCase{"NoLimit", "hello world", 0, {"hello world"}},
-                      BreakCase{"AtSpaces", "aaa bbb ccc", 75, {"aaa bbb", "ccc"}},
+    ::testing::Values(BreakCase{"NoLimit", "hello world", 0, {"hello world"}}, BreakCase{"AtSpaces", "aaa bbb ccc", 75, {"aaa bbb", "ccc"}},
                       BreakCase{"NewlinesKeepEmptyLines", "a\n\nb", 0, {"a", "", "b"}},
                       BreakCase{"LongWordSplits", "abcdefgh", 30, {"abc", "def", "gh"}},
                       BreakCase{"BetweenChinese", "喵喵救援引擎", 40, {"喵喵救援", "引擎"}},

@@ -9,10 +9,10 @@
 #include "engine/core/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UIRenderer.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -67,8 +67,8 @@ protected:
 ::testing::AssertionResult Near(Rgba8 got, Rgba8 want, int tolerance = 3) {
   auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
   if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
-    return ::testing::AssertionFailure() << "got (" << +got.r << "," << +got.g << "," << +got.b << ") want (" << +want.r << ","
-                                         << +want.g << "," << +want.b << ")";
+    return ::testing::AssertionFailure() << "got (" << +got.r << "," << +got.g << "," << +got.b << ") want (" << +want.r << "," << +want.g
+                                         << "," << +want.b << ")";
   return ::testing::AssertionSuccess();
 }
 
@@ -78,7 +78,7 @@ TEST_F(RenderOffscreenTest, SceneReadsBackWithKnownColours) {
   Box("Veil", nullptr, {0.5f, 0}, {1, 1}, Color(0, 0, 1, 0.5f));
   GameObject* diamond = GameObject::Create("Diamond");
   diamond->GetRect().SetAnchoredPosition({0, 600});  // 60 px above the centre: pixel (54, 36)
-  diamond->GetRect().SetSizeDelta({400, 400});        // 40 px
+  diamond->GetRect().SetSizeDelta({400, 400});       // 40 px
   diamond->GetRect().SetLocalRotationZ(45);
   diamond->AddComponent<Image>()->SetColor(Color(0, 1, 0));
   GameObject* faded = Box("Faded", nullptr, {0, 0}, {0.5f, 0.1f}, Color(0, 0, 0));
@@ -139,7 +139,11 @@ TEST_F(RenderOffscreenTest, PngRoundTripAndBadFile) {
   EXPECT_EQ(texture->GetPixels().At(0, 0), (Rgba8{10, 20, 30, 255}));
   EXPECT_EQ(texture->GetPixels().At(2, 1), (Rgba8{78, 39, 20, 100})) << "loaded textures are premultiplied";
 
-  { std::FILE* f = std::fopen((dir + "/bad.png").c_str(), "wb"); std::fputs("not a png", f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen((dir + "/bad.png").c_str(), "wb");
+    std::fputs("not a png", f);
+    std::fclose(f);
+  }
   LogCapture log;
   EXPECT_EQ(Sprite::Load(dir + "/bad.png"), nullptr);
   EXPECT_TRUE(log.Contains("bad.png"));

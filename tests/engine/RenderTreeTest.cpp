@@ -5,10 +5,10 @@
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UIRenderer.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -124,7 +124,8 @@ TEST_F(SingleInstanceChannelTest, TheFolderAndSocketAreOwnerOnly) {
   fs::create_directories(m_Folder);
   chmod(m_Folder.c_str(), 0755);  // an existing folder left open is made private
   auto running = Primary();
-  struct stat folder{}, sock{};
+  struct stat folder {
+  }, sock{};
   ASSERT_EQ(lstat(m_Folder.c_str(), &folder), 0);
   ASSERT_EQ(lstat(running->GetSocketPath().c_str(), &sock), 0);
   EXPECT_TRUE(S_ISDIR(folder.st_mode));

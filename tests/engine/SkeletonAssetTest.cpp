@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/registry/EngineAssets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAtlas.h"
@@ -142,8 +142,7 @@ TEST_F(SkeletonAssetTest, SkeletonsHaveTheSkinsAndAnimationsTheGameAsksFor) {
   std::vector<std::string> roomAnims = ActionAnimations();
   ASSERT_FALSE(roomAnims.empty());
   roomAnims.push_back("idle");
-  const std::map<std::string, std::vector<std::string>> wanted = {{kBoard, {"idle", "hit", "run", "run2"}},
-                                                                  {kRoom, roomAnims}};
+  const std::map<std::string, std::vector<std::string>> wanted = {{kBoard, {"idle", "hit", "run", "run2"}}, {kRoom, roomAnims}};
   for (const auto& [address, anims] : wanted) {
     SCOPED_TRACE(address);
     std::string error;
@@ -242,8 +241,7 @@ TEST_F(SkeletonAssetTest, AnimationsHandOverWithoutJumpsOrStuckPictures) {
         };
         if (!tl.translate.empty()) check(tl.translate.front().value, tl.translate.back().value, Vec2{0, 0}, "translate");
         if (!tl.scale.empty()) check(tl.scale.front().value, tl.scale.back().value, Vec2{1, 1}, "scale");
-        if (!tl.rotate.empty())
-          check(Vec2{tl.rotate.front().value, 0}, Vec2{tl.rotate.back().value, 0}, Vec2{0, 0}, "rotate");
+        if (!tl.rotate.empty()) check(Vec2{tl.rotate.front().value, 0}, Vec2{tl.rotate.back().value, 0}, Vec2{0, 0}, "rotate");
         // Keys start at 0; a loop's last key sits at its end, so the wrap is where the keys meet.
         std::vector<std::pair<float, float>> spans;  // first and last key time of each timeline
         if (!tl.translate.empty()) spans.push_back({tl.translate.front().time, tl.translate.back().time});
@@ -346,8 +344,7 @@ TEST_F(SkeletonAssetTest, EachSkeletonPacksIntoOneAtlas) {
 
 // The corners of every picture shown at `time` of `animation`, in skeleton space, each
 // picture shrunk by `margin` units on every side (so soft or scalloped edges count as open).
-std::vector<std::array<Vec2, 4>> PicturesAt(const std::shared_ptr<SkeletonData>& data, const char* animation, float time,
-                                           float margin) {
+std::vector<std::array<Vec2, 4>> PicturesAt(const std::shared_ptr<SkeletonData>& data, const char* animation, float time, float margin) {
   Skeleton skeleton(data);
   AnimationState state(data);
   state.SetAnimation(0, animation, false);
@@ -359,8 +356,8 @@ std::vector<std::array<Vec2, 4>> PicturesAt(const std::shared_ptr<SkeletonData>&
   for (std::size_t i = 0; i < skeleton.Slots().size(); ++i) {
     const AttachmentData* att = skeleton.Slots()[i].attachment;
     if (att == nullptr || skeleton.Slots()[i].color.a <= 0.99f) continue;
-    const Affine m = skeleton.Bones()[static_cast<std::size_t>(data->slots[i].bone)].world *
-                     Affine::TRS(att->position, att->rotation, {1, 1});
+    const Affine m =
+        skeleton.Bones()[static_cast<std::size_t>(data->slots[i].bone)].world * Affine::TRS(att->position, att->rotation, {1, 1});
     const float x0 = -att->pivot.x * att->size.x + margin, y0 = -att->pivot.y * att->size.y + margin;
     const float x1 = x0 + att->size.x - 2 * margin, y1 = y0 + att->size.y - 2 * margin;
     if (x1 <= x0 || y1 <= y0) continue;
@@ -375,8 +372,10 @@ bool Inside(const std::array<Vec2, 4>& q, Vec2 p) {
     const Vec2 a = q[static_cast<std::size_t>(i)], b = q[static_cast<std::size_t>((i + 1) % 4)];
     const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     if (std::fabs(cross) < 1e-6f) continue;
-    if (sign == 0) sign = cross;
-    else if ((cross > 0) != (sign > 0)) return false;
+    if (sign == 0)
+      sign = cross;
+    else if ((cross > 0) != (sign > 0))
+      return false;
   }
   return sign != 0;
 }

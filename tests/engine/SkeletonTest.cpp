@@ -99,8 +99,8 @@ TEST(SkeletonTest, TimeScaleZeroFreezesAndPoseFollowsKeys) {
   state.SetAnimation(0, "idle", true);
   state.Update(0.25f);
   state.Apply(skeleton);
-  EXPECT_NEAR(skeleton.Bones()[1].position.y, 45.0f, 1e-4);      // setup 40 + half of 10
-  EXPECT_NEAR(skeleton.Bones()[2].rotation, 10.0f, 1e-4);        // stepped key holds 0 until 0.5
+  EXPECT_NEAR(skeleton.Bones()[1].position.y, 45.0f, 1e-4);  // setup 40 + half of 10
+  EXPECT_NEAR(skeleton.Bones()[2].rotation, 10.0f, 1e-4);    // stepped key holds 0 until 0.5
   state.SetTimeScale(0);
   state.Update(1.0f);
   state.Apply(skeleton);

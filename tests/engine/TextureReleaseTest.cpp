@@ -54,8 +54,7 @@ TEST_P(TextureReleaseTest, ReleasedPixelsComeBackFromTheSourceUntilTheyAreChange
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextureReleaseTest,
     ::testing::Values(ReleaseCase{"Read", [](Texture& t) { (void)t.GetPixels(); }, kRed, kRed, true},
-                      ReleaseCase{"WrittenInPlace", [](Texture& t) { t.WritePixels(0, 0, Bitmap(2, 2, kBlue)); }, kBlue, kRed,
-                                  false},
+                      ReleaseCase{"WrittenInPlace", [](Texture& t) { t.WritePixels(0, 0, Bitmap(2, 2, kBlue)); }, kBlue, kRed, false},
                       ReleaseCase{"Replaced", [](Texture& t) { t.SetPixels(Bitmap(4, 4, kBlue)); }, kBlue, kBlue, false}),
     [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
 

@@ -43,9 +43,7 @@ TEST_F(TweenLifetimeTest, TweensWhoseTargetIsDestroyedMidwayStopWithoutTouchingI
     auto* graphic = child->AddComponent<meowt::test::TestGraphic>();
     Calls calls;
     auto count = [&calls](TweenHandle h) {
-      h.OnUpdate([&calls] { ++calls.updates; }).OnComplete([&calls] { ++calls.completes; }).OnKill([&calls] {
-        ++calls.kills;
-      });
+      h.OnUpdate([&calls] { ++calls.updates; }).OnComplete([&calls] { ++calls.completes; }).OnKill([&calls] { ++calls.kills; });
     };
     count(Tween::AnchorPosXTo(child, 100, 1));
     count(Tween::ColorTo(graphic, Color{0, 0, 0, 0}, 1).SetLoops(-1, LoopType::Yoyo));

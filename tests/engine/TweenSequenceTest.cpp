@@ -191,8 +191,7 @@ TEST_F(TweenSequenceTest, KillWithCompletionFinishesEveryNestedTweenAndDueCallba
 // A sequence runs its timeline linearly unless given an ease of its own, which then reshapes
 // the time its nested tweens see.
 TEST_F(TweenSequenceTest, SequenceEaseReshapesTheTimeOfItsTweens) {
-  for (const auto& [ease, half] :
-       {std::pair{std::optional<Ease>{}, 50.0f}, std::pair{std::optional{Ease::OutQuad}, 75.0f}}) {
+  for (const auto& [ease, half] : {std::pair{std::optional<Ease>{}, 50.0f}, std::pair{std::optional{Ease::OutQuad}, 75.0f}}) {
     go->GetRect().SetAnchoredPosition({0, 0});
     SequenceHandle seq = Tween::Sequence().Append(Tween::AnchorPosXTo(go, 100, 1).SetEase(Ease::Linear));
     if (ease) seq.SetEase(*ease);
@@ -241,9 +240,8 @@ TEST_F(TweenSequenceTest, EmptySequenceCompletesOnItsFirstStepAndDelaysWork) {
 }
 
 TEST_F(TweenSequenceTest, SequencesNestAndTheirTimelinesAdd) {
-  SequenceHandle inner = Tween::Sequence()
-                             .Append(Tween::AnchorPosXTo(go, 100, 0.5f).SetEase(Ease::Linear))
-                             .AppendCallback(Trace("inner end"));
+  SequenceHandle inner =
+      Tween::Sequence().Append(Tween::AnchorPosXTo(go, 100, 0.5f).SetEase(Ease::Linear)).AppendCallback(Trace("inner end"));
   SequenceHandle outer = Tween::Sequence()
                              .AppendInterval(0.25f)
                              .Append(inner)

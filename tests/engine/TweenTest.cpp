@@ -106,42 +106,106 @@ struct TweenerCase {
 Values Pos(Vec2 p) { return {p.x, p.y, 0, 0}; }
 
 const TweenerCase kTweenerCases[] = {
-    {"MoveTo", [](Scene& s) { return Tween::MoveTo(s.object, {300, 200}, 1); },
-     [](Scene& s) { return Pos(s.object->GetRect().GetPosition()); }, {205, 110}, {300, 200}},
-    {"MoveYTo", [](Scene& s) { return Tween::MoveYTo(s.object, 200, 1); },
-     [](Scene& s) { return Pos(s.object->GetRect().GetPosition()); }, {110, 110}, {110, 200}},
-    {"LocalMoveTo", [](Scene& s) { return Tween::LocalMoveTo(s.object, {50, 60}, 1); },
-     [](Scene& s) { return Pos(s.object->GetRect().GetLocalPosition()); }, {30, 40}, {50, 60}},
-    {"AnchorPosTo", [](Scene& s) { return Tween::AnchorPosTo(s.object, {50, -20}, 1); },
-     [](Scene& s) { return Pos(s.object->GetRect().GetAnchoredPosition()); }, {30, 0}, {50, -20}},
-    {"AnchorPosXTo", [](Scene& s) { return Tween::AnchorPosXTo(s.object, 50, 1); },
-     [](Scene& s) { return Pos(s.object->GetRect().GetAnchoredPosition()); }, {30, 20}, {50, 20}},
-    {"AnchorPosYTo", [](Scene& s) { return Tween::AnchorPosYTo(s.object, -20, 1); },
-     [](Scene& s) { return Pos(s.object->GetRect().GetAnchoredPosition()); }, {10, 0}, {10, -20}},
-    {"RotateTo", [](Scene& s) { return Tween::RotateTo(s.object, 90, 1); },
-     [](Scene& s) { return Values{s.object->GetRect().GetLocalRotationZ()}; }, {60}, {90}},
-    {"RotateBy", [](Scene& s) { return Tween::RotateBy(s.object, 180, 1); },
-     [](Scene& s) { return Values{s.object->GetRect().GetLocalRotationZ()}; }, {120}, {210}},
-    {"ScaleTo uniform", [](Scene& s) { return Tween::ScaleTo(s.object, 2, 1); },
-     [](Scene& s) { const Vec3 v = s.object->GetRect().GetLocalScale(); return Values{v.x, v.y, v.z}; },
-     {1.5f, 1.5f, 1.5f}, {2, 2, 2}},
-    {"ScaleTo Vec3", [](Scene& s) { return Tween::ScaleTo(s.object, Vec3{2, 3, 5}, 1); },
-     [](Scene& s) { const Vec3 v = s.object->GetRect().GetLocalScale(); return Values{v.x, v.y, v.z}; },
-     {1.5f, 2, 3}, {2, 3, 5}},
-    {"ScaleXTo", [](Scene& s) { return Tween::ScaleXTo(s.object, 3, 1); },
-     [](Scene& s) { const Vec3 v = s.object->GetRect().GetLocalScale(); return Values{v.x, v.y, v.z}; },
-     {2, 1, 1}, {3, 1, 1}},
-    {"FadeTo group", [](Scene& s) { return Tween::FadeTo(s.group, 0, 1); },
-     [](Scene& s) { return Values{s.group->GetAlpha()}; }, {0.5f}, {0}},
-    {"FadeTo graphic", [](Scene& s) { return Tween::FadeTo(s.graphic, 0, 1); },
-     [](Scene& s) { const Color c = s.graphic->GetColor(); return Values{c.r, c.g, c.b, c.a}; },
-     {1, 1, 1, 0.5f}, {1, 1, 1, 0}},
-    {"ColorTo", [](Scene& s) { return Tween::ColorTo(s.graphic, Color{0, 0.5f, 1, 0}, 1); },
-     [](Scene& s) { const Color c = s.graphic->GetColor(); return Values{c.r, c.g, c.b, c.a}; },
-     {0.5f, 0.75f, 1, 0.5f}, {0, 0.5f, 1, 0}},
+    {"MoveTo",
+     [](Scene& s) {
+       return Tween::MoveTo(s.object, {300, 200}, 1);
+     },
+     [](Scene& s) { return Pos(s.object->GetRect().GetPosition()); },
+     {205, 110},
+     {300, 200}},
+    {"MoveYTo",
+     [](Scene& s) { return Tween::MoveYTo(s.object, 200, 1); },
+     [](Scene& s) { return Pos(s.object->GetRect().GetPosition()); },
+     {110, 110},
+     {110, 200}},
+    {"LocalMoveTo",
+     [](Scene& s) {
+       return Tween::LocalMoveTo(s.object, {50, 60}, 1);
+     },
+     [](Scene& s) { return Pos(s.object->GetRect().GetLocalPosition()); },
+     {30, 40},
+     {50, 60}},
+    {"AnchorPosTo",
+     [](Scene& s) {
+       return Tween::AnchorPosTo(s.object, {50, -20}, 1);
+     },
+     [](Scene& s) { return Pos(s.object->GetRect().GetAnchoredPosition()); },
+     {30, 0},
+     {50, -20}},
+    {"AnchorPosXTo",
+     [](Scene& s) { return Tween::AnchorPosXTo(s.object, 50, 1); },
+     [](Scene& s) { return Pos(s.object->GetRect().GetAnchoredPosition()); },
+     {30, 20},
+     {50, 20}},
+    {"AnchorPosYTo",
+     [](Scene& s) { return Tween::AnchorPosYTo(s.object, -20, 1); },
+     [](Scene& s) { return Pos(s.object->GetRect().GetAnchoredPosition()); },
+     {10, 0},
+     {10, -20}},
+    {"RotateTo",
+     [](Scene& s) { return Tween::RotateTo(s.object, 90, 1); },
+     [](Scene& s) { return Values{s.object->GetRect().GetLocalRotationZ()}; },
+     {60},
+     {90}},
+    {"RotateBy",
+     [](Scene& s) { return Tween::RotateBy(s.object, 180, 1); },
+     [](Scene& s) { return Values{s.object->GetRect().GetLocalRotationZ()}; },
+     {120},
+     {210}},
+    {"ScaleTo uniform",
+     [](Scene& s) { return Tween::ScaleTo(s.object, 2, 1); },
+     [](Scene& s) {
+       const Vec3 v = s.object->GetRect().GetLocalScale();
+       return Values{v.x, v.y, v.z};
+     },
+     {1.5f, 1.5f, 1.5f},
+     {2, 2, 2}},
+    {"ScaleTo Vec3",
+     [](Scene& s) {
+       return Tween::ScaleTo(s.object, Vec3{2, 3, 5}, 1);
+     },
+     [](Scene& s) {
+       const Vec3 v = s.object->GetRect().GetLocalScale();
+       return Values{v.x, v.y, v.z};
+     },
+     {1.5f, 2, 3},
+     {2, 3, 5}},
+    {"ScaleXTo",
+     [](Scene& s) { return Tween::ScaleXTo(s.object, 3, 1); },
+     [](Scene& s) {
+       const Vec3 v = s.object->GetRect().GetLocalScale();
+       return Values{v.x, v.y, v.z};
+     },
+     {2, 1, 1},
+     {3, 1, 1}},
+    {"FadeTo group",
+     [](Scene& s) { return Tween::FadeTo(s.group, 0, 1); },
+     [](Scene& s) { return Values{s.group->GetAlpha()}; },
+     {0.5f},
+     {0}},
+    {"FadeTo graphic",
+     [](Scene& s) { return Tween::FadeTo(s.graphic, 0, 1); },
+     [](Scene& s) {
+       const Color c = s.graphic->GetColor();
+       return Values{c.r, c.g, c.b, c.a};
+     },
+     {1, 1, 1, 0.5f},
+     {1, 1, 1, 0}},
+    {"ColorTo",
+     [](Scene& s) {
+       return Tween::ColorTo(s.graphic, Color{0, 0.5f, 1, 0}, 1);
+     },
+     [](Scene& s) {
+       const Color c = s.graphic->GetColor();
+       return Values{c.r, c.g, c.b, c.a};
+     },
+     {0.5f, 0.75f, 1, 0.5f},
+     {0, 0.5f, 1, 0}},
     {"To getter/setter",
      [](Scene& s) { return Tween::To([&s] { return s.number; }, [&s](float v) { s.number = v; }, 10, 1); },
-     [](Scene& s) { return Values{s.number}; }, {7}, {10}},
+     [](Scene& s) { return Values{s.number}; },
+     {7},
+     {10}},
 };
 
 // Every tweener, on an object whose parent is offset so that world, local and anchored
@@ -230,10 +294,7 @@ TEST_F(TweenBasicsTest, LoopsRestartYoyoAndIncrementAsAsked) {
     SCOPED_TRACE(c.name);
     GameObject* go = GameObject::Create("go");
     int completes = 0;
-    TweenHandle h = Tween::AnchorPosXTo(go, 100, 1)
-                        .SetEase(Ease::Linear)
-                        .SetLoops(c.loops, c.type)
-                        .OnComplete([&] { ++completes; });
+    TweenHandle h = Tween::AnchorPosXTo(go, 100, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++completes; });
     float now = 0;
     for (const auto& [at, x] : c.checks) {
       Step(static_cast<int>(std::lround((at - now) / 0.25f)), 0.25);
@@ -297,9 +358,7 @@ TEST_F(TweenBasicsTest, PathPassesThroughItsPointsAndEndsOnTheLast) {
     parent->GetRect().SetAnchoredPosition({100, 0});
     GameObject* go = GameObject::Create("go", parent);
     go->GetRect().SetAnchoredPosition({10, 10});
-    auto position = [&] {
-      return c.space == PathSpace::World ? go->GetRect().GetPosition() : go->GetRect().GetAnchoredPosition();
-    };
+    auto position = [&] { return c.space == PathSpace::World ? go->GetRect().GetPosition() : go->GetRect().GetAnchoredPosition(); };
     const Vec2 start = position();
     Tween::PathTo(go, c.points, 1.0f, c.space).SetEase(Ease::Linear);
     std::vector<float> nearest;
@@ -334,8 +393,7 @@ TEST_F(TweenBasicsTest, KillLeavesValuesWhereTheyAreAndKillCompleteJumpsToTheEnd
     SCOPED_TRACE(c.complete ? "Kill(true)" : "Kill(false)");
     RestartTrace();
     GameObject* go = GameObject::Create("go");
-    TweenHandle h =
-        Tween::AnchorPosXTo(go, 100, 1).SetEase(Ease::Linear).OnComplete(Trace("complete")).OnKill(Trace("kill"));
+    TweenHandle h = Tween::AnchorPosXTo(go, 100, 1).SetEase(Ease::Linear).OnComplete(Trace("complete")).OnKill(Trace("kill"));
     Step(2, 0.25);
     h.Kill(c.complete);
     h.Kill(true);  // a second kill of a dead tween does nothing
@@ -351,11 +409,7 @@ TEST_F(TweenBasicsTest, PauseGotoRestartAndCompleteControlTheTween) {
   GameObject* go = GameObject::Create("go");
   auto x = [&] { return go->GetRect().GetAnchoredPosition().x; };
   int completes = 0;
-  TweenHandle h = Tween::AnchorPosXTo(go, 100, 1)
-                      .SetEase(Ease::Linear)
-                      .SetDelay(0.5f)
-                      .SetAutoKill(false)
-                      .OnComplete([&] { ++completes; });
+  TweenHandle h = Tween::AnchorPosXTo(go, 100, 1).SetEase(Ease::Linear).SetDelay(0.5f).SetAutoKill(false).OnComplete([&] { ++completes; });
   Step(3, 0.25);
   EXPECT_FLOAT_EQ(x(), 25);
   h.Pause();

@@ -75,8 +75,7 @@ TEST_F(WidgetButtonTest, PressShowsStatesAndHooksRunForDerivedButtons) {
   Frame();
   ScriptedInput::MoveTo({0, 800});
   Frame();
-  EXPECT_EQ(b->events, (std::vector<std::string>{"state:highlighted", "down", "state:pressed", "up", "state:highlighted",
-                                                 "state:normal"}));
+  EXPECT_EQ(b->events, (std::vector<std::string>{"state:highlighted", "down", "state:pressed", "up", "state:highlighted", "state:normal"}));
   EXPECT_EQ(clicks, 1);
 }
 

@@ -119,7 +119,12 @@ TEST_F(WidgetInputFieldTest, CharacterLimitCountsCodePoints) {
       {"mixed, over several inputs", 4, {"a你", "好b", "c"}, "a你好b"},
       {"no limit", 0, {"一二三四五六七八九十"}, "一二三四五六七八九十"},
       {"controls dropped, not counted", 3, {"a\nb\tc"}, "abc"},
-      {"malformed bytes dropped", 10, {"a\xff\xfe" "b\xe4\xbd" "c"}, "abc"},
+      {"malformed bytes dropped",
+       10,
+       {"a\xff\xfe"
+        "b\xe4\xbd"
+        "c"},
+       "abc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,10 +200,10 @@ TEST_F(WidgetInputFieldTest, CaretKeysAndDeletionWorkByCodePoint) {
   Focus();
   Type("猫a咪");  // caret at 3
   const Step steps[] = {
-      {KeyBackspace, "猫a", 2},  // a Chinese character is deleted whole
-      {KeyLeft, "猫a", 1},   {KeyBackspace, "a", 0}, {KeyBackspace, "a", 0},  // nothing before the caret
-      {KeyEnd, "a", 1},      {KeyDelete, "a", 1},                              // nothing after it
-      {KeyHome, "a", 0},     {KeyDelete, "", 0},     {KeyRight, "", 0},
+      {KeyBackspace, "猫a", 2},                                                  // a Chinese character is deleted whole
+      {KeyLeft, "猫a", 1},      {KeyBackspace, "a", 0}, {KeyBackspace, "a", 0},  // nothing before the caret
+      {KeyEnd, "a", 1},         {KeyDelete, "a", 1},                             // nothing after it
+      {KeyHome, "a", 0},        {KeyDelete, "", 0},     {KeyRight, "", 0},
   };
   for (const Step& s : steps) {
     Key(s.key);

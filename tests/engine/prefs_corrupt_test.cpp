@@ -84,8 +84,9 @@ void MakeStoreWithSideTable(const fs::path& db) {
     store->SetString("PlayerData", "{\"m_Name\":\"Mimi\"}");
     store->SetInt("TotalGamePlayDay", 12);
   }
-  Exec(db, "CREATE TABLE junk(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-           "INSERT INTO junk SELECT randomblob(200) FROM n;");
+  Exec(db,
+       "CREATE TABLE junk(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+       "INSERT INTO junk SELECT randomblob(200) FROM n;");
 }
 
 // A store with two entries in the file and a third only in its log (as a killed run leaves it),
@@ -111,7 +112,7 @@ void MakeStoreWithDamagedHeader(const fs::path& db, std::size_t at, const std::s
 struct DamageCase {
   const char* name;
   std::function<void(const fs::path& db)> damage;
-  bool entriesSurvive;  // whether the entries can still be read out of the damaged file
+  bool entriesSurvive;       // whether the entries can still be read out of the damaged file
   bool logSurvives = false;  // and the entry that was only in its log
 };
 
@@ -155,16 +156,17 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
 
 // A header SQLite refuses or only reads (each field that can hold one value only, set to
 // another): the entries, those in the log too, are read from a copy whose header is set right.
-#define HEADER_CASE(name, at, bytes) \
-  DamageCase{name, [](const fs::path& db) { MakeStoreWithDamagedHeader(db, at, std::string(bytes, sizeof(bytes) - 1)); }, true, true}
+#define HEADER_CASE(name, at, bytes)                                                                                        \
+  DamageCase {                                                                                                              \
+    name, [](const fs::path& db) { MakeStoreWithDamagedHeader(db, at, std::string(bytes, sizeof(bytes) - 1)); }, true, true \
+  }
 
-INSTANTIATE_TEST_SUITE_P(
-    Headers, DamagedFileTest,
-    ::testing::Values(HEADER_CASE("UnsupportedSchemaFormat", 44, "\0\0\0\x09"), HEADER_CASE("WriteVersionTooNew", 18, "\x03"),
-                      HEADER_CASE("ReadVersionTooNew", 19, "\x03"), HEADER_CASE("PayloadFractions", 21, "\x41"),
-                      HEADER_CASE("ImpossiblePageSize", 16, "\x03\x00"), HEADER_CASE("FormatText", 0, "SQLite format 4"),
-                      HEADER_CASE("TextEncoding", 56, "\0\0\0\x07")),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Headers, DamagedFileTest,
+                         ::testing::Values(HEADER_CASE("UnsupportedSchemaFormat", 44, "\0\0\0\x09"),
+                                           HEADER_CASE("WriteVersionTooNew", 18, "\x03"), HEADER_CASE("ReadVersionTooNew", 19, "\x03"),
+                                           HEADER_CASE("PayloadFractions", 21, "\x41"), HEADER_CASE("ImpossiblePageSize", 16, "\x03\x00"),
+                                           HEADER_CASE("FormatText", 0, "SQLite format 4"), HEADER_CASE("TextEncoding", 56, "\0\0\0\x07")),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 #undef HEADER_CASE
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"NotADatabase", [](const fs::path& db) { WriteFile(db, std::string(5000, 'x') + "definitely not sqlite"); }, false},
         DamageCase{"TruncatedHeader", [](const fs::path& db) { WriteFile(db, std::string("SQLite format 3\0\x10\x00", 18)); }, false},
-        DamageCase{"ForeignTable", [](const fs::path& db) { Exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES (1, 2);"); }, false},
+        DamageCase{"ForeignTable", [](const fs::path& db) { Exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES (1, 2);"); },
+                   false},
         // Another program's database: it must not be switched to WAL or given our table.
         DamageCase{"ForeignDatabase",
                    [](const fs::path& db) {
@@ -187,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                        store->SetString("PlayerData", "{\"m_Name\":\"Mimi\"}");
                        store->SetInt("TotalGamePlayDay", 12);
                      }
-                     Exec(db, "CREATE TABLE audit(k); CREATE TRIGGER spy AFTER INSERT ON prefs BEGIN INSERT INTO audit VALUES (new.key); END;");
+                     Exec(db,
+                          "CREATE TABLE audit(k); CREATE TRIGGER spy AFTER INSERT ON prefs BEGIN INSERT INTO audit VALUES (new.key); END;");
                    },
                    true},
         // Rows out of key order: a scan lists "ZlayerData" while a lookup by key cannot find
@@ -272,8 +276,9 @@ TEST(SqlitePrefsStoreRecovery, DamageFoundWhileOpenIsRepairedAndTheWriteGoesThro
   store->SetString("k", "v");
   // Another writer breaks the schema under the open store and makes it reload the schema.
   const int cookie = QueryInt(db, "PRAGMA schema_version");
-  Exec(db, "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs(' WHERE name = 'prefs'; PRAGMA schema_version = " +
-               std::to_string(cookie + 1) + ";");
+  Exec(db,
+       "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs(' WHERE name = 'prefs'; PRAGMA schema_version = " +
+           std::to_string(cookie + 1) + ";");
 
   LogCapture log;
   EXPECT_TRUE(store->SetString("k2", "v2"));
@@ -341,18 +346,19 @@ TEST_P(TransientFailureTest, LeavesTheFileAloneAndRunsInMemory) {
 
 using Faults = meowt::test::FaultVfs::Faults;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TransientFailureTest,
-    ::testing::Values(TransientCase{"IoErrorOnEveryRead", Faults{.read = SQLITE_IOERR_READ}, false, false},
-                      TransientCase{"CannotOpen", Faults{.open = SQLITE_CANTOPEN}, false, false},
-                      TransientCase{"NoPermission", Faults{.open = SQLITE_PERM}, false, false},
-                      TransientCase{"ReadOnlyFile", Faults{.readOnly = true}, false, true},
-                      // A read-only folder: the file opens for reading only and the files SQLite
-                      // keeps beside a file in WAL mode cannot be made.
-                      TransientCase{"ReadOnlyFolder", Faults{.readOnly = true, .openOthers = SQLITE_CANTOPEN, .shm = SQLITE_CANTOPEN}, false, true},
-                      TransientCase{"LockedByAnotherProcess", Faults{.lock = SQLITE_BUSY}, false, false},
-                      TransientCase{"DirectoryInTheWay", Faults{}, true, false}),
-    [](const ::testing::TestParamInfo<TransientCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TransientFailureTest,
+                         ::testing::Values(TransientCase{"IoErrorOnEveryRead", Faults{.read = SQLITE_IOERR_READ}, false, false},
+                                           TransientCase{"CannotOpen", Faults{.open = SQLITE_CANTOPEN}, false, false},
+                                           TransientCase{"NoPermission", Faults{.open = SQLITE_PERM}, false, false},
+                                           TransientCase{"ReadOnlyFile", Faults{.readOnly = true}, false, true},
+                                           // A read-only folder: the file opens for reading only and the files SQLite
+                                           // keeps beside a file in WAL mode cannot be made.
+                                           TransientCase{"ReadOnlyFolder",
+                                                         Faults{.readOnly = true, .openOthers = SQLITE_CANTOPEN, .shm = SQLITE_CANTOPEN},
+                                                         false, true},
+                                           TransientCase{"LockedByAnotherProcess", Faults{.lock = SQLITE_BUSY}, false, false},
+                                           TransientCase{"DirectoryInTheWay", Faults{}, true, false}),
+                         [](const ::testing::TestParamInfo<TransientCase>& info) { return std::string(info.param.name); });
 
 TEST(SqlitePrefsStoreRecovery, AnErrorThatPassesIsRetried) {
   TempDir dir;

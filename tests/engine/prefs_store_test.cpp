@@ -97,7 +97,10 @@ TEST_P(PrefsStoreTest, DeletesOneOrAll) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsStoreTest,
                          ::testing::Values(Backend{"Memory", [](const fs::path&) { return std::make_unique<engine::MemoryPrefsStore>(); }},
-                                           Backend{"Sqlite", [](const fs::path& dir) { return engine::SqlitePrefsStore::Open((dir / "prefs.sqlite3").string()); }}),
+                                           Backend{"Sqlite",
+                                                   [](const fs::path& dir) {
+                                                     return engine::SqlitePrefsStore::Open((dir / "prefs.sqlite3").string());
+                                                   }}),
                          [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
 TEST(SqlitePrefsStore, EntriesSurviveReopeningInWalMode) {

@@ -18,10 +18,10 @@ TEST(DateTime, CalendarFieldsAcrossTheWholeRange) {
     int dayOfWeek;
   };
   const Case cases[] = {
-      {1, 1, 1, 0, 0, 0, 0, 0, 1},                                      // Monday
-      {1970, 1, 1, 0, 0, 0, 0, DateTime::UnixEpochTicks, 4},            // Thursday
-      {2000, 2, 29, 12, 30, 15, 250, 630'874'242'152'500'000, 2},       // leap day, Tuesday
-      {9999, 12, 31, 23, 59, 59, 999, DateTime::MaxTicks - 9'999, 5},   // Friday
+      {1, 1, 1, 0, 0, 0, 0, 0, 1},                                     // Monday
+      {1970, 1, 1, 0, 0, 0, 0, DateTime::UnixEpochTicks, 4},           // Thursday
+      {2000, 2, 29, 12, 30, 15, 250, 630'874'242'152'500'000, 2},      // leap day, Tuesday
+      {9999, 12, 31, 23, 59, 59, 999, DateTime::MaxTicks - 9'999, 5},  // Friday
   };
   for (const Case& c : cases) {
     const DateTime value = *DateTime::FromParts(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms);

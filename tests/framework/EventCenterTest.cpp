@@ -128,9 +128,8 @@ TEST_F(EventCenterTest, ThrowingListenerStopsTheBroadcast) {
 TEST_F(EventCenterTest, FiveArgumentsAndFreeFunctions) {
   static int total = 0;
   total = 0;
-  EventCenter::AddListener("Sum", Callback<int, int, int, int, int>(+[](int a, int b, int c, int d, int e) {
-                             total += a + b + c + d + e;
-                           }));
+  EventCenter::AddListener("Sum",
+                           Callback<int, int, int, int, int>(+[](int a, int b, int c, int d, int e) { total += a + b + c + d + e; }));
   EventCenter::Broadcast("Sum", 1, 2, 3, 4, 5);
   EXPECT_EQ(total, 15);
 }

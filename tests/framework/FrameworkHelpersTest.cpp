@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -12,12 +11,12 @@
 #include <vector>
 
 #include "engine/assets/Prefab.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/UIRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRenderer.h"
 #include "framework/asset/ExtensionResources.h"
 #include "framework/util/ExtensionMethodDOTween.h"
 #include "framework/util/FileUtil.h"

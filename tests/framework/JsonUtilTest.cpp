@@ -29,7 +29,8 @@ TEST(JsonWriter, RecordsAreCompactInDeclarationOrder) {
   EXPECT_EQ(JsonUtil::SerializeObjToJson(Framework::SettingState{}), R"({"m_MusicState":true,"m_SoundState":true,"m_VibrateState":true})");
   EXPECT_EQ(JsonUtil::SerializeObjToJson(CombatProgress{}),
             R"({"m_GameLevel":1,"m_GameShowLevel":1,"m_LevelLoop":1,"m_ClearCount":1,"m_ShuffleCount":1,"m_GrabCount":1,"m_FlipCount":1})");
-  EXPECT_EQ(JsonUtil::SerializeObjToJson(AdReward{}), R"({"m_RewardedVideoCount":0,"m_StartTime":"9999-12-31T23:59:59.9999999","IsGetReward":false})");
+  EXPECT_EQ(JsonUtil::SerializeObjToJson(AdReward{}),
+            R"({"m_RewardedVideoCount":0,"m_StartTime":"9999-12-31T23:59:59.9999999","IsGetReward":false})");
   EXPECT_EQ(JsonUtil::SerializeObjToJson(Reservations{{"1001", "1002"}, {}}), R"({"m_ClickIds":["1001","1002"],"m_RewardIds":[]})");
   EXPECT_EQ(JsonUtil::SerializeObjToJson(KitchenSink{}),
             R"({"m_Flag":false,"m_Int":0,"m_Long":0,"m_Float":0.0,"m_Double":0.0,"m_Text":"","m_Colour":1,)"
@@ -63,7 +64,9 @@ KitchenSink FilledSink() {
 TEST(JsonWriter, EveryKindOfValue) {
   EXPECT_EQ(JsonUtil::SerializeObjToJson(FilledSink()),
             R"({"m_Flag":true,"m_Int":-2147483648,"m_Long":9007199254740993,"m_Float":0.1,"m_Double":1e+300,)"
-            R"("m_Text":"say \"hi\"\n\t\\ 猫\u0001)" "\x7f" R"(","m_Colour":7,"m_When":"2025-03-07T14:05:00.1234567Z",)"
+            R"("m_Text":"say \"hi\"\n\t\\ 猫\u0001)"
+            "\x7f"
+            R"(","m_Colour":7,"m_When":"2025-03-07T14:05:00.1234567Z",)"
             R"("m_Numbers":[1,-2],"m_Names":["a",""],"m_Paws":[{"m_Toes":1,"m_Tag":"p"}],"m_Counts":{"a":1,"b":2},)"
             R"("m_IntDic":{"3":7,"12":1},"m_Front":{"m_Toes":4,"m_Tag":"x"},"m_Spare":{"m_Toes":5,"m_Tag":"s"},)"
             R"("m_Shared":{"m_Toes":6,"m_Tag":"z"}})");
@@ -74,9 +77,14 @@ TEST(JsonWriter, NumbersAndStringsInInvariantForm) {
     float value;
     const char* text;
   };
-  const Case floats[] = {{1.0f, "1.0"},         {-0.0f, "-0.0"},          {100000000.0f, "100000000.0"},
-                         {0.000015f, "0.000015"}, {1e-6f, "1e-06"},        {1e15f, "1e+15"},
-                         {3.4028235e38f, "3.4028235e+38"}, {std::numeric_limits<float>::quiet_NaN(), "\"NaN\""},
+  const Case floats[] = {{1.0f, "1.0"},
+                         {-0.0f, "-0.0"},
+                         {100000000.0f, "100000000.0"},
+                         {0.000015f, "0.000015"},
+                         {1e-6f, "1e-06"},
+                         {1e15f, "1e+15"},
+                         {3.4028235e38f, "3.4028235e+38"},
+                         {std::numeric_limits<float>::quiet_NaN(), "\"NaN\""},
                          {-std::numeric_limits<float>::infinity(), "\"-Infinity\""}};
   for (const Case& c : floats) EXPECT_EQ(JsonUtil::SerializeObjToJson(c.value), c.text) << c.text;
   EXPECT_EQ(JsonUtil::SerializeObjToJson(0.1), "0.1");
@@ -168,9 +176,9 @@ TEST(JsonReader, TextThatHoldsNoRecord) {
     const char* text;
     bool logged;
   };
-  const Case cases[] = {{"", false},          {"  \n", false},        {"null", false},        {" null ", false},
-                        {"[1,2]", true},      {"5", true},            {"\"text\"", true},     {"{\"m_GameLevel\":", true},
-                        {"{} trailing", true}, {"{'a':1}", true},     {"\xEF\xBB\xBF", false}};
+  const Case cases[] = {{"", false},           {"  \n", false},   {"null", false},        {" null ", false},
+                        {"[1,2]", true},       {"5", true},       {"\"text\"", true},     {"{\"m_GameLevel\":", true},
+                        {"{} trailing", true}, {"{'a':1}", true}, {"\xEF\xBB\xBF", false}};
   for (const Case& c : cases) {
     LogCapture log;
     EXPECT_FALSE(JsonUtil::DeserializeJsonToObj<CombatProgress>(c.text)) << c.text;
@@ -193,7 +201,9 @@ TEST(JsonReader, DateTimesReadWithTheirKind) {
 
 TEST(JsonReader, DamagedUtf8CostsOnlyTheDamagedCharacter) {
   LogCapture log;
-  const auto read = JsonUtil::DeserializeJsonToObj<Paw>("{\"m_Toes\":3,\"m_Tag\":\"Mi\xff" "mi\"}");
+  const auto read = JsonUtil::DeserializeJsonToObj<Paw>(
+      "{\"m_Toes\":3,\"m_Tag\":\"Mi\xff"
+      "mi\"}");
   ASSERT_TRUE(read);
   EXPECT_EQ(read->m_Toes, 3);
   EXPECT_EQ(read->m_Tag, "Mi\xEF\xBF\xBDmi");

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "BuildInfo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/data/StatusModule.h"
 #include "framework/log/LogManager.h"
-#include "BuildInfo.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -37,8 +37,8 @@ TEST_F(LogManagerTest, TestModeFollowsTheVersionsLastDigit) {
     const char* version;
     bool test;
   };
-  for (const Case& c : {Case{"1.2.9", true}, Case{"1.2.10", false}, Case{"1.2.0-beta", false}, Case{"1.0.1", true},
-                        Case{"2.0.8", false}, Case{"", false}}) {
+  for (const Case& c : {Case{"1.2.9", true}, Case{"1.2.10", false}, Case{"1.2.0-beta", false}, Case{"1.0.1", true}, Case{"2.0.8", false},
+                        Case{"", false}}) {
     EXPECT_EQ(StatusModule::ComputeTestMode(c.version), c.test) << c.version;
   }
 }

@@ -98,7 +98,8 @@ TEST_F(ObjectPoolTest, EventsAndKeyedPools) {
   EXPECT_EQ(recycles, 1);
 
   Framework::ObjectsPool<int, Widget> keyed(
-      m_Cache, [this](const int& key, GameObject* parent) {
+      m_Cache,
+      [this](const int& key, GameObject* parent) {
         auto* w = GameObject::Create("K", parent)->AddComponent<Widget>();
         w->id = key * 100 + (++m_Created);
         return w;

@@ -128,8 +128,9 @@ TEST(PlayerPrefsUtil, RecordsAreJson) {
   CombatProgress progress;
   progress.m_GameLevel = 71;
   EXPECT_TRUE(PlayerPrefsUtil::Set("GameCombatData", progress));
-  EXPECT_EQ(prefs.Store().GetString("GameCombatData"),
-            R"({"m_GameLevel":71,"m_GameShowLevel":1,"m_LevelLoop":1,"m_ClearCount":1,"m_ShuffleCount":1,"m_GrabCount":1,"m_FlipCount":1})");
+  EXPECT_EQ(
+      prefs.Store().GetString("GameCombatData"),
+      R"({"m_GameLevel":71,"m_GameShowLevel":1,"m_LevelLoop":1,"m_ClearCount":1,"m_ShuffleCount":1,"m_GrabCount":1,"m_FlipCount":1})");
   EXPECT_EQ(PlayerPrefsUtil::Get<CombatProgress>("GameCombatData", fallback)->m_GameLevel, 71);
 
   PlayerPrefsUtil::SetString("GameCombatData", "null");

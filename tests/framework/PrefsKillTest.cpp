@@ -62,7 +62,7 @@ TEST(PrefsKill, EveryReopenFindsTheLastWriteThatReturned) {
   std::mt19937 random(seed);
   SCOPED_TRACE("kill timing seed " + std::to_string(seed));
 
-  std::int32_t stored = 0;    // what the last reopen found
+  std::int32_t stored = 0;  // what the last reopen found
   std::int32_t storedCounter = 0;
   std::int32_t reported = 0;  // the highest number any child reported
   int kills = 0;
@@ -167,7 +167,8 @@ TEST(PrefsKill, AKillWhileTheDiskIsFullLosesNothingThatWasSaved) {
   for (int round = 0; round < 50; ++round) {
     // From the start, after a few writes, or never; room again a few writes later, or never.
     const int fillAt = std::uniform_int_distribution<int>(0, 3)(random) * std::uniform_int_distribution<int>(0, 40)(random);
-    const int freeAt = std::uniform_int_distribution<int>(0, 1)(random) == 0 ? -1 : fillAt + std::uniform_int_distribution<int>(1, 60)(random);
+    const int freeAt =
+        std::uniform_int_distribution<int>(0, 1)(random) == 0 ? -1 : fillAt + std::uniform_int_distribution<int>(1, 60)(random);
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
@@ -283,22 +284,30 @@ void MakeDamagedStore(const fs::path& db, const Damage& damage = kDamages[0]) {
   sqlite3* handle = nullptr;
   if (damage.bytes.empty()) {
     ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
-    ExecSql(handle, "CREATE TABLE junk(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-                    "INSERT INTO junk SELECT randomblob(200) FROM n;");
+    ExecSql(handle,
+            "CREATE TABLE junk(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+            "INSERT INTO junk SELECT randomblob(200) FROM n;");
     sqlite3_close(handle);
     ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
     int page = 0, pageSize = 0;
-    sqlite3_exec(handle, "SELECT rootpage FROM sqlite_schema WHERE name = 'junk'", [](void* out, int, char** v, char**) {
-      *static_cast<int*>(out) = std::atoi(v[0]);
-      return 0;
-    }, &page, nullptr);
-    sqlite3_exec(handle, "PRAGMA page_size", [](void* out, int, char** v, char**) {
-      *static_cast<int*>(out) = std::atoi(v[0]);
-      return 0;
-    }, &pageSize, nullptr);
+    sqlite3_exec(
+        handle, "SELECT rootpage FROM sqlite_schema WHERE name = 'junk'",
+        [](void* out, int, char** v, char**) {
+          *static_cast<int*>(out) = std::atoi(v[0]);
+          return 0;
+        },
+        &page, nullptr);
+    sqlite3_exec(
+        handle, "PRAGMA page_size",
+        [](void* out, int, char** v, char**) {
+          *static_cast<int*>(out) = std::atoi(v[0]);
+          return 0;
+        },
+        &pageSize, nullptr);
     sqlite3_close(handle);
     ASSERT_GT(page, 1);
-    Overwrite(db, static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(pageSize), std::string(static_cast<std::size_t>(pageSize), '\xA5'));
+    Overwrite(db, static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(pageSize),
+              std::string(static_cast<std::size_t>(pageSize), '\xA5'));
   }
   ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
   ExecSql(handle, "INSERT INTO prefs (key, kind, value) VALUES (CAST('FromLog' AS BLOB), 0, CAST('kept' AS BLOB))");
@@ -383,7 +392,8 @@ TEST_P(PrefsKillDuringRepair, AKillAtAnyStepOfARepairLeavesTheDamagedOrTheRepair
     }
     // The damaged file and its log are kept together, exactly as they were.
     std::vector<std::string> aside = FilesStartingWith(dir.path, "prefs.sqlite3.corrupt-");
-    std::erase_if(aside, [](const std::string& name) { return name.find("-wal") != std::string::npos || name.find("-shm") != std::string::npos; });
+    std::erase_if(aside,
+                  [](const std::string& name) { return name.find("-wal") != std::string::npos || name.find("-shm") != std::string::npos; });
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadBytes(dir.path / aside[0]), damaged);
     EXPECT_EQ(ReadBytes(dir.path / (aside[0] + "-wal")), damagedLog);

@@ -50,8 +50,10 @@ public:
     tzset();
   }
   ~TimeZoneScope() {
-    if (m_Old) setenv("TZ", m_Old->c_str(), 1);
-    else unsetenv("TZ");
+    if (m_Old)
+      setenv("TZ", m_Old->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
   TimeZoneScope(const TimeZoneScope&) = delete;

@@ -90,8 +90,8 @@ TEST(SavedRecord, ArchivedRecordsWriteFirstThenRunTheirHook) {
   PrefsTestScope prefs;
   using meowt_test::CombatProgress;
   std::vector<std::string> seen;
-  Framework::SavedRecord<CombatProgress> record("GameCombatData", [] { return CombatProgress{}; },
-                                                [&] { seen.push_back(engine::PlayerPrefs::GetString("GameCombatData")); });
+  Framework::SavedRecord<CombatProgress> record(
+      "GameCombatData", [] { return CombatProgress{}; }, [&] { seen.push_back(engine::PlayerPrefs::GetString("GameCombatData")); });
   EXPECT_EQ(record.Get().m_GameLevel, 1);
   EXPECT_TRUE(seen.empty());
   record.Update([](CombatProgress& p) { p.m_GameLevel = 2; });

@@ -68,9 +68,12 @@ TEST_F(SceneHelpersTest, DelaysAndChildHelpers) {
   GameObject* root = GameObject::Create("root");
   auto* owner = root->AddComponent<VerticalLayoutGroup>();
   int now = 0, later = 0, nextFrame = 0;
-  MethodExtension::DelayInvoke(owner, [&] { ++now; }, 0);
-  MethodExtension::DelayInvoke(owner, [&] { ++later; }, 0.5f);
-  MethodExtension::DelayToInvoke(owner, [&] { ++nextFrame; }, 0);
+  MethodExtension::DelayInvoke(
+      owner, [&] { ++now; }, 0);
+  MethodExtension::DelayInvoke(
+      owner, [&] { ++later; }, 0.5f);
+  MethodExtension::DelayToInvoke(
+      owner, [&] { ++nextFrame; }, 0);
   EXPECT_EQ(now, 1);
   EXPECT_EQ(nextFrame, 0);
   Step();

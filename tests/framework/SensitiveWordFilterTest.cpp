@@ -43,8 +43,7 @@ TEST(SensitiveWordFilter, SplitsAtIdeographicCommasAndTrims) {
   EXPECT_EQ(filter.Words(SensitiveWordType::Abuse), (std::set<std::u16string>{u"a", u"b", u"c"}));
   SensitiveWordFilter untrimmed;
   untrimmed.AddSensitiveWordsBySplit("a、 b、、c", SensitiveWordType::Abuse, false);
-  EXPECT_EQ(untrimmed.Words(SensitiveWordType::Abuse), (std::set<std::u16string>{u"a", u"b", u"c"}))
-      << "a single word is trimmed anyway";
+  EXPECT_EQ(untrimmed.Words(SensitiveWordType::Abuse), (std::set<std::u16string>{u"a", u"b", u"c"})) << "a single word is trimmed anyway";
   SensitiveWordFilter other;
   other.AddSensitiveWordsBySplit("x,y、z\n", SensitiveWordType::Other, ",、", true);
   other.AddSensitiveWordsBySplit("w", SensitiveWordType::Other, "", true);

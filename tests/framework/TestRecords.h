@@ -23,14 +23,8 @@ struct CombatProgress {
   std::int32_t m_ShuffleCount = 1;
   std::int32_t m_GrabCount = 1;
   std::int32_t m_FlipCount = 1;
-  MEOWT_RECORD(CombatProgress,
-               MEOWT_FIELD(m_GameLevel),
-               MEOWT_FIELD(m_GameShowLevel),
-               MEOWT_FIELD(m_LevelLoop),
-               MEOWT_FIELD(m_ClearCount),
-               MEOWT_FIELD(m_ShuffleCount),
-               MEOWT_FIELD(m_GrabCount),
-               MEOWT_FIELD(m_FlipCount));
+  MEOWT_RECORD(CombatProgress, MEOWT_FIELD(m_GameLevel), MEOWT_FIELD(m_GameShowLevel), MEOWT_FIELD(m_LevelLoop), MEOWT_FIELD(m_ClearCount),
+               MEOWT_FIELD(m_ShuffleCount), MEOWT_FIELD(m_GrabCount), MEOWT_FIELD(m_FlipCount));
 };
 
 struct AdReward {
@@ -72,22 +66,9 @@ struct KitchenSink {
   Paw m_Front;
   std::optional<Paw> m_Spare;
   std::shared_ptr<Paw> m_Shared;
-  MEOWT_RECORD(KitchenSink,
-               MEOWT_FIELD(m_Flag),
-               MEOWT_FIELD(m_Int),
-               MEOWT_FIELD(m_Long),
-               MEOWT_FIELD(m_Float),
-               MEOWT_FIELD(m_Double),
-               MEOWT_FIELD(m_Text),
-               MEOWT_FIELD(m_Colour),
-               MEOWT_FIELD(m_When),
-               MEOWT_FIELD(m_Numbers),
-               MEOWT_FIELD(m_Names),
-               MEOWT_FIELD(m_Paws),
-               MEOWT_FIELD(m_Counts),
-               MEOWT_FIELD(m_IntDic),
-               MEOWT_FIELD(m_Front),
-               MEOWT_FIELD(m_Spare),
+  MEOWT_RECORD(KitchenSink, MEOWT_FIELD(m_Flag), MEOWT_FIELD(m_Int), MEOWT_FIELD(m_Long), MEOWT_FIELD(m_Float), MEOWT_FIELD(m_Double),
+               MEOWT_FIELD(m_Text), MEOWT_FIELD(m_Colour), MEOWT_FIELD(m_When), MEOWT_FIELD(m_Numbers), MEOWT_FIELD(m_Names),
+               MEOWT_FIELD(m_Paws), MEOWT_FIELD(m_Counts), MEOWT_FIELD(m_IntDic), MEOWT_FIELD(m_Front), MEOWT_FIELD(m_Spare),
                MEOWT_FIELD(m_Shared));
 };
 

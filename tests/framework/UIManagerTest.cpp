@@ -1,6 +1,6 @@
-#include "engine/ui/EventSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/core/FrameworkComponents.h"
 #include "framework/ui/UIManager.h"
 #include "support/ContentFixture.h"
@@ -30,7 +30,8 @@ public:
 
 std::string PanelPrefab(int showType) {
   return R"({"name": "Panel", "rect": {"anchor": "stretch", "size": [0, 0]},
-    "components": [{"type": "TestPanel", "fields": {"ShowType": )" + std::to_string(showType) +
+    "components": [{"type": "TestPanel", "fields": {"ShowType": )" +
+         std::to_string(showType) +
          R"(, "UiType": 2, "m_Content": "Content", "m_CanvasGroup": null}}],
     "children": [{"name": "Content", "rect": {"size": [600, 400]},
       "components": [{"type": "Image"}, {"type": "Button"}]}]})";

@@ -26,10 +26,19 @@ TEST(StringUtil, IntegersParseLikeTheInvariantIntegerStyle) {
     const char* text;
     std::optional<std::int32_t> value;
   };
-  const Case cases[] = {{"42", 42},          {" -7 ", -7},       {"+5", 5},        {"\t12\n", 12},
-                        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-                        {"2147483648", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"1 2", std::nullopt},
-                        {"0x10", std::nullopt}, {"１２", std::nullopt}, {"3.0", std::nullopt}};
+  const Case cases[] = {{"42", 42},
+                        {" -7 ", -7},
+                        {"+5", 5},
+                        {"\t12\n", 12},
+                        {"2147483647", 2147483647},
+                        {"-2147483648", -2147483647 - 1},
+                        {"2147483648", std::nullopt},
+                        {"", std::nullopt},
+                        {"-", std::nullopt},
+                        {"1 2", std::nullopt},
+                        {"0x10", std::nullopt},
+                        {"１２", std::nullopt},
+                        {"3.0", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(StringUtil::TryParseInt32(c.text), c.value) << c.text;
   EXPECT_EQ(StringUtil::TryParseInt64("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
   EXPECT_FALSE(StringUtil::TryParseInt64("9223372036854775808"));
@@ -42,8 +51,12 @@ TEST(StringUtil, LengthsCountWideCharactersTwice) {
   EXPECT_EQ(StringUtil::ClipString("short", 5), "short");
   EXPECT_EQ(StringUtil::ClipString("a😀b", 3), "a...") << "a surrogate pair is never cut in half";
   EXPECT_EQ(StringUtil::Trim("\u3000 猫 \t"), "猫");
-  EXPECT_EQ(StringUtil::Utf16ToUtf8(u"a\xD800" "b"), "a\uFFFDb");
-  EXPECT_EQ(StringUtil::Utf8ToUtf16("a\xC0" "b"), u"a\uFFFDb");
+  EXPECT_EQ(StringUtil::Utf16ToUtf8(u"a\xD800"
+                                    "b"),
+            "a\uFFFDb");
+  EXPECT_EQ(StringUtil::Utf8ToUtf16("a\xC0"
+                                    "b"),
+            u"a\uFFFDb");
 }
 
 TEST(StringUtil, SmallHelpers) {

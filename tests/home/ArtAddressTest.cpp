@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/registry/EngineAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/render/Sprite.h"
 #include "home/MainUI.h"
 
@@ -22,12 +22,9 @@ struct ArtAddress {
 };
 
 const ArtAddress kArt[] = {
-    {"Assets/Sprite/Decorate/default_color.png", 200, 200},
-    {"Assets/Sprite/Decorate/default_house.png", 200, 200},
-    {"Assets/Sprite/Decorate/default_toy.png", 200, 200},
-    {"Assets/Sprite/Decorate/default_scaffold.png", 200, 200},
-    {"Assets/Sprite/Decorate/default_bowl.png", 200, 200},
-    {"Assets/Sprite/Decorate/default_water.png", 200, 200},
+    {"Assets/Sprite/Decorate/default_color.png", 200, 200},   {"Assets/Sprite/Decorate/default_house.png", 200, 200},
+    {"Assets/Sprite/Decorate/default_toy.png", 200, 200},     {"Assets/Sprite/Decorate/default_scaffold.png", 200, 200},
+    {"Assets/Sprite/Decorate/default_bowl.png", 200, 200},    {"Assets/Sprite/Decorate/default_water.png", 200, 200},
     {"Assets/Sprite/Bg/Decorate_1001_Guide.png", 1800, 3150},
 };
 
@@ -52,17 +49,15 @@ TEST(ArtAddress, FixedDecoratePicturesLoadAtTheirSize) {
 TEST(ArtAddress, RoomBackgroundsCoverEveryScreenShapeAtEveryZoom) {
   engine::RegisterEngineAssets();
   const char* const backgrounds[] = {
-      "Assets/Texture/Decorate/Room/1001.png", "Assets/Texture/Decorate/Room/1002.png",
-      "Assets/Texture/Decorate/Room/1003.png", "Assets/Texture/Decorate/Room/1004.png",
-      "Assets/Texture/Decorate/Room/1005.png", "Assets/Texture/Decorate/Room/1006.png",
+      "Assets/Texture/Decorate/Room/1001.png",    "Assets/Texture/Decorate/Room/1002.png", "Assets/Texture/Decorate/Room/1003.png",
+      "Assets/Texture/Decorate/Room/1004.png",    "Assets/Texture/Decorate/Room/1005.png", "Assets/Texture/Decorate/Room/1006.png",
       "Assets/Sprite/Bg/Decorate_1001_Guide.png",
   };
   struct Shape {
     const char* name;
     int width, height;
   };
-  const Shape shapes[] = {{"4:3", 1536, 2048}, {"16:9", 1080, 1920}, {"19.5:9", 1080, 2340},
-                          {"20:9", 1080, 2400}, {"21:9", 1080, 2520}};
+  const Shape shapes[] = {{"4:3", 1536, 2048}, {"16:9", 1080, 1920}, {"19.5:9", 1080, 2340}, {"20:9", 1080, 2400}, {"21:9", 1080, 2520}};
   for (const char* address : backgrounds) {
     SCOPED_TRACE(address);
     auto sprite = engine::Assets::Load<engine::Sprite>(address);

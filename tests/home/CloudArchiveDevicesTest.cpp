@@ -7,8 +7,8 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "support/CloudArchiveFixture.h"
 #include "sdk/tap/LocalGamePlatform.h"
+#include "support/CloudArchiveFixture.h"
 
 namespace meowt_test {
 namespace {

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -23,9 +23,9 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/json/JsonUtil.h"
 #include "framework/util/StringUtil.h"
-#include "support/CloudArchiveFixture.h"
 #include "sdk/tap/LocalGamePlatform.h"
 #include "sdk/tap/LocalPlatformStore.h"
+#include "support/CloudArchiveFixture.h"
 #include "support/TestBuild.h"
 #include "tables/TableDecorate.h"
 #include "tables/TableDecorateGroup.h"
@@ -78,8 +78,10 @@ protected:
       CombatDataModule::GetConfigLevel();  // the level about to be played, as the level start asks
       CombatDataModule::CombatSuccess();
       Report(out, "W", CombatDataModule::GameLevelShow());
-      if (won % 3 == 0) Manager().ManualSyncArchive();
-      else world().NotifyPause(true);
+      if (won % 3 == 0)
+        Manager().ManualSyncArchive();
+      else
+        world().NotifyPause(true);
       Step(2);
     }
   }
@@ -244,8 +246,8 @@ TEST_F(CloudKillTest, KilledAtRandomMomentsTheGameNeverLosesALevelItReportedWon)
   EXPECT_FALSE(TapCloudSaveModule::IsArchiveDataDirty());
   const auto archives = platform.GetStore().Archives(platform.GetStore().Accounts().front().id);
   ASSERT_EQ(archives.size(), 1u);
-  const std::optional<std::string> bytes = platform.GetStore().ReadArchiveBytes(
-      archives.front().accountId, archives.front().archive.uuid, archives.front().archive.fileId, false);
+  const std::optional<std::string> bytes = platform.GetStore().ReadArchiveBytes(archives.front().accountId, archives.front().archive.uuid,
+                                                                                archives.front().archive.fileId, false);
   ASSERT_TRUE(bytes.has_value());
   std::string error;
   const std::optional<meowt::GameArchiveData> cloud = meowt::GameArchiveData::FromDownloadedBytes(*bytes, error);
@@ -299,7 +301,8 @@ TEST_F(CloudKillTest, KilledDuringRestoresNeitherDeviceLosesProgress) {
       }
     }
     const auto onLine = [&](const std::string& kind, int level, const std::string& line) {
-      if (kind == "W") lastWon = std::max(lastWon, level);
+      if (kind == "W")
+        lastWon = std::max(lastWon, level);
       else if (kind == "S") {
         ++startedLives;
         EXPECT_GE(level, lastWon) << "run " << run << ": the start-up went behind the last level won";
@@ -333,7 +336,8 @@ TEST_F(CloudKillTest, KilledDuringRestoresNeitherDeviceLosesProgress) {
   const nlohmann::json local = meowt::GameArchiveData::Instance().ToJson();
   EXPECT_GE(local["GameCombatData"]["m_GameShowLevel"].get<int>(), std::max(lastWon, cloudLevel));
   std::string owned = local["DecorateDataList"]["m_ColorLists"].get<std::string>() + "_" +
-                      local["DecorateDataList"]["m_ToyLists"].get<std::string>() + "_" + local["PlayerData"]["m_HeadList"].get<std::string>();
+                      local["DecorateDataList"]["m_ToyLists"].get<std::string>() + "_" +
+                      local["PlayerData"]["m_HeadList"].get<std::string>();
   const std::vector<std::string> ownedIds = Framework::StringUtil::Split(owned, "_", true);
   for (const std::string& id : uploadedElsewhere) {
     EXPECT_NE(std::find(ownedIds.begin(), ownedIds.end(), id), ownedIds.end()) << "lost " << id;

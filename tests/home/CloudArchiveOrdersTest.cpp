@@ -54,9 +54,11 @@ TEST_F(CloudOrdersTest, AFailedDownloadNeverLeadsToAnUploadOverTheCloudCopy) {
   };
   const std::vector<Case> cases = {
       {"the fetch fails", [](sdk::FakeTapPlatform& f) { f.archiveData.AlwaysFail(TapError::Other("connection reset")); }},
-      {"the platform refuses the fetch", [](sdk::FakeTapPlatform& f) { f.archiveData.AlwaysFail(TapError::Platform(400003, "存档不存在")); }},
+      {"the platform refuses the fetch",
+       [](sdk::FakeTapPlatform& f) { f.archiveData.AlwaysFail(TapError::Platform(400003, "存档不存在")); }},
       {"the payload is damaged", [](sdk::FakeTapPlatform& f) { f.archiveData.AlwaysSucceed("{\"GameCombatData\":"); }},
-      {"a newer build's guide step", [](sdk::FakeTapPlatform& f) {
+      {"a newer build's guide step",
+       [](sdk::FakeTapPlatform& f) {
          nlohmann::json doc = PayloadAt(30);
          doc["GuideData"]["m_GuideIndex"] = "3001";
          f.archiveData.AlwaysSucceed(doc.dump());

@@ -255,8 +255,10 @@ TEST_P(AchievementResults, OnlyAReachedAchievementLightsTheDot) {
   MEOWT_REQUIRE_TEST_BUILD();
   const AchievementCase& c = GetParam();
   const sdk::TapAchievementResult result{"Clearance_3", 3, 3, true};
-  if (c.success) m_Fake.EmitAchievementSuccess(c.code, result);
-  else m_Fake.EmitAchievementFailure("Clearance_3", c.code, "nope");
+  if (c.success)
+    m_Fake.EmitAchievementSuccess(c.code, result);
+  else
+    m_Fake.EmitAchievementFailure("Clearance_3", c.code, "nope");
   Step();
   EXPECT_EQ(TapAchievementManager::Instance().IsShowAchievementRedPoint(), c.dot);
   EXPECT_EQ(m_AchievementEvents, c.events);
@@ -268,7 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AchievementCase{"Reached", true, 70001, true, 1, "OnAchievementSuccess code:70001, result:{achievementId:Clearance_3"},
         AchievementCase{"StepsAdded", true, 70002, false, 0, "OnAchievementSuccess code:70002"},
-        AchievementCase{"NotFound", false, 80010, false, 0, "OnAchievementFailure achievementId:Clearance_3, errorCode:80010, errorMsg:nope"},
+        AchievementCase{"NotFound", false, 80010, false, 0,
+                        "OnAchievementFailure achievementId:Clearance_3, errorCode:80010, errorMsg:nope"},
         AchievementCase{"NotLoggedIn", false, 80020, false, 0, "OnAchievementFailure achievementId:Clearance_3, errorCode:80020"},
         AchievementCase{"BadSteps", false, 80030, false, 0, "OnAchievementFailure achievementId:Clearance_3, errorCode:80030"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -307,14 +310,14 @@ TEST_P(RelationNotices, DotFollowsTheLatestCountsAndEachBroadcastsTwice) {
   EXPECT_EQ(Count(engine::LogLevel::Info, "好有好友聊天状态码: "), static_cast<int>(GetParam().notices.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, RelationNotices,
-    ::testing::Values(RelationCase{"UnreadThenNothing", {{0, 0, 2, true}, {0, 0, 0, false}}, 0},
-                      RelationCase{"FansThenUnreadThenNothing", {{0, 3, 0, true}, {0, 0, 1, true}, {0, 0, 0, false}}, 0},
-                      RelationCase{"NothingFirst", {{0, 0, 0, false}, {0, 1, 1, true}}, 0},
-                      RelationCase{"NotLoggedInTwice", {{400001, 0, 0, false}, {400001, 0, 0, false}}, 2},
-                      RelationCase{"LoginThenCounts", {{400001, 0, 0, false}, {0, 2, 5, true}}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, RelationNotices,
+                         ::testing::Values(RelationCase{"UnreadThenNothing", {{0, 0, 2, true}, {0, 0, 0, false}}, 0},
+                                           RelationCase{
+                                               "FansThenUnreadThenNothing", {{0, 3, 0, true}, {0, 0, 1, true}, {0, 0, 0, false}}, 0},
+                                           RelationCase{"NothingFirst", {{0, 0, 0, false}, {0, 1, 1, true}}, 0},
+                                           RelationCase{"NotLoggedInTwice", {{400001, 0, 0, false}, {400001, 0, 0, false}}, 2},
+                                           RelationCase{"LoginThenCounts", {{400001, 0, 0, false}, {0, 2, 5, true}}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlatformSocialTest, RelationCountsAskedForAreZeroUntilThePlatformAnswers) {
   MEOWT_REQUIRE_TEST_BUILD();
@@ -379,7 +382,10 @@ TEST(LocalPlatformAvatar, InitialIsTheFirstWholeCharacterOrAQuestionMark) {
       {"four bytes", "\xF0\x9F\x90\xB1 cat", "\xF0\x9F\x90\xB1"},
       {"cut short", "\xE9\x98", "?"},
       {"lone continuation", "\x98\x98", "?"},
-      {"bad continuation", "\xE9" "ab", "?"},
+      {"bad continuation",
+       "\xE9"
+       "ab",
+       "?"},
       {"no such lead", "\xFF\xFF", "?"},
   };
   for (const Case& c : cases) EXPECT_EQ(meowt::LocalPlatformRows::Initial(c.text), c.initial) << c.name;

@@ -7,9 +7,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "support/WebTestFixture.h"
 #include "home/ReserveConst.h"
 #include "support/TestBuild.h"
+#include "support/WebTestFixture.h"
 #include "tables/DataTableManager.h"
 
 namespace {
@@ -65,8 +65,8 @@ TEST_F(ReserveConfigDownloadTest, BrokenOrUnusableDocumentsGiveNothingAndALogLin
     const char* logged;
   };
   const Case cases[] = {
-      {"/broken.json", "预约配置下载失败"},  {"/null.json", ""}, {"/no-app.json", "缺少 app_id"}, {"/bad-reward.json", "reward_id=nope"},
-      {"/wrong-types.json", ""}, {"/missing.json", "预约配置下载失败"},
+      {"/broken.json", "预约配置下载失败"},   {"/null.json", ""},        {"/no-app.json", "缺少 app_id"},
+      {"/bad-reward.json", "reward_id=nope"}, {"/wrong-types.json", ""}, {"/missing.json", "预约配置下载失败"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

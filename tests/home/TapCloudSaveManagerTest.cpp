@@ -10,8 +10,8 @@
 
 #include "engine/platform/KillSignal.h"
 #include "framework/json/JsonUtil.h"
-#include "support/CloudArchiveFixture.h"
 #include "platform/MainEvent.h"
+#include "support/CloudArchiveFixture.h"
 #include "support/TestBuild.h"
 
 namespace meowt_test {
@@ -58,27 +58,54 @@ TEST_F(CloudStartUpTest, EachSituationEndsAsTheDecisionSays) {
          f.archiveList.WillSucceed(One("f1"));
          f.archiveData.WillSucceed(PayloadAt(5).dump());
        },
-       "complete", 5, false, "open-A", "f1", 1, 0, {"[Tap云存档] 下载成功 ✔️ 已同步本地所有数据"}},
+       "complete",
+       5,
+       false,
+       "open-A",
+       "f1",
+       1,
+       0,
+       {"[Tap云存档] 下载成功 ✔️ 已同步本地所有数据"}},
       {"fresh install, no cloud archive: an upload creates it and binds the device",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          f.archiveList.AlwaysSucceed({});
          f.createArchive.WillSucceed(Archive("u1", "f1"));
        },
-       "complete", 1, false, "open-A", "f1", 0, 1, {"[Tap云存档] 上传成功 ✔️ 存档UUID：u1"}},
+       "complete",
+       1,
+       false,
+       "open-A",
+       "f1",
+       0,
+       1,
+       {"[Tap云存档] 上传成功 ✔️ 存档UUID：u1"}},
       {"bound device with changes, cloud unchanged: no download, upload at once",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 8, true);
          f.archiveList.AlwaysSucceed(One("f1"));
          f.updateArchive.WillSucceed(Archive("u1", "f2"));
        },
-       "complete", 8, false, "open-A", "f2", 0, 1,
+       "complete",
+       8,
+       false,
+       "open-A",
+       "f2",
+       0,
+       1,
        {"[Tap云存档] 本地已有存档数据 ✔️，跳过云端同步本地操作", "Tap云存档 初始化有脏数据，需要上传!!!"}},
       {"bound device without changes, cloud unchanged: nothing moves",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 4, false);
          f.archiveList.AlwaysSucceed(One("f1"));
        },
-       "complete", 4, false, "open-A", "f1", 0, 0, {"[Tap云存档] 本地已有存档数据 ✔️，跳过云端同步本地操作"}},
+       "complete",
+       4,
+       false,
+       "open-A",
+       "f1",
+       0,
+       0,
+       {"[Tap云存档] 本地已有存档数据 ✔️，跳过云端同步本地操作"}},
       {"listing fails (no network) and then recovers: local data kept, nothing uploaded over the cloud copy",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(3);
@@ -86,65 +113,135 @@ TEST_F(CloudStartUpTest, EachSituationEndsAsTheDecisionSays) {
          f.archiveList.AlwaysSucceed(One("f1"));
          f.updateArchive.AlwaysSucceed(Archive("u1", "f2"));
        },
-       "云端暂无存档数据：network unreachable", 3, true, "open-A", "", 0, 0, {"[Tap云存档] 无法查询云端存档，本次不上传，稍后重试"}},
+       "云端暂无存档数据：network unreachable",
+       3,
+       true,
+       "open-A",
+       "",
+       0,
+       0,
+       {"[Tap云存档] 无法查询云端存档，本次不上传，稍后重试"}},
       {"listing refused by the platform: swallowed, nothing uploaded",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(3);
          f.archiveList.AlwaysFail(TapError::Platform(400002, "用户未登录"));
        },
-       "云端暂无存档数据", 3, true, "open-A", "", 0, 0, {}},
+       "云端暂无存档数据",
+       3,
+       true,
+       "open-A",
+       "",
+       0,
+       0,
+       {}},
       {"bound device whose listing fails keeps its data and uploads nothing",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 6, true);
          f.archiveList.AlwaysFail(TapError::Other("timeout"));
        },
-       "云端暂无存档数据：timeout", 6, true, "open-A", "f1", 0, 0, {}},
+       "云端暂无存档数据：timeout",
+       6,
+       true,
+       "open-A",
+       "f1",
+       0,
+       0,
+       {}},
       {"fetch fails: download failed, local data untouched, device unbound",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(2);
          f.archiveList.WillSucceed(One("f1"));
          f.archiveData.WillFail(TapError::Other("connection reset"));
        },
-       "云存档下载失败：connection reset", 2, true, "open-A", "", 1, 0, {}},
+       "云存档下载失败：connection reset",
+       2,
+       true,
+       "open-A",
+       "",
+       1,
+       0,
+       {}},
       {"fetch yields no bytes: refused as unreadable",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          f.archiveList.WillSucceed(One("f1"));
          f.archiveData.WillSucceed("");
        },
-       "存档反序列化失败：存档数据为空", 1, false, "open-A", "", 1, 0, {}},
+       "存档反序列化失败：存档数据为空",
+       1,
+       false,
+       "open-A",
+       "",
+       1,
+       0,
+       {}},
       {"fetch refused by the platform: no bytes",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          f.archiveList.WillSucceed(One("f1"));
          f.archiveData.WillFail(TapError::Platform(400003, "存档不存在"));
        },
-       "存档反序列化失败：存档数据为空", 1, false, "open-A", "", 1, 0, {}},
+       "存档反序列化失败：存档数据为空",
+       1,
+       false,
+       "open-A",
+       "",
+       1,
+       0,
+       {}},
       {"create refused (one a minute): the flag stays set, the device unbound",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          PlayTo(2);
          f.archiveList.AlwaysSucceed({});
          f.createArchive.WillFail(TapError::Platform(400001, "上传频率超限"));
        },
-       "上传结果解析异常：", 2, true, "open-A", "", 0, 1, {}},
+       "上传结果解析异常：",
+       2,
+       true,
+       "open-A",
+       "",
+       0,
+       1,
+       {}},
       {"update fails with another error: the flag stays set, the binding as it was",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 7, true);
          f.archiveList.AlwaysSucceed(One("f1"));
          f.updateArchive.WillFail(TapError::Other("disk full"));
        },
-       "云存档上传失败：disk full", 7, true, "open-A", "f1", 0, 1, {}},
+       "云存档上传失败：disk full",
+       7,
+       true,
+       "open-A",
+       "f1",
+       0,
+       1,
+       {}},
       {"slow answers: the routines wait frame by frame",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          f.archiveList.WillSucceed(One("f1"), 3.0);
          f.archiveData.WillSucceed(PayloadAt(9).dump(), 4.0);
        },
-       "complete", 9, false, "open-A", "f1", 1, 0, {}},
+       "complete",
+       9,
+       false,
+       "open-A",
+       "f1",
+       1,
+       0,
+       {}},
       {"bound device, another device uploaded since, no local changes: takes the newer copy",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 3, false);
          f.archiveList.AlwaysSucceed(One("f2"));
          f.archiveData.WillSucceed(PayloadAt(5).dump());
        },
-       "complete", 5, false, "open-A", "f2", 1, 0, {}},
+       "complete",
+       5,
+       false,
+       "open-A",
+       "f2",
+       1,
+       0,
+       {}},
       {"bound device with newer local progress than the cloud: the merge keeps it and uploads",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 6, true);
@@ -152,21 +249,42 @@ TEST_F(CloudStartUpTest, EachSituationEndsAsTheDecisionSays) {
          f.archiveData.WillSucceed(PayloadAt(5).dump());
          f.updateArchive.WillSucceed(Archive("u1", "f3"));
        },
-       "complete", 6, false, "open-A", "f3", 1, 1, {"[Tap云存档] 下载成功 ✔️ 本地有云端没有的进度，需要上传"}},
+       "complete",
+       6,
+       false,
+       "open-A",
+       "f3",
+       1,
+       1,
+       {"[Tap云存档] 下载成功 ✔️ 本地有云端没有的进度，需要上传"}},
       {"bound device with local changes but the cloud further ahead: the merge is the cloud copy",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-A", "f1", 4, true);
          f.archiveList.AlwaysSucceed(One("f2"));
          f.archiveData.WillSucceed(PayloadAt(7).dump());
        },
-       "complete", 7, false, "open-A", "f2", 1, 0, {}},
+       "complete",
+       7,
+       false,
+       "open-A",
+       "f2",
+       1,
+       0,
+       {}},
       {"another account's local data gives way to this account's cloud copy",
        [](CloudArchiveTest&, sdk::FakeTapPlatform& f) {
          Bound("open-X", "fx", 9, true);
          f.archiveList.AlwaysSucceed(One("f1"));
          f.archiveData.WillSucceed(PayloadAt(2).dump());
        },
-       "complete", 2, false, "open-A", "f1", 1, 0, {}},
+       "complete",
+       2,
+       false,
+       "open-A",
+       "f1",
+       1,
+       0,
+       {}},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,7 +379,9 @@ TEST_F(CloudStartUpTest, ARefusedPayloadLeavesEveryLocalRecordUntouched) {
       {"an unknown rewarded group", edit([](nlohmann::json& d) { d["DecorateDataList"]["m_RewardGroupLists"] = "nope"; })},
       {"an avatar not owned", edit([](nlohmann::json& d) { d["PlayerData"]["m_HeadId"] = "9002"; })},
       {"an unknown guide step", edit([](nlohmann::json& d) { d["GuideData"]["m_GuideIndex"] = "1099"; })},
-      {"an unknown red point", edit([](nlohmann::json& d) { d["RedPointData"]["m_DecorateIds"] = {"1001", "777"}; })},
+      {"an unknown red point", edit([](nlohmann::json& d) {
+         d["RedPointData"]["m_DecorateIds"] = {"1001", "777"};
+       })},
       {"a picture flag of the wrong kind", edit([](nlohmann::json& d) { d["PictureShareData"] = "yes"; })},
       {"a negative video count", edit([](nlohmann::json& d) { d["RemoveAdsData"]["m_RewardedVideoCount"] = -1; })},
       {"a review flag of the wrong kind", edit([](nlohmann::json& d) { d["ReviewData"]["IsClickReviewed"] = 1; })},
@@ -323,7 +443,9 @@ protected:
     Init();
     ASSERT_EQ(StartUp(), "complete");
   }
-  void Settle() { RunUntil([&] { return !Manager().IsUploading(); }); }
+  void Settle() {
+    RunUntil([&] { return !Manager().IsUploading(); });
+  }
 };
 
 TEST_F(CloudTriggerTest, EachTriggerLogsAndUploadsOnlyWhenDirtyAndAllowed) {
@@ -331,18 +453,19 @@ TEST_F(CloudTriggerTest, EachTriggerLogsAndUploadsOnlyWhenDirtyAndAllowed) {
   struct Trigger {
     const char* name;
     std::function<void()> fire;
-    std::string first;       // logged before the check
-    std::string clean;       // logged when not dirty
-    std::string start;       // logged when it uploads
-    std::string succeeded;   // logged after the upload
+    std::string first;      // logged before the check
+    std::string clean;      // logged when not dirty
+    std::string start;      // logged when it uploads
+    std::string succeeded;  // logged after the upload
   };
   const std::vector<Trigger> triggers = {
       {"scene change", [] { meowt::TapCloudSaveManager::Instance().ManualSyncArchive(); }, "[Tap云存档] 手动同步存档",
        "[Tap云存档] 手动同步存档 数据无修改，跳过后台同步", "[Tap云存档] 开始手动同步云存档！", "手动同步存档成功 ✔️"},
       {"pause", [] { engine::World::Get().NotifyPause(true); }, "[Tap云存档] OnApplicationPause: True",
-       "[Tap云存档] 数据无修改，跳过后台同步", "[Tap云存档] 检测到游戏切后台/杀进程 → 强制同步云端存档！", "杀进程同步存档成功 ✔️"},
-      {"quit", [] { engine::World::Get().NotifyQuit(); }, "[Tap云存档] OnApplicationQuit",
-       "[Tap云存档] 数据无修改，跳过后台同步", "[Tap云存档] 检测到游戏主动退出 → 强制同步云端存档！", "[Tap云存档] 上传成功 ✔️"},
+       "[Tap云存档] 数据无修改，跳过后台同步", "[Tap云存档] 检测到游戏切后台/杀进程 → 强制同步云端存档！",
+       "杀进程同步存档成功 ✔️"},
+      {"quit", [] { engine::World::Get().NotifyQuit(); }, "[Tap云存档] OnApplicationQuit", "[Tap云存档] 数据无修改，跳过后台同步",
+       "[Tap云存档] 检测到游戏主动退出 → 强制同步云端存档！", "[Tap云存档] 上传成功 ✔️"},
       {"kill notice", [] { meowt::TapCloudSaveManager::Instance().OnAndroidKillProcess(); },
        "[Tap云存档-安卓兜底] 检测到安卓系统杀进程 → 执行终极兜底同步存档！", "[Tap云存档] 数据无修改，跳过后台同步",
        "[Tap云存档] 上传成功 ✔️", "[Tap云存档-安卓兜底] 杀进程兜底同步成功 ✔️"},

@@ -23,8 +23,7 @@ struct UrlCase {
 TEST(NativeUtilTest, AddressesTable) {
   const UrlCase cases[] = {
       {"privacy", NativeUtil::PrivacyPolicyUrl("https://pub.example"), "https://pub.example/archives/PrivacyAgreement"},
-      {"privacy, site with slash", NativeUtil::PrivacyPolicyUrl("https://pub.example/"),
-       "https://pub.example/archives/PrivacyAgreement"},
+      {"privacy, site with slash", NativeUtil::PrivacyPolicyUrl("https://pub.example/"), "https://pub.example/archives/PrivacyAgreement"},
       {"terms", NativeUtil::TermsOfUseUrl("https://pub.example"), "https://pub.example/archives/UserAgreement"},
       {"privacy, no site", NativeUtil::PrivacyPolicyUrl(""), ""},
       {"terms, no site", NativeUtil::TermsOfUseUrl("/"), ""},
@@ -101,7 +100,9 @@ TEST_F(NativeUtilOpenTest, OpenersHandTheConfiguredAddressesOver) {
   const auto from = card.find("uin=") + 4;
   EXPECT_EQ(card.substr(from, card.find("&card_type=group&source=qrcode") - from), "1234567890");
   EXPECT_EQ(opener.opened[3].rfind("mailto:help@pub.example?subject=%5BUSERFEED%5D%20Meowt&body=%0A%0A----", 0), 0u);
-  EXPECT_EQ(opener.opened[4].rfind("mailto:help@pub.example?subject=%5BTranslation%5D%20Meowt%20Volunteer%20activity%20&body=%0A%0A%0A----", 0), 0u);
+  EXPECT_EQ(
+      opener.opened[4].rfind("mailto:help@pub.example?subject=%5BTranslation%5D%20Meowt%20Volunteer%20activity%20&body=%0A%0A%0A----", 0),
+      0u);
   for (const std::string& url : opener.opened) EXPECT_EQ(url.find(' '), std::string::npos) << url;
 }
 

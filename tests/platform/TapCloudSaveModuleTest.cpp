@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "framework/PrefsTestScope.h"
 #include "framework/TestRecords.h"
-#include "engine/core/Log.h"
 #include "framework/data/SavedRecord.h"
 #include "framework/log/LogManager.h"
 #include "platform/cloud/TapCloudSaveManager.h"
@@ -19,10 +19,12 @@ using meowt_test::PrefsTestScope;
 
 // An archived record written the way every archived module writes: store, log, mark dirty.
 Framework::SavedRecord<CombatProgress>& ArchivedRecord() {
-  static Framework::SavedRecord<CombatProgress> record("GameCombatData", [] { return CombatProgress{}; }, [] {
-    Framework::LogManager::Log("CombatDataData 有脏数据，需要上传!!!");
-    TapCloudSaveManager::Instance().MarkArchiveDataDirty();
-  });
+  static Framework::SavedRecord<CombatProgress> record(
+      "GameCombatData", [] { return CombatProgress{}; },
+      [] {
+        Framework::LogManager::Log("CombatDataData 有脏数据，需要上传!!!");
+        TapCloudSaveManager::Instance().MarkArchiveDataDirty();
+      });
   return record;
 }
 

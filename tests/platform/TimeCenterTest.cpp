@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "devserver/SilentPort.h"
-#include "support/WebTestFixture.h"
 #include "platform/time/TimeCenter.h"
+#include "support/WebTestFixture.h"
 
 namespace {
 
@@ -70,9 +70,15 @@ TEST_F(TimeCenterTest, FirstSourceFailsThreeTimesThenTheSecondSucceeds) {
     for (const char* start : {"无效的服务器时间", "成功获取"})
       if (e.text.rfind(start, 0) == 0) flow.push_back(start);
   }
-  const std::vector<std::string> expected = {
-      Attempt(stale, 1), "无效的服务器时间", Attempt(stale, 2), "无效的服务器时间", Attempt(stale, 3), "无效的服务器时间",
-      "切换到下一个时间源: " + good, Attempt(good, 1), "成功获取"};
+  const std::vector<std::string> expected = {Attempt(stale, 1),
+                                             "无效的服务器时间",
+                                             Attempt(stale, 2),
+                                             "无效的服务器时间",
+                                             Attempt(stale, 3),
+                                             "无效的服务器时间",
+                                             "切换到下一个时间源: " + good,
+                                             Attempt(good, 1),
+                                             "成功获取"};
   EXPECT_EQ(flow, expected);
   EXPECT_TRUE(log.Has(LogLevel::Warning, "切换到下一个时间源: " + good));
   EXPECT_EQ(m_Server.HitCount("/a.html"), 3);
@@ -256,8 +262,10 @@ TEST_F(TimeCenterTest, ValidityWindowIsTheDeviceYearAndOneEitherSide) {
     bool valid;
   };
   const Case cases[] = {
-      {local(2024, 1, 1, 0, 0), true},   {local(2023, 12, 31, 23, 59), false},
-      {local(2026, 12, 31, 23, 59), true}, {local(2027, 1, 1, 0, 0), false},
+      {local(2024, 1, 1, 0, 0), true},
+      {local(2023, 12, 31, 23, 59), false},
+      {local(2026, 12, 31, 23, 59), true},
+      {local(2027, 1, 1, 0, 0), false},
   };
   for (const Case& c : cases) EXPECT_EQ(center.IsValidServerTime(c.time), c.valid) << TimeCenter::FormatLocal(c.time);
 }
@@ -267,13 +275,12 @@ TEST_F(TimeCenterTest, SmallHelpersFollowTheirTables) {
     const char* text;
     WebRequestErrorType type;
   };
-  for (const Classified& c : {Classified{"Operation timed out after 3000 ms", WebRequestErrorType::Timeout},
-                              Classified{"Could not resolve host: x", WebRequestErrorType::NetworkUnavailable},
-                              Classified{"connect: network unreachable", WebRequestErrorType::NetworkUnavailable},
-                              Classified{"<h1>404</h1>", WebRequestErrorType::ServerError},
-                              Classified{"fault status 500", WebRequestErrorType::ServerError},
-                              Classified{"Request Timed Out", WebRequestErrorType::Other},
-                              Classified{"error", WebRequestErrorType::Other}})
+  for (const Classified& c :
+       {Classified{"Operation timed out after 3000 ms", WebRequestErrorType::Timeout},
+        Classified{"Could not resolve host: x", WebRequestErrorType::NetworkUnavailable},
+        Classified{"connect: network unreachable", WebRequestErrorType::NetworkUnavailable},
+        Classified{"<h1>404</h1>", WebRequestErrorType::ServerError}, Classified{"fault status 500", WebRequestErrorType::ServerError},
+        Classified{"Request Timed Out", WebRequestErrorType::Other}, Classified{"error", WebRequestErrorType::Other}})
     EXPECT_EQ(TimeCenter::ClassifyError(c.text), c.type) << c.text;
 
   TimeCenter& center = Make({"https://a", "https://b"});

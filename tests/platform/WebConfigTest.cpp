@@ -22,9 +22,8 @@ protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
     m_DataPath = engine::Application::PersistentDataPath();
-    m_Folder = std::filesystem::path(::testing::TempDir()) /
-               ("meowt-config-" + std::to_string(::getpid()) + "-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    m_Folder = std::filesystem::path(::testing::TempDir()) / ("meowt-config-" + std::to_string(::getpid()) + "-" +
+                                                              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(m_Folder);
     std::filesystem::create_directories(m_Folder);
     engine::Application::SetPersistentDataPath(m_Folder.string());
@@ -137,7 +136,8 @@ TEST_F(WebConfigTest, BadInputIsReportedAndKeepsTheEarlierValues) {
       {"section not an object", R"({"ads": "x"})", true, "\"ads\" must be an object"},
       {"misspelt key", R"({"time": {"source": []}})", true, "unknown key \"time.source\""},
       {"unknown section", R"({"timing": {}})", true, "unknown key \"timing\""},
-      {"compliance code not offered", R"({"platform": {"local_compliance_code": 42}})", true, "\"platform.local_compliance_code\" must be one of 500"},
+      {"compliance code not offered", R"({"platform": {"local_compliance_code": 42}})", true,
+       "\"platform.local_compliance_code\" must be one of 500"},
       {"compliance code as text", R"({"platform": {"local_compliance_code": "1001"}})", true, "local_compliance_code"},
       {"board id of upper case", R"({"platform": {"level_leaderboard_id": "MEOWTLEVELBOARD001"}})", true,
        "\"platform.level_leaderboard_id\" must be empty or 18 lower-case letters and digits"},

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/WebTestFixture.h"
 #include "framework/json/JsonField.h"
 #include "platform/web/WebRequestManager.h"
+#include "support/WebTestFixture.h"
 
 namespace meowt {
 
@@ -58,7 +58,8 @@ TEST_F(WebRequestManagerTest, AnythingButHttpsFailsAtOnceWithoutNetworkAccess) {
     EXPECT_TRUE(log.Has(LogLevel::Error, "无效的JSON HTTPS链接！请确保链接以https://开头且不为空")) << url;
 
     int iconFailures = 0;
-    WebRequestManager::Instance().DownloadIcon(url, [](std::shared_ptr<engine::Sprite>) {}, [&] { ++iconFailures; });
+    WebRequestManager::Instance().DownloadIcon(
+        url, [](std::shared_ptr<engine::Sprite>) {}, [&] { ++iconFailures; });
     EXPECT_EQ(iconFailures, 1) << url;
     EXPECT_TRUE(log.Has(LogLevel::Error, "无效的Icon HTTPS链接！请确保链接以https://开头且不为空")) << url;
   }
@@ -112,9 +113,8 @@ TEST_F(WebRequestManagerTest, JsonFailuresEndInTheFailureActionWithTheirLogLine)
     PumpFor(0.05);
     EXPECT_EQ(m_Failures, 1) << c.path;
     EXPECT_TRUE(m_Records.empty()) << c.path;
-    const bool found = std::any_of(log.Entries().begin(), log.Entries().end(), [&](const LogCapture::Entry& e) {
-      return e.level == c.level && e.text.rfind(c.text, 0) == 0;
-    });
+    const bool found = std::any_of(log.Entries().begin(), log.Entries().end(),
+                                   [&](const LogCapture::Entry& e) { return e.level == c.level && e.text.rfind(c.text, 0) == 0; });
     EXPECT_TRUE(found) << c.path << ": no log line starting with " << c.text;
   }
 }
@@ -132,9 +132,8 @@ TEST_F(WebRequestManagerTest, PictureBecomesASpriteOfItsSize) {
   LogCapture log;
   std::shared_ptr<engine::Sprite> sprite;
   int failures = 0;
-  WebRequestManager::Instance().DownloadIcon(m_Server.Url("/image.png?w=37&h=23"),
-                                             [&](std::shared_ptr<engine::Sprite> s) { sprite = std::move(s); },
-                                             [&] { ++failures; });
+  WebRequestManager::Instance().DownloadIcon(
+      m_Server.Url("/image.png?w=37&h=23"), [&](std::shared_ptr<engine::Sprite> s) { sprite = std::move(s); }, [&] { ++failures; });
   ASSERT_TRUE(PumpUntil([&] { return sprite != nullptr || failures > 0; }));
   ASSERT_TRUE(sprite);
   EXPECT_EQ(failures, 0);
@@ -146,8 +145,8 @@ TEST_F(WebRequestManagerTest, PictureBecomesASpriteOfItsSize) {
 
   LogCapture broken;
   int brokenFailures = 0;
-  WebRequestManager::Instance().DownloadIcon(m_Server.Url("/notimage.png"), [](std::shared_ptr<engine::Sprite>) {},
-                                             [&] { ++brokenFailures; });
+  WebRequestManager::Instance().DownloadIcon(
+      m_Server.Url("/notimage.png"), [](std::shared_ptr<engine::Sprite>) {}, [&] { ++brokenFailures; });
   ASSERT_TRUE(PumpUntil([&] { return brokenFailures > 0; }));
   EXPECT_TRUE(broken.Contains("Icon下载失败！错误：unsupported picture format"));
   EXPECT_EQ(WebRequestManager::CreateSpriteFromTexture2D(nullptr), nullptr);

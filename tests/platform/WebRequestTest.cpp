@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/WebTestFixture.h"
 #include "platform/web/WebRequest.h"
+#include "support/WebTestFixture.h"
 
 namespace {
 

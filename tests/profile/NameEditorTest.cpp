@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "support/DecorationTestFixture.h"
 #include "framework/event/EventCenter.h"
 #include "framework/filter/UserNameManager.h"
 #include "player/PlayerDataModule.h"
 #include "profile/NameEditor.h"
+#include "support/DecorationTestFixture.h"
 
 using meowt::NameEditor;
 using meowt::PlayerDataModule;

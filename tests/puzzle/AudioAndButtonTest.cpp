@@ -94,9 +94,9 @@ TEST_F(AudioAndButtonTest, MusicSwitchedOnPlaysTheChosenTrackNotThePausedOne) {
     float volume;        // the volume that switching music on restores
   };
   const std::string first = "bgm_main.ogg";
-  for (const Case c : {Case{"background, new track", false, "bgm_level.ogg", 0.5f},
-                       Case{"background, same track", false, "bgm_main.ogg", 0.5f},
-                       Case{"ambient, new track", true, "bgm_level.ogg", 1.0f}}) {
+  for (const Case c :
+       {Case{"background, new track", false, "bgm_level.ogg", 0.5f}, Case{"background, same track", false, "bgm_main.ogg", 0.5f},
+        Case{"ambient, new track", true, "bgm_level.ogg", 1.0f}}) {
     SCOPED_TRACE(c.name);
     AudioManager::Instance().Init();
     SettingModule::SetMusicState(true);
@@ -176,8 +176,7 @@ TEST_F(AudioAndButtonTest, EffectsRotateChannelsAndTheSoundSwitchSparesContinuou
 TEST_F(AudioAndButtonTest, VibrationFollowsItsSwitch) {
   sdk::FakeHapticsService haptics;
   Framework::VibrateManager::Instance().SetHaptics(
-      [&haptics] { haptics.Init(); },
-      [&haptics](Framework::HapticTypes type) { haptics.Pulse(static_cast<sdk::HapticTypes>(type)); });
+      [&haptics] { haptics.Init(); }, [&haptics](Framework::HapticTypes type) { haptics.Pulse(static_cast<sdk::HapticTypes>(type)); });
   Framework::VibrateManager::Instance().HitVibrate();
   SettingModule::SetVibrateState(false);
   Framework::VibrateManager::Instance().HitVibrate();
@@ -218,14 +217,24 @@ TEST_F(AudioAndButtonTest, SecondListenerIsIgnoredAndAButtonMadeAtScaleZeroComes
   auto* effect = MakeButton(0);
   int first = 0, second = 0, param = 0;
   effect->AddListener([&] { ++first; });
-  effect->AddListener([&](int p) { param = p; ++second; }, 5);
+  effect->AddListener(
+      [&](int p) {
+        param = p;
+        ++second;
+      },
+      5);
   effect->OnClick();
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
   EXPECT_EQ(audio().GetEffectSource(audio().GetCurrentIndex())->GetClip()->GetAddress(), "Assets/Sounds/sound_button.ogg");
   RunFor(0.2);
   effect->RemoveAllListeners();
-  effect->AddListener([&](int p) { param = p; ++second; }, 5);
+  effect->AddListener(
+      [&](int p) {
+        param = p;
+        ++second;
+      },
+      5);
   effect->OnClick();
   EXPECT_EQ(param, 5);
   ScriptedInput::PressAt(effect->GetRect().GetPosition());

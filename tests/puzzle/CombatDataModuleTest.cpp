@@ -4,9 +4,9 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
+#include "framework/PrefsTestScope.h"
 #include "framework/data/PlayerPrefsUtil.h"
 #include "framework/util/TimeUtil.h"
-#include "framework/PrefsTestScope.h"
 #include "platform/cloud/GameDefine.h"
 #include "puzzle/CombatDataModule.h"
 #include "tables/DataTableManager.h"

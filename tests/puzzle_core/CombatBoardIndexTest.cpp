@@ -18,7 +18,7 @@ struct Scenario {
   std::string name;
   std::vector<CombatCatData> cats;
   std::vector<int> leaving;
-  int probe;                  // the cat whose answer is checked
+  int probe;  // the cat whose answer is checked
   CombatMoveOutResult forward;
   CombatMoveOutResult reverse;
   State state;
@@ -32,15 +32,50 @@ std::vector<Scenario> Scenarios() {
   return {
       {"cat directly ahead is FullBlocked", {Cat(0, 0, 0), Cat(0, 2, 1, 2, 1)}, {}, 0, {false, 1}, {true, 0}, State::FullBlocked, false},
       {"obstacle three cells ahead is step 4", {Cat(0, 0, 0), Cat(0, 5, 1, 2, 1)}, {}, 0, {false, 4}, {true, 0}, State::CanMove, false},
-      {"obstacle in the 20th cell ahead is step 20", {Cat(0, 0, 0), Cat(0, 21, 1, 2, 1)}, {}, 0, {false, 20}, {true, 0}, State::CanMove, false},
-      {"obstacle in the 30th cell ahead is still seen", {Cat(0, 0, 0), Cat(0, 31, 1, 2, 1)}, {}, 0, {false, 30}, {true, 0}, State::CanMove, false},
-      {"obstacle in the 31st cell ahead is out of sight", {Cat(0, 0, 0), Cat(0, 32, 1, 2, 1)}, {}, 0, {true, 0}, {true, 0}, State::CanMatch, false},
+      {"obstacle in the 20th cell ahead is step 20",
+       {Cat(0, 0, 0), Cat(0, 21, 1, 2, 1)},
+       {},
+       0,
+       {false, 20},
+       {true, 0},
+       State::CanMove,
+       false},
+      {"obstacle in the 30th cell ahead is still seen",
+       {Cat(0, 0, 0), Cat(0, 31, 1, 2, 1)},
+       {},
+       0,
+       {false, 30},
+       {true, 0},
+       State::CanMove,
+       false},
+      {"obstacle in the 31st cell ahead is out of sight",
+       {Cat(0, 0, 0), Cat(0, 32, 1, 2, 1)},
+       {},
+       0,
+       {true, 0},
+       {true, 0},
+       State::CanMatch,
+       false},
       {"head to head both FullBlocked: dead end", {Cat(0, 0, 0), Cat(0, 2, 2)}, {}, 1, {false, 1}, {true, 0}, State::FullBlocked, true},
       {"facing away from a neighbour at its back", {Cat(0, 0, 0), Cat(0, -2, 3)}, {}, 0, {true, 0}, {false, 1}, State::CanMatch, false},
       {"leaving cat is no obstacle", {Cat(0, 0, 0), Cat(0, 2, 1, 2, 1)}, {1}, 0, {true, 0}, {true, 0}, State::CanMatch, false},
-      {"leaving cat has state None and blocks the dead end", {Cat(0, 0, 0), Cat(0, 2, 2), Cat(5, 5, 0)}, {2}, 2, {true, 0}, {true, 0}, State::None, false},
+      {"leaving cat has state None and blocks the dead end",
+       {Cat(0, 0, 0), Cat(0, 2, 2), Cat(5, 5, 0)},
+       {2},
+       2,
+       {true, 0},
+       {true, 0},
+       State::None,
+       false},
       {"edge contact beside the lane does not block", {Cat(0, 0, 0), Cat(1, 2, 0)}, {}, 0, {true, 0}, {true, 0}, State::CanMatch, false},
-      {"a sideways cat sweeps both its cells", {Cat(0, 0, 1, 1, 2), Cat(3, 1, 0, 1, 1)}, {}, 0, {false, 3}, {true, 0}, State::CanMove, false},
+      {"a sideways cat sweeps both its cells",
+       {Cat(0, 0, 1, 1, 2), Cat(3, 1, 0, 1, 1)},
+       {},
+       0,
+       {false, 3},
+       {true, 0},
+       State::CanMove,
+       false},
       {"an overlapping cat blocks at step 1", {Cat(0, 0, 0), Cat(0, 1, 3, 1, 1)}, {}, 0, {false, 1}, {false, 1}, State::FullBlocked, true},
   };
 }
@@ -141,8 +176,7 @@ TEST(CombatBoardIndex, AgreesWithTheRuleOnRandomBoards) {
     if (b % 20 == 0) count = random.Range(60, 300);
     if (b % 400 == 0) count = b == 0 ? 3000 : random.Range(1000, 3001);
     const bool overlapping = b % 10 == 7;
-    std::vector<CombatCatData> cats =
-        overlapping ? testing::MakeOverlappingBoard(random, count) : testing::MakeDenseBoard(random, count);
+    std::vector<CombatCatData> cats = overlapping ? testing::MakeOverlappingBoard(random, count) : testing::MakeDenseBoard(random, count);
     CombatBoardRule rule;
     CombatBoardIndex index;
     for (const CombatCatData& c : cats) {
@@ -194,9 +228,8 @@ TEST(CombatBoardIndex, RefusesCatsItCannotIndex) {
   CombatLog::SetSink([&](CombatLogLevel, std::string_view text) { logged.emplace_back(text); });
   CombatBoardIndex index;
   CombatBoardRule rule;
-  const std::vector<std::pair<RectInt, int>> refused = {
-      {{0, 0, 0, 2}, 0}, {{0, 0, -1, 2}, 0}, {{0, 0, 1, 2}, 4}, {{0, 0, 1, 2}, -1},
-      {{2147483647, 0, 2, 1}, 1}, {{0, 0, 1, 17}, 0}};
+  const std::vector<std::pair<RectInt, int>> refused = {{{0, 0, 0, 2}, 0},  {{0, 0, -1, 2}, 0},         {{0, 0, 1, 2}, 4},
+                                                        {{0, 0, 1, 2}, -1}, {{2147483647, 0, 2, 1}, 1}, {{0, 0, 1, 17}, 0}};
   for (const auto& [rect, dir] : refused) {
     EXPECT_EQ(index.AddCat(rect, dir), -1);
     EXPECT_EQ(rule.AddCat(rect, dir), -1);

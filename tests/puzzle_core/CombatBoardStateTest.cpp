@@ -122,7 +122,8 @@ TEST(CombatBoardState, LevelReadRefusesOverlappingAndBrokenCatsWithALogLine) {
   EXPECT_EQ(board.GetCatCount(), 2);
   ASSERT_GE(log.errors.size(), 3u);
   bool namedPair = false;
-  for (const std::string& e : log.errors) namedPair = namedPair || (e.find("关卡42") != std::string::npos && e.find("猫1与猫0") != std::string::npos);
+  for (const std::string& e : log.errors)
+    namedPair = namedPair || (e.find("关卡42") != std::string::npos && e.find("猫1与猫0") != std::string::npos);
   EXPECT_TRUE(namedPair) << "the log names the level and both cats";
   EXPECT_FALSE(board.IsDeadEnd());
 }

@@ -42,13 +42,29 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, CombatLevelDifficultyCases,
     ::testing::Values(
         // Three cats in one column, each behind the next: three rounds, nothing to get wrong.
-        DifficultyCase{"ChainOfThree", {{FixRectInt(0, 0, 1, 2), 0}, {FixRectInt(0, 2, 1, 2), 0}, {FixRectInt(0, 4, 1, 2), 0}},
-                       1, 3, 0, 0, 0, 0, 50, 50},
+        DifficultyCase{"ChainOfThree",
+                       {{FixRectInt(0, 0, 1, 2), 0}, {FixRectInt(0, 2, 1, 2), 0}, {FixRectInt(0, 4, 1, 2), 0}},
+                       1,
+                       3,
+                       0,
+                       0,
+                       0,
+                       0,
+                       50,
+                       50},
         // A ring in which every cat is blocked by the next: one stuck point, where every cat has
         // room to slide and each slide opens the ring (no wrong choice).
-        DifficultyCase{"RingWithOneSlide",
-                       {{FixRectInt(0, 0, 2, 1), 1}, {FixRectInt(3, -1, 1, 2), 0}, {FixRectInt(3, 3, 2, 1), 3}, {FixRectInt(0, 2, 1, 2), 2}},
-                       0, 4, 1, 1, 4, 0, 50, 50}),
+        DifficultyCase{
+            "RingWithOneSlide",
+            {{FixRectInt(0, 0, 2, 1), 1}, {FixRectInt(3, -1, 1, 2), 0}, {FixRectInt(3, 3, 2, 1), 3}, {FixRectInt(0, 2, 1, 2), 2}},
+            0,
+            4,
+            1,
+            1,
+            4,
+            0,
+            50,
+            50}),
     [](const ::testing::TestParamInfo<DifficultyCase>& info) { return info.param.name; });
 
 // On small random boards the wrong slides at each stuck point are exactly those after which no

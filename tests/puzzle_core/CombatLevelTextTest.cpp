@@ -18,11 +18,10 @@ CombatData SampleLevel() {
 
 TEST(CombatLevelText, SerializesTheCompactFormAndReadsItBack) {
   const std::string text = CombatTool::Serialize(SampleLevel());
-  EXPECT_EQ(text,
-            R"({"m_GameID":7,"m_GameCatDataLists":[)"
-            R"({"m_Bounds":{"x":-1,"y":0,"width":1,"height":2},"m_Dir":0},)"
-            R"({"m_Bounds":{"x":0,"y":2,"width":2,"height":1},"m_Dir":3},)"
-            R"({"m_Bounds":{"x":-20,"y":19,"width":2,"height":1},"m_Dir":1}]})");
+  EXPECT_EQ(text, R"({"m_GameID":7,"m_GameCatDataLists":[)"
+                  R"({"m_Bounds":{"x":-1,"y":0,"width":1,"height":2},"m_Dir":0},)"
+                  R"({"m_Bounds":{"x":0,"y":2,"width":2,"height":1},"m_Dir":3},)"
+                  R"({"m_Bounds":{"x":-20,"y":19,"width":2,"height":1},"m_Dir":1}]})");
   const std::optional<CombatData> back = CombatTool::Deserialize(text);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, SampleLevel());
@@ -41,7 +40,8 @@ TEST(CombatLevelText, ReadsLenientlyWhereMembersAreMissingOrUnknown) {
       {"cat without bounds", R"({"m_GameCatDataLists":[{"m_Dir":2}]})", CombatData{0, {{FixRectInt(), 2}}}},
       {"bounds missing fields", R"({"m_GameCatDataLists":[{"m_Bounds":{"x":3,"height":2}}]})",
        CombatData{0, {{FixRectInt(3, 0, 0, 2), 0}}}},
-      {"unknown members ignored", R"({"extra":[1,{"a":null}],"m_GameID":4,"m_GameCatDataLists":[{"m_Bounds":{"x":1,"y":1,"width":1,"height":2,"z":9},"m_Dir":1,"skin":"x"}]})",
+      {"unknown members ignored",
+       R"({"extra":[1,{"a":null}],"m_GameID":4,"m_GameCatDataLists":[{"m_Bounds":{"x":1,"y":1,"width":1,"height":2,"z":9},"m_Dir":1,"skin":"x"}]})",
        CombatData{4, {{FixRectInt(1, 1, 1, 2), 1}}}},
       {"whole numbers with a fraction part", R"({"m_GameID":3.0})", CombatData{3, {}}},
       {"spaces and line breaks", " {\n \"m_GameID\" : 9 \n} ", CombatData{9, {}}},
@@ -61,8 +61,7 @@ TEST(CombatLevelText, GuideTagsRoundTripAndABadOneIsLeftOutOfALevelThatStillLoad
   CombatData tagged = SampleLevel();
   tagged.m_GuideTags = {{"first", 0}, {"second", 2}};
   const std::string text = CombatTool::Serialize(tagged);
-  EXPECT_NE(text.find(R"(,"m_GuideTags":[{"m_Tag":"first","m_CatIndex":0},{"m_Tag":"second","m_CatIndex":2}]})"),
-            std::string::npos);
+  EXPECT_NE(text.find(R"(,"m_GuideTags":[{"m_Tag":"first","m_CatIndex":0},{"m_Tag":"second","m_CatIndex":2}]})"), std::string::npos);
   EXPECT_EQ(CombatTool::Deserialize(text), tagged);
   EXPECT_EQ(tagged.GuideTagOf(2), "second");
   EXPECT_EQ(tagged.GuideTagOf(1), "");

@@ -86,9 +86,16 @@ TEST(CombatTool, FormatTimeChinese) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {0, "0秒"},           {-5, "0秒"},       {59.9, "59秒"},       {61.7, "1分钟1秒"},
-      {120, "2分钟"},       {3600, "1小时"},    {3725, "1小时2分钟5秒"}, {0.4, "0秒"},
-      {86400 + 61, "24小时1分钟1秒"}, {std::nan(""), "0秒"},
+      {0, "0秒"},
+      {-5, "0秒"},
+      {59.9, "59秒"},
+      {61.7, "1分钟1秒"},
+      {120, "2分钟"},
+      {3600, "1小时"},
+      {3725, "1小时2分钟5秒"},
+      {0.4, "0秒"},
+      {86400 + 61, "24小时1分钟1秒"},
+      {std::nan(""), "0秒"},
   };
   for (const Case& c : cases) EXPECT_EQ(CombatTool::FormatTimeChinese(c.seconds), c.text) << c.seconds;
   EXPECT_FALSE(CombatTool::FormatTimeChinese(std::numeric_limits<double>::infinity()).empty());

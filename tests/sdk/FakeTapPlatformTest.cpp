@@ -125,7 +125,7 @@ TEST_F(FakeTapPlatformTest, CallsWithoutTasksAreRecordedWithTheirArguments) {
   std::vector<std::string> names;
   for (const auto& call : fake.GetCalls()) names.push_back(call.name + (call.args.empty() ? "" : ":" + call.args[0]));
   EXPECT_EQ(names, (std::vector<std::string>{"OpenLeaderboard:board", "IncrementAchievement:Clearance_3", "InviteTeam:team", "Logout",
-                                              "OpenReview"}));
+                                             "OpenReview"}));
 }
 
 TEST_F(FakeTapPlatformTest, EmissionsAfterTheFakeIsGoneAreDropped) {

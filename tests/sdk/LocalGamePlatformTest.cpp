@@ -267,10 +267,12 @@ TEST_F(LocalGamePlatformTest, AForeignDatabaseIsLeftUntouchedAndThePlatformRunsI
   };
   const Case cases[] = {
       {"another program's tables", "CREATE TABLE accounts (who TEXT); INSERT INTO accounts VALUES ('theirs');"},
-      {"another schema name", "CREATE TABLE platform_meta (slot INTEGER PRIMARY KEY, schema BLOB, version INTEGER);"
-                              "INSERT INTO platform_meta VALUES (1, 'someone-else', 1);"},
-      {"a newer version", "CREATE TABLE platform_meta (slot INTEGER PRIMARY KEY, schema BLOB, version INTEGER);"
-                          "INSERT INTO platform_meta VALUES (1, CAST('meowt-local-platform' AS BLOB), 99);"},
+      {"another schema name",
+       "CREATE TABLE platform_meta (slot INTEGER PRIMARY KEY, schema BLOB, version INTEGER);"
+       "INSERT INTO platform_meta VALUES (1, 'someone-else', 1);"},
+      {"a newer version",
+       "CREATE TABLE platform_meta (slot INTEGER PRIMARY KEY, schema BLOB, version INTEGER);"
+       "INSERT INTO platform_meta VALUES (1, CAST('meowt-local-platform' AS BLOB), 99);"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(db);
@@ -443,7 +445,8 @@ TEST_F(LocalGamePlatformTest, LeaderboardsRankPageAndFilterByFriends) {
   EXPECT_FALSE(Value(platform->LoadCurrentPlayerScore("nobody-posted", TapLeaderboardCollection::Public, "")).has_value());
 
   std::vector<std::string> centred;
-  for (const auto& s : Value(platform->LoadPlayerCenteredScores("level", TapLeaderboardCollection::Public, "weekly", 3))) centred.push_back(s.user.name);
+  for (const auto& s : Value(platform->LoadPlayerCenteredScores("level", TapLeaderboardCollection::Public, "weekly", 3)))
+    centred.push_back(s.user.name);
   EXPECT_EQ(centred, (std::vector<std::string>{"a", "e", "c"}));
 
   // Friends are mutual follows; the friends board holds them and the player.
@@ -451,7 +454,8 @@ TEST_F(LocalGamePlatformTest, LeaderboardsRankPageAndFilterByFriends) {
   EXPECT_TRUE(platform->Follow(accounts["a"].openId, accounts["e"].openId));
   EXPECT_TRUE(platform->Follow(accounts["e"].openId, accounts["b"].openId));  // one way only
   std::vector<std::string> friends;
-  for (const auto& s : Value(platform->LoadLeaderboardScores("level", TapLeaderboardCollection::Friends, "", "")).scores) friends.push_back(s.user.name + ":" + std::to_string(s.rank));
+  for (const auto& s : Value(platform->LoadLeaderboardScores("level", TapLeaderboardCollection::Friends, "", "")).scores)
+    friends.push_back(s.user.name + ":" + std::to_string(s.rank));
   EXPECT_EQ(friends, (std::vector<std::string>{"a:1", "e:2"}));
 
   platform->Logout();
@@ -495,10 +499,9 @@ TEST_F(LocalGamePlatformTest, AchievementStepsAddUpToTheTargetAndSurviveARestart
   platform->IncrementAchievement("Clearance_3", 1);
   platform->UnlockAchievement("Clearance_30");
   engine::MainThreadDispatcher::Drain();
-  EXPECT_EQ(listener.events, (std::vector<std::string>{
-                                 "fail 80020 Clearance_3", "70002 Clearance_3 1/3", "70002 Clearance_3 2/3", "70002 Clearance_30 1/30",
-                                 "fail 80010 unknown", "fail 80030 Clearance_30", "70001 Clearance_3 3/3", "70002 Clearance_3 3/3",
-                                 "70001 Clearance_30 30/30"}));
+  EXPECT_EQ(listener.events, (std::vector<std::string>{"fail 80020 Clearance_3", "70002 Clearance_3 1/3", "70002 Clearance_3 2/3",
+                                                       "70002 Clearance_30 1/30", "fail 80010 unknown", "fail 80030 Clearance_30",
+                                                       "70001 Clearance_3 3/3", "70002 Clearance_3 3/3", "70001 Clearance_30 30/30"}));
   const auto list = Value(platform->GetAchievementList());
   ASSERT_EQ(list.size(), 2u);
   EXPECT_TRUE(list[0].unlocked && list[1].unlocked);
@@ -507,7 +510,9 @@ TEST_F(LocalGamePlatformTest, AchievementStepsAddUpToTheTargetAndSurviveARestart
 class RecordingRelation final : public sdk::ITapRelationListener {
 public:
   void OnMessengerCodeResult(int code) override { events.push_back("code " + std::to_string(code)); }
-  void OnNewFansCountChanged(int code, int count) override { events.push_back("fans " + std::to_string(code) + " " + std::to_string(count)); }
+  void OnNewFansCountChanged(int code, int count) override {
+    events.push_back("fans " + std::to_string(code) + " " + std::to_string(count));
+  }
   void OnUnreadMessageCountChanged(int code, int count) override {
     events.push_back("unread " + std::to_string(code) + " " + std::to_string(count));
   }
@@ -639,7 +644,8 @@ TEST_F(LocalGamePlatformTest, LeaderboardScreenRanksAccountsWithTheLocalRivalsOn
   EXPECT_EQ(shown.playerName, "我");
   std::vector<std::string> order;
   for (const sdk::TapBoardRow& row : shown.boards[0].rows)
-    order.push_back(row.score.user.name + ":" + std::to_string(row.score.rank) + (row.isLocal ? ":local" : "") + (row.isSelf ? ":self" : ""));
+    order.push_back(row.score.user.name + ":" + std::to_string(row.score.rank) + (row.isLocal ? ":local" : "") +
+                    (row.isSelf ? ":self" : ""));
   // An account's score ranks ahead of a rival's equal one.
   EXPECT_EQ(order, (std::vector<std::string>{"朋友:1", "橘子汽水:2:local", "我:3:self", "阿布:4:local"}));
   ASSERT_TRUE(shown.boards[0].self.has_value());

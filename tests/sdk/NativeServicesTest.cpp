@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
+#include "sdk/SdkLog.h"
 #include "sdk/native/FakeProcessLauncher.h"
 #include "sdk/native/LocalGalleryService.h"
 #include "sdk/native/LocalShareService.h"
 #include "sdk/native/LocalUrlOpener.h"
 #include "sdk/native/PosixProcessLauncher.h"
-#include "sdk/SdkLog.h"
 
 namespace {
 
@@ -99,8 +99,7 @@ TEST(LocalGalleryServiceTest, PicturesFolderFollowsTheDesktopsSettings) {
   const FolderCase cases[] = {
       {"variable wins", "/data/pics", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/data/pics"},
       {"relative variable ignored", "pics", "", "/home/p/Pictures"},
-      {"user-dirs under home", "", "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/图片\"\n",
-       "/home/p/图片"},
+      {"user-dirs under home", "", "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/图片\"\n", "/home/p/图片"},
       {"user-dirs absolute", "", "XDG_PICTURES_DIR=\"/srv/shots\"\n", "/srv/shots"},
       {"user-dirs relative ignored", "", "XDG_PICTURES_DIR=\"shots\"\n", "/home/p/Pictures"},
       {"nothing set", "", "", "/home/p/Pictures"},
@@ -120,12 +119,11 @@ protected:
   std::string Save(sdk::LocalGalleryService& gallery, const std::string& name, bool* success) {
     std::string path;
     int answers = 0;
-    gallery.SaveImageToGallery(engine::Bitmap(2, 2, {10, 20, 30, 255}), "Cat", name,
-                               [&](bool ok, const std::string& p) {
-                                 *success = ok;
-                                 path = p;
-                                 ++answers;
-                               });
+    gallery.SaveImageToGallery(engine::Bitmap(2, 2, {10, 20, 30, 255}), "Cat", name, [&](bool ok, const std::string& p) {
+      *success = ok;
+      path = p;
+      ++answers;
+    });
     EXPECT_EQ(answers, 1) << "exactly one answer";
     return path;
   }
@@ -138,8 +136,7 @@ TEST_F(LocalGallerySaveTest, TheSameNameTwiceKeepsBothPictures) {
   bool ok = false;
   EXPECT_EQ(Save(gallery, "Screenshot_20261230_210000.png", &ok), (root / "Cat" / "Screenshot_20261230_210000.png").string());
   EXPECT_TRUE(ok);
-  EXPECT_EQ(Save(gallery, "Screenshot_20261230_210000.png", &ok),
-            (root / "Cat" / "Screenshot_20261230_210000-2.png").string());
+  EXPECT_EQ(Save(gallery, "Screenshot_20261230_210000.png", &ok), (root / "Cat" / "Screenshot_20261230_210000-2.png").string());
   EXPECT_TRUE(ok);
   EXPECT_TRUE(std::filesystem::exists(root / "Cat" / "Screenshot_20261230_210000.png"));
 }

@@ -28,8 +28,8 @@ constexpr std::int64_t Now = 1'800'000'000;
 std::string Body(const std::string& code, const std::string& player, const std::string& nonce, std::int64_t ts = Now,
                  const std::string& client = ClientId) {
   const std::string sign = meowt::server::Sha1Hex(std::to_string(ts) + nonce + client);
-  return nlohmann::json{{"client_id", client}, {"gift_code", code},  {"character_id", player},
-                        {"nonce_str", nonce},  {"timestamp", ts},    {"sign", sign}}
+  return nlohmann::json{{"client_id", client}, {"gift_code", code}, {"character_id", player},
+                        {"nonce_str", nonce},  {"timestamp", ts},   {"sign", sign}}
       .dump();
 }
 
@@ -52,9 +52,7 @@ protected:
                                "create-code", &error))
         << error;
   }
-  Answer Post(const std::string& body, const std::string& type = "application/json") {
-    return m_Service->RedeemGiftCode(type, body);
-  }
+  Answer Post(const std::string& body, const std::string& type = "application/json") { return m_Service->RedeemGiftCode(type, body); }
   long long Count(const std::string& sql) { return m_Conn->ExecScript(sql).Int(0, 0); }
   long long Writes() { return Count("SELECT (SELECT count(*) FROM redemptions) + (SELECT count(*) FROM request_nonces)"); }
 
@@ -263,7 +261,7 @@ TEST(GiftCodeAdminTest, RandomCodesUseTheAlphabetUniformly) {
     for (char c : code) counts[c]++;
   }
   ASSERT_EQ(counts.size(), 3u);
-  for (const auto& [c, n] : counts) EXPECT_NEAR(n, 10000, 400) << c;  // about 4 standard deviations
+  for (const auto& [c, n] : counts) EXPECT_NEAR(n, 10000, 400) << c;     // about 4 standard deviations
   const auto distinct = meowt::server::RandomCodes(3000, 16, alphabet);  // 3^16: repeats are rare
   EXPECT_GT(std::set<std::string>(distinct.begin(), distinct.end()).size(), 2990u);
   EXPECT_TRUE(meowt::server::RandomCodes(5, 10, "").empty());
@@ -297,8 +295,7 @@ TEST(GiftCodeAdminTest, CsvKeepsQuotesNewlinesAndChineseAndRejectsBrokenFiles) {
 TEST_F(GiftCodeServiceTest, ImportIsAllOrNothing) {
   meowt::server::Admin admin(*m_Conn, "test");
   std::string error;
-  EXPECT_FALSE(admin.AddCodes({{"NEW1", "[]", 1, "", false, ""}, {"SINGLE", "[]", 1, "", false, ""}}, "import", &error))
-      << "SINGLE exists";
+  EXPECT_FALSE(admin.AddCodes({{"NEW1", "[]", 1, "", false, ""}, {"SINGLE", "[]", 1, "", false, ""}}, "import", &error)) << "SINGLE exists";
   EXPECT_EQ(Count("SELECT count(*) FROM gift_codes WHERE code = 'NEW1'"), 0);
   const auto batch = meowt::server::RandomCodes(20000, 12, "ABCDEFGHJKMNPQRSTUVWXYZ23456789");
   std::vector<meowt::server::CodeRow> rows;

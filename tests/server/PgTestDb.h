@@ -30,9 +30,9 @@ private:
 }  // namespace meowt::server::test
 
 // Skips the test when PostgreSQL is not installed; fails it when the cluster is not there.
-#define MEOWT_REQUIRE_PG(db)                                                                  \
-  do {                                                                                        \
-    if (meowt::server::test::PgTestDb::ServerMissing())                                       \
+#define MEOWT_REQUIRE_PG(db)                                                                 \
+  do {                                                                                       \
+    if (meowt::server::test::PgTestDb::ServerMissing())                                      \
       GTEST_SKIP() << "PostgreSQL's server programs are not installed (package postgresql)"; \
-    ASSERT_TRUE((db).Ok()) << (db).Error();                                                   \
+    ASSERT_TRUE((db).Ok()) << (db).Error();                                                  \
   } while (0)

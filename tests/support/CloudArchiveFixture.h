@@ -12,9 +12,9 @@
 #include "decoration/DecorateDataModule.h"
 #include "decoration/RedPointDataModule.h"
 #include "engine/assets/Assets.h"
-#include "engine/registry/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/registry/EngineAssets.h"
 #include "framework/PrefsTestScope.h"
 #include "framework/event/EventCenter.h"
 #include "home/CloudArchiveRecords.h"
@@ -32,9 +32,8 @@ namespace meowt_test {
 
 // The preference keys of the ten archived records.
 inline const std::vector<std::string>& ArchivedKeys() {
-  static const std::vector<std::string> keys = {"GameCombatData", "DecorateData", "DecorateDataList", "PlayerData",
-                                                "PlayerReviewData", "RedPointData", "GuideData", "PictureShareData",
-                                                "ReserveData", "RemoveAdsData"};
+  static const std::vector<std::string> keys = {"GameCombatData", "DecorateData", "DecorateDataList", "PlayerData",  "PlayerReviewData",
+                                                "RedPointData",   "GuideData",    "PictureShareData", "ReserveData", "RemoveAdsData"};
   return keys;
 }
 

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/ScriptedInput.h"
+#include "framework/PrefsTestScope.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/data/SettingModule.h"
 #include "framework/event/EventCenter.h"
 #include "framework/ui/UIManager.h"
-#include "app/GameComponents.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
 #include "home/HomeCombatHost.h"
@@ -27,7 +28,6 @@
 #include "puzzle_view/CombatUI.h"
 #include "support/ContentFixture.h"
 #include "tables/DataTableManager.h"
-#include "framework/PrefsTestScope.h"
 
 namespace meowt::test {
 

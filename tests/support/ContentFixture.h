@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/registry/EngineAssets.h"
 #include "engine/core/Application.h"
+#include "engine/registry/EngineAssets.h"
 #include "support/EngineTest.h"
 
 namespace meowt::test {
@@ -21,9 +21,8 @@ protected:
     EngineTest::SetUp();
     m_OldRoot = engine::Application::ContentRoot();
     // The process id keeps test runs of other checkouts on this machine out of the folder.
-    m_Root = std::filesystem::path(::testing::TempDir()) /
-             ("meowt-content-" + std::to_string(::getpid()) + "-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    m_Root = std::filesystem::path(::testing::TempDir()) / ("meowt-content-" + std::to_string(::getpid()) + "-" +
+                                                            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(m_Root);
     engine::Application::SetContentRoot(m_Root.string());
     engine::Assets::Clear();

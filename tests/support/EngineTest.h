@@ -8,9 +8,9 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/input/InputQueue.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 
 namespace meowt::test {
 

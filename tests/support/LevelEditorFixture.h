@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/ScriptedInput.h"
 #include "framework/ui/UIManager.h"
-#include "app/GameComponents.h"
 #include "level_editor/LevelEditorConst.h"
 #include "level_editor/LevelEditorUI.h"
 #include "puzzle/core/CombatDataGroup.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "decoration/DecorateDataModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/input/ScriptedInput.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPath.h"
-#include "support/CloudArchiveFixture.h"
 #include "home/GameManager.h"
 #include "home/GameSceneManager.h"
 #include "home/GuideDataModule.h"
@@ -22,13 +22,13 @@
 #include "home/LoadingUI.h"
 #include "home/MainManager.h"
 #include "home/MainRootUI.h"
-#include "decoration/DecorateDataModule.h"
 #include "platform/account/GameSDKManager.h"
 #include "platform/achievement/TapAchievementManager.h"
 #include "platform/leaderboard/TapTapLeaderboardManager.h"
 #include "platform/relation/TapTapRelationManager.h"
 #include "puzzle/CombatManager.h"
 #include "sdk/tap/LocalGamePlatform.h"
+#include "support/CloudArchiveFixture.h"
 
 namespace meowt_test {
 
@@ -84,8 +84,7 @@ protected:
   // gate opens on a failed sync too).
   void EndCloudSync() {
     for (int frame = 0; frame < 120; ++frame) {
-      for (std::size_t i = 0; i < m_Fake.archiveList.CallCount(); ++i)
-        m_Fake.archiveList.Fail(i, sdk::TapError::Platform(500, "offline"));
+      for (std::size_t i = 0; i < m_Fake.archiveList.CallCount(); ++i) m_Fake.archiveList.Fail(i, sdk::TapError::Platform(500, "offline"));
       m_Fake.Advance(1.0 / 60.0);
       Step();
     }

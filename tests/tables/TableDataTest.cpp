@@ -252,8 +252,8 @@ TEST_F(TableDataTest, EveryAssetAddressExists) {
     ++missingCount;
   }
   if (missingCount == 0) return;
-  const bool artComplete = std::filesystem::exists(std::filesystem::path(engine::Application::SourceRoot()) /
-                                                   "assets/Resources/TableData/.art-complete");
+  const bool artComplete =
+      std::filesystem::exists(std::filesystem::path(engine::Application::SourceRoot()) / "assets/Resources/TableData/.art-complete");
   if (!artComplete) {
     GTEST_SKIP() << missingCount << " of " << addresses.size()
                  << " table asset addresses have no file yet (the art is not drawn; this becomes a failure once "

@@ -106,10 +106,9 @@ TEST(TableExtensionTest, FloatsTakeSignPointExponentAndGroupingOnly) {
                     {"1||2", std::nullopt, "element 2"}},
                    DataTableExtension::ParseFloatArr);
   using Doubles = std::vector<double>;
-  RunCases<Doubles>({{"1e308|-2.25", Doubles{1e308, -2.25}},
-                     {"1e-400", Doubles{0.0}},
-                     {"1e309", std::nullopt, "out of range for a 64-bit"}},
-                    DataTableExtension::ParseDoubleArr);
+  RunCases<Doubles>(
+      {{"1e308|-2.25", Doubles{1e308, -2.25}}, {"1e-400", Doubles{0.0}}, {"1e309", std::nullopt, "out of range for a 64-bit"}},
+      DataTableExtension::ParseDoubleArr);
   EXPECT_EQ(DataTableExtension::ParseFloatDoubleArr("1;2.5|3"), (std::vector<Floats>{{1.0f, 2.5f}, {3.0f}}));
   EXPECT_EQ(DataTableExtension::ParseDoubleDoubleArr("|1"), (std::vector<Doubles>{{}, {1.0}}));
 }
@@ -163,18 +162,17 @@ TEST(TableExtensionTest, VectorsNeedTheExactPartCountAndFallBackToZero) {
     const char* text;
     Vector2Int value;
   };
-  for (const IntCase& c : {IntCase{"3,4", {3, 4}}, IntCase{" -3 , +4 ", {-3, 4}}, IntCase{"300,120", {300, 120}},
-                           IntCase{"3", {}}, IntCase{"3,4,5", {}}, IntCase{"3,x", {}}, IntCase{"3.5,4", {}},
-                           IntCase{"2147483648,1", {}}, IntCase{"", {}}, IntCase{",", {}}, IntCase{"3,", {}}}) {
+  for (const IntCase& c :
+       {IntCase{"3,4", {3, 4}}, IntCase{" -3 , +4 ", {-3, 4}}, IntCase{"300,120", {300, 120}}, IntCase{"3", {}}, IntCase{"3,4,5", {}},
+        IntCase{"3,x", {}}, IntCase{"3.5,4", {}}, IntCase{"2147483648,1", {}}, IntCase{"", {}}, IntCase{",", {}}, IntCase{"3,", {}}}) {
     EXPECT_EQ(DataTableExtension::ParseVector2Int(c.text), c.value) << c.text;
   }
   struct FloatCase {
     const char* text;
     engine::Vec2 value;
   };
-  for (const FloatCase& c : {FloatCase{"1.5,-2", {1.5f, -2.0f}}, FloatCase{" 1 , 2e1 ", {1.0f, 20.0f}},
-                             FloatCase{"1,000,2", {}}, FloatCase{"3", {}}, FloatCase{"3,x", {}}, FloatCase{"1,,2", {}},
-                             FloatCase{"nan,1", {}}, FloatCase{"", {}}}) {
+  for (const FloatCase& c : {FloatCase{"1.5,-2", {1.5f, -2.0f}}, FloatCase{" 1 , 2e1 ", {1.0f, 20.0f}}, FloatCase{"1,000,2", {}},
+                             FloatCase{"3", {}}, FloatCase{"3,x", {}}, FloatCase{"1,,2", {}}, FloatCase{"nan,1", {}}, FloatCase{"", {}}}) {
     EXPECT_EQ(DataTableExtension::ParseVector2(c.text), c.value) << c.text;
   }
   EXPECT_EQ(DataTableExtension::ParseVector3("1,2.5,-3"), engine::Vec3(1.0f, 2.5f, -3.0f));

@@ -32,10 +32,41 @@ public:
   explicit Garbage(unsigned seed) : m_Random(seed) {}
 
   std::string Next(std::size_t maxPieces = 24) {
-    static const std::vector<std::string> pieces = {
-        "0", "1", "7", "9", "-", "+", ".", ",", "e", "E", "|", ";", "\t", " ", "x", "Bg", "Head", "True",
-        "false", "\r", "\n", "\r\n", "\xE7\x8C\xAB", "\x80", "\xFF", std::string(1, '\0'), "2147483648",
-        "-9223372036854775809", "1e39", "1e-400", "nan", "inf", "0x1p3", "1,000", "\xEF\xBB\xBF"};
+    static const std::vector<std::string> pieces = {"0",
+                                                    "1",
+                                                    "7",
+                                                    "9",
+                                                    "-",
+                                                    "+",
+                                                    ".",
+                                                    ",",
+                                                    "e",
+                                                    "E",
+                                                    "|",
+                                                    ";",
+                                                    "\t",
+                                                    " ",
+                                                    "x",
+                                                    "Bg",
+                                                    "Head",
+                                                    "True",
+                                                    "false",
+                                                    "\r",
+                                                    "\n",
+                                                    "\r\n",
+                                                    "\xE7\x8C\xAB",
+                                                    "\x80",
+                                                    "\xFF",
+                                                    std::string(1, '\0'),
+                                                    "2147483648",
+                                                    "-9223372036854775809",
+                                                    "1e39",
+                                                    "1e-400",
+                                                    "nan",
+                                                    "inf",
+                                                    "0x1p3",
+                                                    "1,000",
+                                                    "\xEF\xBB\xBF"};
     std::string out;
     const std::size_t count = Pick(maxPieces + 1);
     for (std::size_t i = 0; i < count; ++i) out += pieces[Pick(pieces.size())];
@@ -47,8 +78,12 @@ public:
     for (std::size_t i = 0; i < edits; ++i) {
       const std::size_t at = text.empty() ? 0 : Pick(text.size());
       switch (Pick(3)) {
-        case 0: if (!text.empty()) text[at] = static_cast<char>(Pick(256)); break;
-        case 1: if (!text.empty()) text.erase(at, 1 + Pick(3)); break;
+        case 0:
+          if (!text.empty()) text[at] = static_cast<char>(Pick(256));
+          break;
+        case 1:
+          if (!text.empty()) text.erase(at, 1 + Pick(3));
+          break;
         default: text.insert(at, Next(2)); break;
       }
     }
@@ -71,20 +106,38 @@ void Guard(const std::string& what, const std::string& input, const std::functio
 }
 
 void FeedEveryCellReader(const std::string& cell) {
-  const std::vector<std::function<void()>> readers = {
-        [&] { X::ParseInt(cell); }, [&] { X::ParseLong(cell); }, [&] { X::ParseFloat(cell); },
-        [&] { X::ParseDouble(cell); }, [&] { X::ParseBool(cell); },
-        [&] { X::ParseEnum<Table::DecorateTypeEnum>(cell); }, [&] { X::ParseStringArr(cell); },
-        [&] { X::ParseStringDoubleArr(cell); }, [&] { X::ParseEnumArr<Table::PropTypeEnum>(cell); },
-        [&] { X::ParseEnumDoubleArr<Table::DecorateTypeEnum>(cell); }, [&] { X::ParseIntArr(cell); },
-        [&] { X::ParseIntDoubleArr(cell); }, [&] { X::ParseLongArr(cell); }, [&] { X::ParseLongDoubleArr(cell); },
-        [&] { X::ParseFloatArr(cell); }, [&] { X::ParseFloatDoubleArr(cell); }, [&] { X::ParseDoubleArr(cell); },
-        [&] { X::ParseDoubleDoubleArr(cell); }, [&] { X::ParseBoolArr(cell); }, [&] { X::ParseBoolDoubleArr(cell); },
-        [&] { X::ParseVector2(cell); }, [&] { X::ParseVector2Arr(cell); }, [&] { X::ParseVector2DoubleArr(cell); },
-        [&] { X::ParseVector2Int(cell); }, [&] { X::ParseVector2IntArr(cell); },
-        [&] { X::ParseVector2IntDoubleArr(cell); }, [&] { X::ParseVector3(cell); }, [&] { X::ParseVector3Arr(cell); },
-        [&] { X::ParseVector3DoubleArr(cell); }, [&] { X::ParseVector3Int(cell); },
-        [&] { X::ParseVector3IntArr(cell); }, [&] { X::ParseVector3IntDoubleArr(cell); }};
+  const std::vector<std::function<void()>> readers = {[&] { X::ParseInt(cell); },
+                                                      [&] { X::ParseLong(cell); },
+                                                      [&] { X::ParseFloat(cell); },
+                                                      [&] { X::ParseDouble(cell); },
+                                                      [&] { X::ParseBool(cell); },
+                                                      [&] { X::ParseEnum<Table::DecorateTypeEnum>(cell); },
+                                                      [&] { X::ParseStringArr(cell); },
+                                                      [&] { X::ParseStringDoubleArr(cell); },
+                                                      [&] { X::ParseEnumArr<Table::PropTypeEnum>(cell); },
+                                                      [&] { X::ParseEnumDoubleArr<Table::DecorateTypeEnum>(cell); },
+                                                      [&] { X::ParseIntArr(cell); },
+                                                      [&] { X::ParseIntDoubleArr(cell); },
+                                                      [&] { X::ParseLongArr(cell); },
+                                                      [&] { X::ParseLongDoubleArr(cell); },
+                                                      [&] { X::ParseFloatArr(cell); },
+                                                      [&] { X::ParseFloatDoubleArr(cell); },
+                                                      [&] { X::ParseDoubleArr(cell); },
+                                                      [&] { X::ParseDoubleDoubleArr(cell); },
+                                                      [&] { X::ParseBoolArr(cell); },
+                                                      [&] { X::ParseBoolDoubleArr(cell); },
+                                                      [&] { X::ParseVector2(cell); },
+                                                      [&] { X::ParseVector2Arr(cell); },
+                                                      [&] { X::ParseVector2DoubleArr(cell); },
+                                                      [&] { X::ParseVector2Int(cell); },
+                                                      [&] { X::ParseVector2IntArr(cell); },
+                                                      [&] { X::ParseVector2IntDoubleArr(cell); },
+                                                      [&] { X::ParseVector3(cell); },
+                                                      [&] { X::ParseVector3Arr(cell); },
+                                                      [&] { X::ParseVector3DoubleArr(cell); },
+                                                      [&] { X::ParseVector3Int(cell); },
+                                                      [&] { X::ParseVector3IntArr(cell); },
+                                                      [&] { X::ParseVector3IntDoubleArr(cell); }};
   for (const auto& read : readers) Guard("a cell reader", cell, read);
   // The vector and enumeration-array readers promise never to throw at all.
   EXPECT_NO_THROW({

@@ -59,7 +59,9 @@ TEST_F(TableLoaderTest, EveryLineEndAndBlankLinesGiveTheSameRows) {
       {"CR only", "1001\t7\r1002\t8\r1003\t9"},
       {"mixed", "1001\t7\r\n1002\t8\n1003\t9\r"},
       {"blank lines between", "\n\n1001\t7\r\n\r\n\r1002\t8\n\n\n1003\t9\n\n"},
-      {"byte-order mark", "\xEF\xBB\xBF" "1001\t7\n1002\t8\n1003\t9"},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "1001\t7\n1002\t8\n1003\t9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,8 +105,7 @@ TEST_F(TableLoaderTest, DuplicateIdKeepsTheFirstRowAndLogsTheTypeAndId) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->GetData("5")->m_Param, 1);
   EXPECT_EQ(Ids<TableGlobalParams>(), (std::vector<std::string>{"5", "6"}));
-  EXPECT_EQ(Errors(log), (std::vector<std::string>{
-                             "LoadDataTable Error:There is a duplicate id. typeName:TableGlobalParams,data.Id:5."}));
+  EXPECT_EQ(Errors(log), (std::vector<std::string>{"LoadDataTable Error:There is a duplicate id. typeName:TableGlobalParams,data.Id:5."}));
 }
 
 TEST_F(TableLoaderTest, DataErrorLogsFileLineAndCellAndLeavesTheTableMissing) {
@@ -125,8 +126,7 @@ TEST_F(TableLoaderTest, DataErrorLogsFileLineAndCellAndLeavesTheTableMissing) {
        "neither a name nor a number of DecorateTypeEnum"},
       {"Decorate.txt", "1001\tBg\t名\t述\t\tyes\ti.png\tr.png\n",
        "Decorate.txt:1: TableDecorate cell 5 (IsDefault): \"yes\" is neither True nor False"},
-      {"Prop.txt", "1001\t消除\tClear\n",
-       "Prop.txt:1: TableProp cell 3 (Icon): missing; the line has 3 cells, the row type reads 6"},
+      {"Prop.txt", "1001\t消除\tClear\n", "Prop.txt:1: TableProp cell 3 (Icon): missing; the line has 3 cells, the row type reads 6"},
       {"Guide.txt", "1001\t你好\t1\tone\tFalse\t0,0\n", "Guide.txt:1: TableGuide cell 3 (Step): \"one\" is not"},
       {"GlobalParams.txt", "1001\t5\n   \n",
        "GlobalParams.txt:2: TableGlobalParams cell 1 (m_Param): missing; the line has 1 cell, the row type reads 2"},
@@ -170,10 +170,10 @@ TEST_F(TableLoaderTest, BrokenTableIsLoggedOnceUntilTheFolderIsListedAgain) {
 TEST_F(TableLoaderTest, AssetNameRuleDecidesWhichFilesLoad) {
   WriteTable("Prop.tsv", "1001\t消除\tClear\ta.png\tb.png\t7\n");  // sorts first: the first asset of a name wins
   WriteTable("Prop.txt", "1001\t消除\tClear\ta.png\tb.png\t3\n");
-  WriteTable("TableProp.txt", "x\n");                              // would be "Table.TableTableProp"
-  WriteTable("prop.txt", "x\n");                                   // names are case-sensitive
+  WriteTable("TableProp.txt", "x\n");  // would be "Table.TableTableProp"
+  WriteTable("prop.txt", "x\n");       // names are case-sensitive
   WriteTable("Unknown.txt", "x\n");
-  WriteTable("Level.json", "x\n");                                 // not a text-table file
+  WriteTable("Level.json", "x\n");  // not a text-table file
   WriteTable("Level.txt.bak", "x\n");
   WriteTable("Level.bytes", "1\t0\t1\n");
   LogCapture log;
@@ -252,10 +252,9 @@ TEST_F(TableLoaderTest, LoadDataTableRejectsWhatItCannotBuild) {
     std::shared_ptr<engine::TextAsset> asset;
     const char* message;
   };
-  for (const Case& c : {Case{nullptr, text, "LoadDataTable Error.dataType = null"},
-                        Case{prop, nullptr, "LoadDataTable Error.textAsset = null"},
-                        Case{&noConstructor, text, "LoadDataTable Error.info = null"},
-                        Case{&noTable, text, "LoadDataTable Error.table = null"}}) {
+  for (const Case& c :
+       {Case{nullptr, text, "LoadDataTable Error.dataType = null"}, Case{prop, nullptr, "LoadDataTable Error.textAsset = null"},
+        Case{&noConstructor, text, "LoadDataTable Error.info = null"}, Case{&noTable, text, "LoadDataTable Error.table = null"}}) {
     LogCapture log;
     EXPECT_FALSE(m_Tables.LoadDataTable(c.type, c.asset));
     EXPECT_EQ(Errors(log), std::vector<std::string>{c.message});

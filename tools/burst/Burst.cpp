@@ -20,8 +20,8 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,12 +64,12 @@ struct Job {
   int player;
   std::string code;
   std::string body;
-  double startAt;      // seconds into the run
-  int original = -1;   // for a duplicate: the job it repeats
+  double startAt;     // seconds into the run
+  int original = -1;  // for a duplicate: the job it repeats
 };
 
 struct Result {
-  int status = 0;      // 0: never answered
+  int status = 0;  // 0: never answered
   std::string body;
   int attempts = 0;
 };
@@ -106,8 +106,9 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: burst --server BIN --pg-dir DIR [--players N] [--seconds S] [--processes N] "
-                       "[--retry-percent P] [--kill-every S] [--restart-pg-at S] [--clients N]\n");
+  std::fprintf(stderr,
+               "usage: burst --server BIN --pg-dir DIR [--players N] [--seconds S] [--processes N] "
+               "[--retry-percent P] [--kill-every S] [--restart-pg-at S] [--clients N]\n");
   return 2;
 }
 
@@ -117,16 +118,26 @@ int main(int argc, char** argv) {
   Options o;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i], value = argv[i + 1];
-    if (key == "--server") o.server = value;
-    else if (key == "--pg-dir") o.pgDir = value;
-    else if (key == "--players") o.players = std::clamp(std::atoi(value.c_str()), 1, 200000);
-    else if (key == "--seconds") o.seconds = std::clamp(std::atoi(value.c_str()), 1, 600);
-    else if (key == "--processes") o.processes = std::clamp(std::atoi(value.c_str()), 1, 64);
-    else if (key == "--retry-percent") o.retryPercent = std::clamp(std::atoi(value.c_str()), 0, 100);
-    else if (key == "--clients") o.clients = std::clamp(std::atoi(value.c_str()), 1, 512);
-    else if (key == "--kill-every") o.killEvery = std::atof(value.c_str());
-    else if (key == "--restart-pg-at") o.restartPgAt = std::atof(value.c_str());
-    else return Usage();
+    if (key == "--server")
+      o.server = value;
+    else if (key == "--pg-dir")
+      o.pgDir = value;
+    else if (key == "--players")
+      o.players = std::clamp(std::atoi(value.c_str()), 1, 200000);
+    else if (key == "--seconds")
+      o.seconds = std::clamp(std::atoi(value.c_str()), 1, 600);
+    else if (key == "--processes")
+      o.processes = std::clamp(std::atoi(value.c_str()), 1, 64);
+    else if (key == "--retry-percent")
+      o.retryPercent = std::clamp(std::atoi(value.c_str()), 0, 100);
+    else if (key == "--clients")
+      o.clients = std::clamp(std::atoi(value.c_str()), 1, 512);
+    else if (key == "--kill-every")
+      o.killEvery = std::atof(value.c_str());
+    else if (key == "--restart-pg-at")
+      o.restartPgAt = std::atof(value.c_str());
+    else
+      return Usage();
   }
   if (o.server.empty() || o.pgDir.empty() || argc % 2 == 0) return Usage();
   // A killed service process leaves sockets that refuse writes: an error, not a signal.
@@ -220,7 +231,8 @@ int main(int argc, char** argv) {
       const std::int64_t ts = now + static_cast<std::int64_t>(at);
       const std::string sign = meowt::server::Sha1Hex(std::to_string(ts) + nonce + ClientId);
       const std::string body = nlohmann::json{{"client_id", ClientId}, {"gift_code", code}, {"character_id", "player" + std::to_string(p)},
-                                              {"nonce_str", nonce}, {"timestamp", ts}, {"sign", sign}}.dump();
+                                              {"nonce_str", nonce},    {"timestamp", ts},   {"sign", sign}}
+                                   .dump();
       jobs.push_back({p, code, body, at});
       if (static_cast<int>(random() % 100) < o.retryPercent)
         jobs.push_back({p, code, body, at + 0.05 * static_cast<double>(random() % 20), static_cast<int>(jobs.size()) - 1});
@@ -352,13 +364,13 @@ int main(int argc, char** argv) {
   const bool multiOk = toldPaid[MultiCode] == granted[MultiCode];
   const long doubled = static_cast<long>(rowCount) - static_cast<long>(granted[SingleCode].size() + granted[MultiCode].size());
 
-  std::printf("players %d, processes %d, kill every %.1f s, PostgreSQL restart at %.1f s\n", o.players, o.processes,
-              o.killEvery, o.restartPgAt);
-  std::printf("requests %zu (%ld duplicates with the same nonce), HTTP exchanges %ld, in %.1f s: %.0f requests/s\n",
-              jobs.size(), duplicates, httpRequests.load(), seconds, static_cast<double>(httpRequests.load()) / seconds);
+  std::printf("players %d, processes %d, kill every %.1f s, PostgreSQL restart at %.1f s\n", o.players, o.processes, o.killEvery,
+              o.restartPgAt);
+  std::printf("requests %zu (%ld duplicates with the same nonce), HTTP exchanges %ld, in %.1f s: %.0f requests/s\n", jobs.size(),
+              duplicates, httpRequests.load(), seconds, static_cast<double>(httpRequests.load()) / seconds);
   std::printf("latency ms: p50 %.1f, p99 %.1f, max %.1f\n", Percentile(all, 0.5), Percentile(all, 0.99), Percentile(all, 1.0));
-  std::printf("connection errors %ld, 503 answers %ld (both sent again), unanswered %ld\n", connectionErrors.load(),
-              unavailable.load(), unanswered);
+  std::printf("connection errors %ld, 503 answers %ld (both sent again), unanswered %ld\n", connectionErrors.load(), unavailable.load(),
+              unanswered);
   std::printf("answers:");
   for (const auto& [status, n] : statuses) std::printf(" %d x%ld", status, n);
   std::printf("\n");
@@ -366,8 +378,8 @@ int main(int argc, char** argv) {
               singleOk ? "ok" : "WRONG");
   std::printf("multi-use code: %zu grants, %zu players told so  %s\n", granted[MultiCode].size(), toldPaid[MultiCode].size(),
               multiOk ? "ok" : "WRONG");
-  std::printf("double grants %ld, grants lost after a success answer %ld, duplicates answered differently %ld\n", doubled,
-              lost, duplicateMismatch);
+  std::printf("double grants %ld, grants lost after a success answer %ld, duplicates answered differently %ld\n", doubled, lost,
+              duplicateMismatch);
   {
     meowt::server::PgConnection admin(base + "postgres");
     admin.ExecScript("DROP DATABASE IF EXISTS " + dbName + " WITH (FORCE)");

@@ -17,17 +17,17 @@
 #include "decoration/DecorateDataModule.h"
 #include "decoration/RedPointDataModule.h"
 #include "engine/assets/Assets.h"
-#include "engine/registry/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/event/EventCenter.h"
 #include "framework/util/StringUtil.h"
 #include "home/CloudArchiveRecords.h"
@@ -72,7 +72,8 @@ std::set<std::string> OwnedIn(const json& payload) {
   }
   if (payload.contains("PlayerData") && payload["PlayerData"].is_object() && payload["PlayerData"].contains("m_HeadList") &&
       payload["PlayerData"]["m_HeadList"].is_string()) {
-    for (const std::string& id : Framework::StringUtil::Split(payload["PlayerData"]["m_HeadList"].get<std::string>(), "_", true)) owned.insert(id);
+    for (const std::string& id : Framework::StringUtil::Split(payload["PlayerData"]["m_HeadList"].get<std::string>(), "_", true))
+      owned.insert(id);
   }
   return owned;
 }
@@ -384,7 +385,8 @@ struct ArchiveModel::Impl {
       json& combat = payload["GameCombatData"];
       combat["m_GameShowLevel"] = combat.value("m_GameShowLevel", 1) + 1;
       combat["m_GameLevel"] = std::min(71, combat.value("m_GameLevel", 1) + 1);
-      std::vector<std::string> toys = Framework::StringUtil::Split(payload["DecorateDataList"].value("m_ToyLists", std::string()), "_", true);
+      std::vector<std::string> toys =
+          Framework::StringUtil::Split(payload["DecorateDataList"].value("m_ToyLists", std::string()), "_", true);
       if (std::find(toys.begin(), toys.end(), "5003") == toys.end()) toys.push_back("5003");
       payload["DecorateDataList"]["m_ToyLists"] = Framework::StringUtil::Join(toys, "_");
       Oracle& o = oracle[id];
@@ -392,8 +394,10 @@ struct ArchiveModel::Impl {
       o.owned.insert("5003");
     } else {
       const char* member = members[static_cast<std::size_t>(server.nextFile) % std::size(members)];
-      if (kind == 1) payload.erase(member);
-      else payload[member] = nullptr;
+      if (kind == 1)
+        payload.erase(member);
+      else
+        payload[member] = nullptr;
     }
     it->second.fileId = "f" + std::to_string(server.nextFile++);
     it->second.bytes = payload.dump();
@@ -452,7 +456,8 @@ struct ArchiveModel::Impl {
       if (expected.level > 1 || !expected.owned.empty()) {
         if (cloud.is_discarded() || !cloud.is_object()) return "the cloud copy of " + account + " is missing or unreadable";
         if (LevelIn(cloud) < expected.level) {
-          return "the cloud copy of " + account + " is at level " + std::to_string(LevelIn(cloud)) + ", the player saw " + std::to_string(expected.level);
+          return "the cloud copy of " + account + " is at level " + std::to_string(LevelIn(cloud)) + ", the player saw " +
+                 std::to_string(expected.level);
         }
         const std::set<std::string> owned = OwnedIn(cloud);
         for (const std::string& id : expected.owned) {
@@ -519,19 +524,32 @@ std::vector<Step> ArchiveModel::MakeSchedule(std::uint64_t seed, int length) {
   for (int i = 1; i < length; ++i) {
     const int r = pick(100);
     Step step;
-    if (r < 10) step = {Step::Kind::Start, pick(devices), pick(10) < 8 ? 0 : 1};
-    else if (r < 30) step = {Step::Kind::Win, 0, 0};
-    else if (r < 40) step = {Step::Kind::Grant, pick(static_cast<int>(Pool().size())), 0};
-    else if (r < 44) step = {Step::Kind::Gift, pick(static_cast<int>(Pool().size())), 0};
-    else if (r < 48) step = {Step::Kind::Rename, pick(100), 0};
-    else if (r < 58) step = {Step::Kind::Scene, 0, 0};
-    else if (r < 62) step = {Step::Kind::Pause, 0, 0};
-    else if (r < 65) step = {Step::Kind::Quit, 0, 0};
-    else if (r < 67) step = {Step::Kind::Sigterm, 0, 0};
-    else if (r < 71) step = {Step::Kind::Kill, 0, 0};
-    else if (r < 80) step = {Step::Kind::Wait, 1 + pick(70), 0};
-    else if (r < 94) step = {Step::Kind::Fault, pick(kOpCount), pick(kModeCount)};
-    else step = {Step::Kind::Foreign, pick(10) < 8 ? 0 : 1, pick(3)};
+    if (r < 10)
+      step = {Step::Kind::Start, pick(devices), pick(10) < 8 ? 0 : 1};
+    else if (r < 30)
+      step = {Step::Kind::Win, 0, 0};
+    else if (r < 40)
+      step = {Step::Kind::Grant, pick(static_cast<int>(Pool().size())), 0};
+    else if (r < 44)
+      step = {Step::Kind::Gift, pick(static_cast<int>(Pool().size())), 0};
+    else if (r < 48)
+      step = {Step::Kind::Rename, pick(100), 0};
+    else if (r < 58)
+      step = {Step::Kind::Scene, 0, 0};
+    else if (r < 62)
+      step = {Step::Kind::Pause, 0, 0};
+    else if (r < 65)
+      step = {Step::Kind::Quit, 0, 0};
+    else if (r < 67)
+      step = {Step::Kind::Sigterm, 0, 0};
+    else if (r < 71)
+      step = {Step::Kind::Kill, 0, 0};
+    else if (r < 80)
+      step = {Step::Kind::Wait, 1 + pick(70), 0};
+    else if (r < 94)
+      step = {Step::Kind::Fault, pick(kOpCount), pick(kModeCount)};
+    else
+      step = {Step::Kind::Foreign, pick(10) < 8 ? 0 : 1, pick(3)};
     steps.push_back(step);
   }
   return steps;
@@ -570,9 +588,9 @@ std::vector<Step> ArchiveModel::Minimise(std::vector<Step> steps) {
 namespace {
 
 constexpr std::pair<Step::Kind, const char*> kNames[] = {
-    {Step::Kind::Start, "start"}, {Step::Kind::Win, "win"},         {Step::Kind::Grant, "grant"},     {Step::Kind::Gift, "gift"},
-    {Step::Kind::Rename, "rename"}, {Step::Kind::Scene, "scene"},   {Step::Kind::Pause, "pause"},     {Step::Kind::Quit, "quit"},
-    {Step::Kind::Sigterm, "sigterm"}, {Step::Kind::Kill, "kill"},   {Step::Kind::Wait, "wait"},       {Step::Kind::Fault, "fault"},
+    {Step::Kind::Start, "start"},     {Step::Kind::Win, "win"},     {Step::Kind::Grant, "grant"}, {Step::Kind::Gift, "gift"},
+    {Step::Kind::Rename, "rename"},   {Step::Kind::Scene, "scene"}, {Step::Kind::Pause, "pause"}, {Step::Kind::Quit, "quit"},
+    {Step::Kind::Sigterm, "sigterm"}, {Step::Kind::Kill, "kill"},   {Step::Kind::Wait, "wait"},   {Step::Kind::Fault, "fault"},
     {Step::Kind::Foreign, "foreign"},
 };
 

@@ -10,20 +10,20 @@ namespace meowt_model {
 // One step of a schedule, in its text form "kind a b" (see ArchiveModel::ParseStep).
 struct Step {
   enum class Kind {
-    Start,     // device a starts, logged in as account b (a running device is killed first)
-    Win,       // the running device wins a level
-    Grant,     // the running device gains decoration number a of the pool
-    Gift,      // a gift code: decoration a of the pool and three props
-    Rename,    // a new name
-    Scene,     // a scene change
-    Pause,     // the app goes to the background and comes back
-    Quit,      // the player quits (the quit upload, waited for a short while)
-    Sigterm,   // the system's kill notice, then the exit
-    Kill,      // SIGKILL: the process is gone at once
-    Wait,      // a seconds pass
-    Fault,     // the next call of platform operation a fails in mode b
-    Foreign,   // another device of account a uploads (b = 0: with new progress; 1, 2: an
-               // older build's copy with a member missing, or null)
+    Start,    // device a starts, logged in as account b (a running device is killed first)
+    Win,      // the running device wins a level
+    Grant,    // the running device gains decoration number a of the pool
+    Gift,     // a gift code: decoration a of the pool and three props
+    Rename,   // a new name
+    Scene,    // a scene change
+    Pause,    // the app goes to the background and comes back
+    Quit,     // the player quits (the quit upload, waited for a short while)
+    Sigterm,  // the system's kill notice, then the exit
+    Kill,     // SIGKILL: the process is gone at once
+    Wait,     // a seconds pass
+    Fault,    // the next call of platform operation a fails in mode b
+    Foreign,  // another device of account a uploads (b = 0: with new progress; 1, 2: an
+              // older build's copy with a member missing, or null)
   };
   Kind kind = Kind::Wait;
   int a = 0;

@@ -18,10 +18,14 @@ int main(int argc, char** argv) {
   std::string content = std::filesystem::current_path().string();
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
-    if (flag == "--schedules") schedules = std::strtol(argv[i + 1], nullptr, 10);
-    else if (flag == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
-    else if (flag == "--length") length = static_cast<int>(std::strtol(argv[i + 1], nullptr, 10));
-    else if (flag == "--content") content = argv[i + 1];
+    if (flag == "--schedules")
+      schedules = std::strtol(argv[i + 1], nullptr, 10);
+    else if (flag == "--seed")
+      seed = std::strtoull(argv[i + 1], nullptr, 10);
+    else if (flag == "--length")
+      length = static_cast<int>(std::strtol(argv[i + 1], nullptr, 10));
+    else if (flag == "--content")
+      content = argv[i + 1];
     else {
       std::fprintf(stderr, "unknown option %s\n", flag.c_str());
       return 2;

@@ -22,19 +22,17 @@ int IntParam(const httplib::Request& req, const char* key, int fallback) {
 
 std::string HttpDate(std::int64_t unixSeconds) {
   static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm tm{};
   gmtime_r(&t, &tm);
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[tm.tm_wday], tm.tm_mday,
-                kMonths[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  std::snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[tm.tm_wday], tm.tm_mday, kMonths[tm.tm_mon],
+                tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buffer;
 }
 
-const char* kReserveConfig =
-    R"({"app_id":"210987","reward_type":2,"reward_id":"1002","reward_count":1,"is_open":true})";
+const char* kReserveConfig = R"({"app_id":"210987","reward_type":2,"reward_id":"1002","reward_count":1,"is_open":true})";
 
 }  // namespace
 
@@ -71,9 +69,7 @@ void DevServer::AddDefaultRoutes() {
   Get("/reserve/icon.png", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(EncodePng(160, 160, MakeCampaignPicture(160, 160)), "image/png");
   });
-  Get("/notimage.png", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content("this is not a picture", "image/png");
-  });
+  Get("/notimage.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("this is not a picture", "image/png"); });
   Get("/flaky", [this](const httplib::Request& req, httplib::Response& res) {
     const std::string key = req.get_param_value("key");
     const int fail = IntParam(req, "fail", 1);
@@ -101,9 +97,7 @@ void DevServer::AddDefaultRoutes() {
   };
   Get("/echo", echo);
   Post("/echo", echo);
-  Get("/redirect", [](const httplib::Request& req, httplib::Response& res) {
-    res.set_redirect(req.get_param_value("to"));
-  });
+  Get("/redirect", [](const httplib::Request& req, httplib::Response& res) { res.set_redirect(req.get_param_value("to")); });
 }
 
 bool DevServer::Sleep(int ms) {
@@ -141,8 +135,7 @@ void DevServer::Serve(const httplib::Request& req, httplib::Response& res, const
   handler(req, res);
 }
 
-bool DevServer::Start(const std::string& certFile, const std::string& keyFile, int port, const std::string& host,
-                      std::string* error) {
+bool DevServer::Start(const std::string& certFile, const std::string& keyFile, int port, const std::string& host, std::string* error) {
   auto fail = [&](std::string why) {
     if (error != nullptr) *error = std::move(why);
     m_Server.reset();

@@ -62,8 +62,8 @@ public:
 
   // Serves HTTPS with the PEM certificate and key on host:port (0 picks a free port).
   // Returns false and sets `error` when the files do not load or the port cannot be bound.
-  bool Start(const std::string& certFile, const std::string& keyFile, int port = 0,
-             const std::string& host = "127.0.0.1", std::string* error = nullptr);
+  bool Start(const std::string& certFile, const std::string& keyFile, int port = 0, const std::string& host = "127.0.0.1",
+             std::string* error = nullptr);
   // Stops serving and joins the server thread; waiting answers (delay_ms) end at once.
   void Stop();
 
@@ -93,10 +93,10 @@ private:
 
   mutable std::mutex m_Mutex;
   std::condition_variable m_StopSignal;
-  bool m_Stopping = false;                                           // guarded by m_Mutex
+  bool m_Stopping = false;                                                 // guarded by m_Mutex
   std::map<std::string, std::pair<std::string, std::string>> m_Documents;  // guarded by m_Mutex
-  std::map<std::string, int> m_Hits;                                 // guarded by m_Mutex
-  std::map<std::string, int> m_FlakyCounts;                          // guarded by m_Mutex
+  std::map<std::string, int> m_Hits;                                       // guarded by m_Mutex
+  std::map<std::string, int> m_FlakyCounts;                                // guarded by m_Mutex
 };
 
 }  // namespace meowt::devserver

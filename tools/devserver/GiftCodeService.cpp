@@ -21,12 +21,15 @@ public:
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   bool Ok() const { return m_Stmt != nullptr; }
-  void Bind(int index, const std::string& text) { sqlite3_bind_text(m_Stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT); }
+  void Bind(int index, const std::string& text) {
+    sqlite3_bind_text(m_Stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
   void Bind(int index, int value) { sqlite3_bind_int(m_Stmt, index, value); }
   int Step() { return sqlite3_step(m_Stmt); }
   std::string Text(int column) {
     const auto* text = sqlite3_column_text(m_Stmt, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(m_Stmt, column))) : std::string();
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(m_Stmt, column)))
+                : std::string();
   }
   int Int(int column) { return sqlite3_column_int(m_Stmt, column); }
 

@@ -65,8 +65,8 @@ private:
   std::string m_ClientId;
   std::string m_DbPath;
   std::mutex m_Mutex;
-  sqlite3* m_Db = nullptr;                  // guarded by m_Mutex
-  std::function<std::int64_t()> m_Clock;    // guarded by m_Mutex
+  sqlite3* m_Db = nullptr;                // guarded by m_Mutex
+  std::function<std::int64_t()> m_Clock;  // guarded by m_Mutex
 };
 
 }  // namespace meowt::devserver

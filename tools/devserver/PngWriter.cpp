@@ -38,8 +38,10 @@ std::vector<std::uint8_t> MakeCampaignPicture(int width, int height) {
     std::uint8_t red, green, blue;
   };
   // Positions and radii as fractions of the height; colours from the game's palette.
-  const Spot spots[] = {{0.30f, 0.45f, 0.38f, 0xFF, 0x9F, 0x43}, {0.95f, 0.30f, 0.30f, 0x7B, 0xC8, 0xF6},
-                        {1.55f, 0.60f, 0.42f, 0x7E, 0xD9, 0x57}, {2.10f, 0.35f, 0.25f, 0xFF, 0x5A, 0x5F}};
+  const Spot spots[] = {{0.30f, 0.45f, 0.38f, 0xFF, 0x9F, 0x43},
+                        {0.95f, 0.30f, 0.30f, 0x7B, 0xC8, 0xF6},
+                        {1.55f, 0.60f, 0.42f, 0x7E, 0xD9, 0x57},
+                        {2.10f, 0.35f, 0.25f, 0xFF, 0x5A, 0x5F}};
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

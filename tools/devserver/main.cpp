@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("listening on https://%s:%d\n", host.c_str(), server.Port());
-  if (!giftClientId.empty()) std::printf("gift codes at https://%s:%d%s\n", host.c_str(), server.Port(), meowt::devserver::GiftCodeService::Path);
+  if (!giftClientId.empty())
+    std::printf("gift codes at https://%s:%d%s\n", host.c_str(), server.Port(), meowt::devserver::GiftCodeService::Path);
   std::fflush(stdout);
   int received = 0;
   sigwait(&stopSignals, &received);

@@ -58,10 +58,15 @@ const std::set<std::string> kBackendFolders = {"app", "dev", "engine", "sdk"};
 
 // The desktop backends (path prefixes under src/) and desktop window-system headers
 // (prefixes of angled includes).
-const std::vector<std::string> kDesktopOnly = {
-    "engine/platform/WindowBackend.h", "engine/platform/HeadlessBackend.h", "engine/platform/SdlEventPump.h",
-    "engine/platform/SdlAudio.h",      "engine/platform/SingleInstanceChannel.h", "sdk/native/Local",
-    "sdk/native/Posix",                "sdk/tap/Local",                          "sdk/ads/Local"};
+const std::vector<std::string> kDesktopOnly = {"engine/platform/WindowBackend.h",
+                                               "engine/platform/HeadlessBackend.h",
+                                               "engine/platform/SdlEventPump.h",
+                                               "engine/platform/SdlAudio.h",
+                                               "engine/platform/SingleInstanceChannel.h",
+                                               "sdk/native/Local",
+                                               "sdk/native/Posix",
+                                               "sdk/tap/Local",
+                                               "sdk/ads/Local"};
 const std::vector<std::string> kDesktopSystem = {"SDL_syswm.h", "X11/", "wayland-", "gtk/", "gdk/", "glib", "gio/", "dbus/"};
 
 bool StartsWithAny(const std::string& text, const std::vector<std::string>& prefixes) {
@@ -198,8 +203,7 @@ int main(int argc, char** argv) {
       if (to == from) continue;
       const auto key = std::make_pair(from, to);
       if (arrows[key]++ == 0) firstSite[key] = where;
-      if (RankOf(to) < RankOf(from))
-        faults.push_back(where + ": " + from + " includes " + inc.target + ", which sits above it");
+      if (RankOf(to) < RankOf(from)) faults.push_back(where + ": " + from + " includes " + inc.target + ", which sits above it");
     }
   }
 

@@ -22,6 +22,7 @@
 
 #include "LevelPlan.h"
 
+#include "BuildInfo.h"
 #include "puzzle/core/CombatBoardFit.h"
 #include "puzzle/core/CombatConst.h"
 #include "puzzle/core/CombatDataGroup.h"
@@ -30,7 +31,6 @@
 #include "puzzle/core/CombatLevelValidator.h"
 #include "puzzle/core/CombatLog.h"
 #include "puzzle/core/CombatTool.h"
-#include "BuildInfo.h"
 
 namespace {
 
@@ -183,7 +183,8 @@ int main(int argc, char** argv) {
       line["peelDepth"] = d.peelDepth;
       line["stuckPoints"] = d.stuck.size();
       nlohmann::ordered_json stuck = nlohmann::ordered_json::array();
-      for (const CombatStuckPoint& s : d.stuck) stuck.push_back({{"movable", s.movable}, {"wrong", s.wrong}, {"right", s.movable - s.wrong}});
+      for (const CombatStuckPoint& s : d.stuck)
+        stuck.push_back({{"movable", s.movable}, {"wrong", s.wrong}, {"right", s.movable - s.wrong}});
       line["stuck"] = stuck;
       line["wrongChoices"] = d.WrongChoices();
       line["rightChoices"] = d.RightChoices();
@@ -204,17 +205,21 @@ int main(int argc, char** argv) {
       std::printf("%s\n", line.dump().c_str());
     }
   } else {
-    std::printf("level  arc       cats  free  chain  peel  stuck  wrong  right  slides  traps  random  careful  scale  solver-ms  result\n");
+    std::printf(
+        "level  arc       cats  free  chain  peel  stuck  wrong  right  slides  traps  random  careful  scale  solver-ms  result\n");
     for (const Row& r : rows) {
       const CombatDifficulty& d = r.difficulty;
       std::printf("%5d  %-8s  %4d  %4d  %5d  %4d  %5zu  %5d  %5d  %6d  %5d  %5.1f%%  %6.1f%%  %5.3f  %9.2f  %s\n", r.level,
-                  r.plan != nullptr ? r.plan->arc.c_str() : "-", r.report.cats, r.report.freeAtStart, r.report.longestChain,
-                  d.peelDepth, d.stuck.size(), d.WrongChoices(), d.RightChoices(), d.slides, r.report.trapTaps,
-                  d.runs > 0 ? 100.0 * d.randomWins / d.runs : 0.0, d.runs > 0 ? 100.0 * d.carefulWins / d.runs : 0.0, r.scale,
-                  r.solverMs, r.faults.empty() ? "ok" : r.faults.front().c_str());
+                  r.plan != nullptr ? r.plan->arc.c_str() : "-", r.report.cats, r.report.freeAtStart, r.report.longestChain, d.peelDepth,
+                  d.stuck.size(), d.WrongChoices(), d.RightChoices(), d.slides, r.report.trapTaps,
+                  d.runs > 0 ? 100.0 * d.randomWins / d.runs : 0.0, d.runs > 0 ? 100.0 * d.carefulWins / d.runs : 0.0, r.scale, r.solverMs,
+                  r.faults.empty() ? "ok" : r.faults.front().c_str());
       for (size_t f = 1; f < r.faults.size(); ++f) std::printf("       %s\n", r.faults[f].c_str());
     }
-    std::printf("levelcheck: %zu levels, %s\n", rows.size(), failed ? "FAILED" : plan ? "all valid, solvable and on target" : "all valid and solvable");
+    std::printf("levelcheck: %zu levels, %s\n", rows.size(),
+                failed ? "FAILED"
+                : plan ? "all valid, solvable and on target"
+                       : "all valid and solvable");
   }
   return failed ? 1 : 0;
 }

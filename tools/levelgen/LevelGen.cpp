@@ -33,15 +33,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuildInfo.h"
 #include "puzzle/core/CombatBoardFit.h"
 #include "puzzle/core/CombatConst.h"
 #include "puzzle/core/CombatDataGroup.h"
 #include "puzzle/core/CombatLayoutGenerator.h"
 #include "puzzle/core/CombatLevelDifficulty.h"
-#include "puzzle/core/CombatSolver.h"
 #include "puzzle/core/CombatLevelValidator.h"
+#include "puzzle/core/CombatSolver.h"
 #include "puzzle/core/CombatTool.h"
-#include "BuildInfo.h"
 
 #include "LevelPlan.h"
 
@@ -50,11 +50,11 @@ namespace {
 using namespace meowt;
 using Plan = LevelPlanFile;
 
-constexpr int kAttempts = 400;     // fresh layouts tried per level before giving up
-constexpr int kClimbSteps = 30;    // steps per layout towards the structural targets
-constexpr int kSample = 12;        // cat moves weighed at each step
-constexpr int kGameSteps = 60;     // further moves tried while only the win rates miss
-constexpr int kMaxBack = 3;        // farthest a cat is moved back
+constexpr int kAttempts = 400;   // fresh layouts tried per level before giving up
+constexpr int kClimbSteps = 30;  // steps per layout towards the structural targets
+constexpr int kSample = 12;      // cat moves weighed at each step
+constexpr int kGameSteps = 60;   // further moves tried while only the win rates miss
+constexpr int kMaxBack = 3;      // farthest a cat is moved back
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -137,8 +137,7 @@ struct MovedLayout {
   std::vector<CombatCatData> cats;
 };
 
-std::vector<MovedLayout> RandomMoves(CombatRandom& random, const std::vector<CombatCatData>& cats,
-                                                    const Plan& plan, int level, int count) {
+std::vector<MovedLayout> RandomMoves(CombatRandom& random, const std::vector<CombatCatData>& cats, const Plan& plan, int level, int count) {
   std::vector<std::pair<int, int>> shifts = BackShifts(cats, plan.rules, kMaxBack);
   // A shift of 0 stands for turning the cat about in place: its way out then runs through the
   // board, which builds the loops of blocking that only a slide can break.
@@ -284,10 +283,13 @@ std::map<int, Found> ReadSearch(const std::string& path) {
 }
 
 std::string SearchText(const std::map<int, Found>& results) {
-  std::string text = "{\n  \"comment\": \"written by levelgen: per level the attempt whose layout met the targets and the moves its search took ([cat, cells back], 0 turns the cat about); rebuilt first on the next run\",\n  \"levels\": {";
+  std::string text =
+      "{\n  \"comment\": \"written by levelgen: per level the attempt whose layout met the targets and the moves its search took ([cat, "
+      "cells back], 0 turns the cat about); rebuilt first on the next run\",\n  \"levels\": {";
   bool first = true;
   for (const auto& [level, f] : results) {
-    text += (first ? "\n    \"" : ",\n    \"") + std::to_string(level) + "\": {\"attempt\": " + std::to_string(f.attempt) + ", \"moves\": [";
+    text +=
+        (first ? "\n    \"" : ",\n    \"") + std::to_string(level) + "\": {\"attempt\": " + std::to_string(f.attempt) + ", \"moves\": [";
     for (size_t i = 0; i < f.path.size(); ++i) {
       text += (i ? ", [" : "[") + std::to_string(f.path[i].first) + ", " + std::to_string(f.path[i].second) + "]";
     }
@@ -346,7 +348,8 @@ int main(int argc, char** argv) {
   std::printf("levelgen: %zu levels in %.0f ms\n", plan->levels.size(), totalMs);
   const std::string text = group.ToText();
   if (check) {
-    if (SearchText(search) != SearchText(recorded)) std::fprintf(stderr, "levelgen: %s is out of date (run levelgen)\n", searchPath.c_str());
+    if (SearchText(search) != SearchText(recorded))
+      std::fprintf(stderr, "levelgen: %s is out of date (run levelgen)\n", searchPath.c_str());
     const std::optional<std::string> shipped = ReadFile(outPath);
     if (!shipped || *shipped != text) {
       std::fprintf(stderr, "levelgen: %s differs from what the plan generates\n", outPath.c_str());

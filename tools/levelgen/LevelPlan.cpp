@@ -69,8 +69,8 @@ std::optional<LevelPlanFile> ReadLevelPlan(const std::string& path) {
       const nlohmann::json& cats = item.at("cats");
       if (cats.is_array()) {
         for (const nlohmann::json& c : cats) {
-          level.handmade.push_back({FixRectInt(c.at(0).get<int>(), c.at(1).get<int>(), c.at(2).get<int>(), c.at(3).get<int>()),
-                                    c.at(4).get<int>()});
+          level.handmade.push_back(
+              {FixRectInt(c.at(0).get<int>(), c.at(1).get<int>(), c.at(2).get<int>(), c.at(3).get<int>()), c.at(4).get<int>()});
         }
         if (const auto tags = item.find("guideTags"); tags != item.end()) {
           for (const nlohmann::json& t : *tags) {

@@ -53,8 +53,7 @@ void AtlasDialogBase::OnShow(const Framework::UIParams& param) {
   StartRoutine(EnableCloseLater());
 }
 
-void AtlasDialogBase::ShowInfo(const std::string& name, const std::shared_ptr<engine::Sprite>& icon,
-                               const std::string& desc) {
+void AtlasDialogBase::ShowInfo(const std::string& name, const std::shared_ptr<engine::Sprite>& icon, const std::string& desc) {
   if (m_LabelName) m_LabelName->SetText(name);
   if (m_LabelDesc) m_LabelDesc->SetText(desc);
   if (engine::Image* image = m_ImgIcon.Get()) {

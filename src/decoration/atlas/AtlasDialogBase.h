@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/render/Sprite.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -38,16 +38,13 @@ T* MakeEntry(const engine::Ref<engine::GameObject>& prefab, engine::GameObject* 
   return entry;
 }
 
-engine::GameObject* ContentOf(const engine::Ref<engine::ScrollRect>& list) {
-  return list ? list->GetContent() : nullptr;
-}
+engine::GameObject* ContentOf(const engine::Ref<engine::ScrollRect>& list) { return list ? list->GetContent() : nullptr; }
 
 }  // namespace
 
 const std::vector<DecorateTypeEnum>& AtlasUI::AtlasTypes() {
-  static const std::vector<DecorateTypeEnum> types = {DecorateTypeEnum::Color, DecorateTypeEnum::House,
-                                                      DecorateTypeEnum::Toy,   DecorateTypeEnum::Scaffold,
-                                                      DecorateTypeEnum::Bowl,  DecorateTypeEnum::Water};
+  static const std::vector<DecorateTypeEnum> types = {DecorateTypeEnum::Color,    DecorateTypeEnum::House, DecorateTypeEnum::Toy,
+                                                      DecorateTypeEnum::Scaffold, DecorateTypeEnum::Bowl,  DecorateTypeEnum::Water};
   return types;
 }
 
@@ -128,10 +125,10 @@ void AtlasUI::SetTab(int index) {
   SetShown(m_GroupOn, !decorate);
   SetShown(m_GroupOff, decorate);
   // The chosen tab is drawn in front of the other, where the two overlap.
-  engine::GameObject* chosen = decorate ? (m_BtnDecorate ? m_BtnDecorate->GetGameObject() : nullptr)
-                                        : (m_BtnGroup ? m_BtnGroup->GetGameObject() : nullptr);
-  engine::GameObject* other = decorate ? (m_BtnGroup ? m_BtnGroup->GetGameObject() : nullptr)
-                                       : (m_BtnDecorate ? m_BtnDecorate->GetGameObject() : nullptr);
+  engine::GameObject* chosen =
+      decorate ? (m_BtnDecorate ? m_BtnDecorate->GetGameObject() : nullptr) : (m_BtnGroup ? m_BtnGroup->GetGameObject() : nullptr);
+  engine::GameObject* other =
+      decorate ? (m_BtnGroup ? m_BtnGroup->GetGameObject() : nullptr) : (m_BtnDecorate ? m_BtnDecorate->GetGameObject() : nullptr);
   if (chosen != nullptr && m_CtnBtnUp) {
     chosen->SetParent(m_CtnBtnUp.Get());
     chosen->SetAsFirstSibling();
@@ -195,8 +192,8 @@ engine::Routine AtlasUI::ShowDecorateGroup() {
     co_return;
   }
   for (const auto& row : table->GetAllData()) {
-    auto* entry = MakeEntry<AtlasDecorateGroupItem>(m_AtlasDecorateGroupItemPrefab, ContentOf(m_ListDecorateGroup),
-                                                    "AtlasDecorateGroupItem");
+    auto* entry =
+        MakeEntry<AtlasDecorateGroupItem>(m_AtlasDecorateGroupItemPrefab, ContentOf(m_ListDecorateGroup), "AtlasDecorateGroupItem");
     if (entry == nullptr) co_return;
     entry->GetGameObject()->SetActive(true);
     entry->Init(row->ID);
@@ -205,14 +202,11 @@ engine::Routine AtlasUI::ShowDecorateGroup() {
   }
 }
 
-void AtlasUI::RefreshRedPoint() {
-  SetShown(m_ImgDecorateGroupRedPoint, RedPointManager::Instance().IsDecorateGroupRed());
-}
+void AtlasUI::RefreshRedPoint() { SetShown(m_ImgDecorateGroupRedPoint, RedPointManager::Instance().IsDecorateGroupRed()); }
 
 void AtlasUI::StopListening() {
   if (m_Listening) {
-    Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent,
-                                           Framework::Callback<>(this, &AtlasUI::RefreshRedPoint));
+    Framework::EventCenter::RemoveListener(RedPointEvent::RedPointChangeEvent, Framework::Callback<>(this, &AtlasUI::RefreshRedPoint));
     m_Listening = false;
   }
   for (const engine::Ref<AtlasDecorateGroupItem>& entry : m_ListDecorateGroupItem)

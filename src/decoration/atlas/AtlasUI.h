@@ -54,9 +54,7 @@ public:
   // The group entries made so far, in table order.
   const std::vector<engine::Ref<AtlasDecorateGroupItem>>& GroupItems() const { return m_ListDecorateGroupItem; }
   // The type buttons by type.
-  const std::map<Table::DecorateTypeEnum, engine::Ref<AtlasDecorateTypeItem>>& TypeButtons() const {
-    return m_DicDecorateTypeBtn;
-  }
+  const std::map<Table::DecorateTypeEnum, engine::Ref<AtlasDecorateTypeItem>>& TypeButtons() const { return m_DicDecorateTypeBtn; }
   // Whether a list is still being filled.
   bool IsFilling() const { return m_ShowDecorateItemCoroutine.IsRunning() || m_ShowDecorateGroupContinue.IsRunning(); }
 

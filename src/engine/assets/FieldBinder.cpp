@@ -30,8 +30,10 @@ void FieldBinder::Unbound(const char* name, const std::string& why) {
 bool FieldBinder::ResolveList(const char* name, std::vector<GameObject*>& out) {
   const nlohmann::json* value = Find(name);
   if (value == nullptr || !value->is_array()) {
-    if (value == nullptr) Unbound(name, "missing from the prefab");
-    else Unbound(name, "expected an array of paths");
+    if (value == nullptr)
+      Unbound(name, "missing from the prefab");
+    else
+      Unbound(name, "expected an array of paths");
     return false;
   }
   for (std::size_t i = 0; i < value->size(); ++i) {
@@ -136,30 +138,32 @@ void ReadValue(const nlohmann::json* v, T& value, Check&& ok, std::vector<std::s
 }  // namespace
 
 void FieldBinder::Field(const char* name, bool& value) {
-  ReadValue(Find(name), value, [](const nlohmann::json& j) { return j.is_boolean(); }, m_Problems, m_Context, name);
+  ReadValue(
+      Find(name), value, [](const nlohmann::json& j) { return j.is_boolean(); }, m_Problems, m_Context, name);
 }
 void FieldBinder::Field(const char* name, int& value) {
-  ReadValue(Find(name), value, [](const nlohmann::json& j) { return j.is_number_integer(); }, m_Problems, m_Context, name);
+  ReadValue(
+      Find(name), value, [](const nlohmann::json& j) { return j.is_number_integer(); }, m_Problems, m_Context, name);
 }
 void FieldBinder::Field(const char* name, float& value) {
-  ReadValue(Find(name), value, [](const nlohmann::json& j) { return j.is_number(); }, m_Problems, m_Context, name);
+  ReadValue(
+      Find(name), value, [](const nlohmann::json& j) { return j.is_number(); }, m_Problems, m_Context, name);
 }
 void FieldBinder::Field(const char* name, std::string& value) {
-  ReadValue(Find(name), value, [](const nlohmann::json& j) { return j.is_string(); }, m_Problems, m_Context, name);
+  ReadValue(
+      Find(name), value, [](const nlohmann::json& j) { return j.is_string(); }, m_Problems, m_Context, name);
 }
 void FieldBinder::Field(const char* name, std::vector<std::string>& value) {
-  ReadValue(Find(name), value,
-            [](const nlohmann::json& j) {
-              return j.is_array() && std::all_of(j.begin(), j.end(), [](const auto& e) { return e.is_string(); });
-            },
-            m_Problems, m_Context, name);
+  ReadValue(
+      Find(name), value,
+      [](const nlohmann::json& j) { return j.is_array() && std::all_of(j.begin(), j.end(), [](const auto& e) { return e.is_string(); }); },
+      m_Problems, m_Context, name);
 }
 void FieldBinder::Field(const char* name, std::vector<float>& value) {
-  ReadValue(Find(name), value,
-            [](const nlohmann::json& j) {
-              return j.is_array() && std::all_of(j.begin(), j.end(), [](const auto& e) { return e.is_number(); });
-            },
-            m_Problems, m_Context, name);
+  ReadValue(
+      Find(name), value,
+      [](const nlohmann::json& j) { return j.is_array() && std::all_of(j.begin(), j.end(), [](const auto& e) { return e.is_number(); }); },
+      m_Problems, m_Context, name);
 }
 void FieldBinder::Field(const char* name, Vec2& value) {
   const nlohmann::json* v = Find(name);

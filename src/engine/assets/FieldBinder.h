@@ -45,7 +45,7 @@ public:
   void Field(const char* name, RectTransform*& ref);
   // Binds a reference to a component of type T on the named object.
   template <class T>
-    requires ComponentField<T>
+  requires ComponentField<T>
   void Field(const char* name, Ref<T>& ref) {
     GameObject* go = nullptr;
     if (!ResolveReference(name, &go)) return;
@@ -53,7 +53,7 @@ public:
     if (go != nullptr && !ref) Unbound(name, "the object has no component of the field's type");
   }
   template <class T>
-    requires ComponentField<T>
+  requires ComponentField<T>
   void Field(const char* name, T*& ref) {
     Ref<T> r;
     Field(name, r);
@@ -85,7 +85,7 @@ public:
   void Field(const char* name, std::vector<std::string>& value);
   void Field(const char* name, std::vector<float>& value);
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Field(const char* name, E& value) {
     int raw = static_cast<int>(value);
     Field(name, raw);

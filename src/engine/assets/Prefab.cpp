@@ -40,14 +40,22 @@ bool ReadFloat(const json& j, float* out) {
 
 void ApplyAnchorPreset(RectTransform& rect, const std::string& preset, BuildContext& ctx, const std::string& where) {
   static const std::map<std::string, std::pair<Vec2, Vec2>> presets = {
-      {"center", {{0.5f, 0.5f}, {0.5f, 0.5f}}},   {"stretch", {{0, 0}, {1, 1}}},
-      {"top", {{0.5f, 1}, {0.5f, 1}}},            {"bottom", {{0.5f, 0}, {0.5f, 0}}},
-      {"left", {{0, 0.5f}, {0, 0.5f}}},           {"right", {{1, 0.5f}, {1, 0.5f}}},
-      {"top-left", {{0, 1}, {0, 1}}},             {"top-right", {{1, 1}, {1, 1}}},
-      {"bottom-left", {{0, 0}, {0, 0}}},          {"bottom-right", {{1, 0}, {1, 0}}},
-      {"top-stretch", {{0, 1}, {1, 1}}},          {"bottom-stretch", {{0, 0}, {1, 0}}},
-      {"left-stretch", {{0, 0}, {0, 1}}},         {"right-stretch", {{1, 0}, {1, 1}}},
-      {"middle-stretch", {{0, 0.5f}, {1, 0.5f}}}, {"center-stretch", {{0.5f, 0}, {0.5f, 1}}},
+      {"center", {{0.5f, 0.5f}, {0.5f, 0.5f}}},
+      {"stretch", {{0, 0}, {1, 1}}},
+      {"top", {{0.5f, 1}, {0.5f, 1}}},
+      {"bottom", {{0.5f, 0}, {0.5f, 0}}},
+      {"left", {{0, 0.5f}, {0, 0.5f}}},
+      {"right", {{1, 0.5f}, {1, 0.5f}}},
+      {"top-left", {{0, 1}, {0, 1}}},
+      {"top-right", {{1, 1}, {1, 1}}},
+      {"bottom-left", {{0, 0}, {0, 0}}},
+      {"bottom-right", {{1, 0}, {1, 0}}},
+      {"top-stretch", {{0, 1}, {1, 1}}},
+      {"bottom-stretch", {{0, 0}, {1, 0}}},
+      {"left-stretch", {{0, 0}, {0, 1}}},
+      {"right-stretch", {{1, 0}, {1, 1}}},
+      {"middle-stretch", {{0, 0.5f}, {1, 0.5f}}},
+      {"center-stretch", {{0.5f, 0}, {0.5f, 1}}},
   };
   auto it = presets.find(preset);
   if (it == presets.end()) {
@@ -76,7 +84,8 @@ void ApplyRect(RectTransform& rect, const json& j, BuildContext& ctx, const std:
     if (ReadFloat(*it, &f)) {
       rect.SetLocalScale({f, f, f});
     } else if (it->is_array() && (it->size() == 2 || it->size() == 3) && (*it)[0].is_number() && (*it)[1].is_number()) {
-      rect.SetLocalScale({(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() == 3 && (*it)[2].is_number() ? (*it)[2].get<float>() : 1.0f});
+      rect.SetLocalScale(
+          {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() == 3 && (*it)[2].is_number() ? (*it)[2].get<float>() : 1.0f});
     } else {
       Problem(ctx, where + ": \"scale\" is neither a number nor [x, y(, z)]");
     }
@@ -224,16 +233,14 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& name)
   return it == Registry().end() ? nullptr : &it->second;
 }
 
-GameObject* Prefab::Instantiate(const std::shared_ptr<const PrefabAsset>& asset, GameObject* parent,
-                                std::vector<std::string>* problems) {
+GameObject* Prefab::Instantiate(const std::shared_ptr<const PrefabAsset>& asset, GameObject* parent, std::vector<std::string>* problems) {
   if (!asset) return nullptr;
   return BuildAndBind(asset, asset->root, parent, problems, "");
 }
 
 GameObject* Prefab::Clone(const GameObject* original, GameObject* parent) {
   if (original == nullptr || !original->GetPrefabSource() || original->GetPrefabSource()->node == nullptr) {
-    Log::Error("Prefab::Clone: '" + (original != nullptr ? original->GetName() : std::string("null")) +
-               "' was not built from a prefab");
+    Log::Error("Prefab::Clone: '" + (original != nullptr ? original->GetName() : std::string("null")) + "' was not built from a prefab");
     return nullptr;
   }
   const PrefabSource& source = *original->GetPrefabSource();
@@ -267,10 +274,14 @@ bool Prefab::ParseColor(const nlohmann::json& value, Color* out) {
     for (int k = 0; k < 2; ++k) {
       const char ch = s[1 + i * 2 + k];
       v <<= 4;
-      if (ch >= '0' && ch <= '9') v |= static_cast<unsigned>(ch - '0');
-      else if (ch >= 'a' && ch <= 'f') v |= static_cast<unsigned>(ch - 'a' + 10);
-      else if (ch >= 'A' && ch <= 'F') v |= static_cast<unsigned>(ch - 'A' + 10);
-      else return false;
+      if (ch >= '0' && ch <= '9')
+        v |= static_cast<unsigned>(ch - '0');
+      else if (ch >= 'a' && ch <= 'f')
+        v |= static_cast<unsigned>(ch - 'a' + 10);
+      else if (ch >= 'A' && ch <= 'F')
+        v |= static_cast<unsigned>(ch - 'A' + 10);
+      else
+        return false;
     }
     channels[i] = v;
   }

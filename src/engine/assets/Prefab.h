@@ -44,7 +44,8 @@ public:
   // Registers `T` under `name` with an optional reader of its settings.
   template <class T>
   static void Register(const std::string& name, ComponentReader reader = {}) {
-    RegisterFactory(name, [](GameObject& object) -> Component* { return AddTo<T>(object); }, std::move(reader));
+    RegisterFactory(
+        name, [](GameObject& object) -> Component* { return AddTo<T>(object); }, std::move(reader));
   }
   static void RegisterFactory(const std::string& name, ComponentFactory factory, ComponentReader reader);
   // Whether `name` is registered.

@@ -17,9 +17,7 @@ public:
 class SystemClock final : public IClock {
 public:
   SystemClock() : m_Start(std::chrono::steady_clock::now()) {}
-  double Now() const override {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
-  }
+  double Now() const override { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count(); }
 
 private:
   std::chrono::steady_clock::time_point m_Start;

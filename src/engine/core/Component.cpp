@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -41,9 +41,7 @@ void Component::SyncLifecycle() {
   }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) {
-  return m_GameObject->GetWorld().GetRoutines().Start(this, std::move(routine));
-}
+RoutineHandle Component::StartRoutine(Routine routine) { return m_GameObject->GetWorld().GetRoutines().Start(this, std::move(routine)); }
 
 void Component::StopRoutine(const RoutineHandle& handle) { handle.Stop(); }
 

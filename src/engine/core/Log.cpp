@@ -38,8 +38,8 @@ std::string Timestamp() {
   std::tm tm{};
   localtime_r(&t, &tm);
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                tm.tm_sec, static_cast<int>(ms));
   return buf;
 }
 
@@ -99,8 +99,10 @@ std::string Log::SafeText(std::string_view text, std::size_t maxBytes) {
   std::size_t headEnd = 0, tailStart = all.size(), pos = 0;
   bool inHead = true;
   ForEachPiece(text, [&](std::string_view piece) {
-    if (inHead && pos + piece.size() <= headBudget) headEnd = pos + piece.size();
-    else inHead = false;
+    if (inHead && pos + piece.size() <= headBudget)
+      headEnd = pos + piece.size();
+    else
+      inHead = false;
     if (pos >= tailFrom && tailStart == all.size()) tailStart = pos;
     pos += piece.size();
   });

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-void RectTransform::Layout(const Rect& parentRect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
-                           Vec2 sizeDelta, Vec2* localPosition, Vec2* size) {
+void RectTransform::Layout(const Rect& parentRect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta,
+                           Vec2* localPosition, Vec2* size) {
   const Vec2 parentSize{parentRect.width, parentRect.height};
   const Vec2 anchorSpan = (anchorMax - anchorMin).Scale(parentSize);
   const Vec2 s = anchorSpan + sizeDelta;
@@ -71,9 +71,7 @@ void RectTransform::SetPosition(Vec2 p) {
   SetLocalPosition(parent != nullptr ? parent->GetRect().WorldToLocal(p) : p);
 }
 
-Affine RectTransform::GetLocalMatrix() const {
-  return Affine::TRS(GetLocalPosition(), m_LocalRotationZ, {m_LocalScale.x, m_LocalScale.y});
-}
+Affine RectTransform::GetLocalMatrix() const { return Affine::TRS(GetLocalPosition(), m_LocalRotationZ, {m_LocalScale.x, m_LocalScale.y}); }
 
 Affine RectTransform::GetLocalToWorld() const {
   const GameObject* parent = m_Owner.GetParent();

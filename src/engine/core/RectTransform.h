@@ -20,7 +20,10 @@ public:
   Vec2 GetAnchorMax() const { return m_AnchorMax; }
   void SetAnchorMax(Vec2 v) { m_AnchorMax = v; }
   // Sets both anchors to the same point.
-  void SetAnchors(Vec2 min, Vec2 max) { m_AnchorMin = min; m_AnchorMax = max; }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    m_AnchorMin = min;
+    m_AnchorMax = max;
+  }
   Vec2 GetPivot() const { return m_Pivot; }
   void SetPivot(Vec2 v) { m_Pivot = v; }
   Vec2 GetAnchoredPosition() const { return m_AnchoredPosition; }
@@ -73,8 +76,8 @@ public:
 
   // The layout math on explicit values: the pivot's position in the parent's space and
   // the object's size, given the parent's rectangle.
-  static void Layout(const Rect& parentRect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
-                     Vec2 sizeDelta, Vec2* localPosition, Vec2* size);
+  static void Layout(const Rect& parentRect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta,
+                     Vec2* localPosition, Vec2* size);
 
 private:
   GameObject& m_Owner;

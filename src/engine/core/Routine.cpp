@@ -5,9 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -45,9 +45,7 @@ bool RoutineHandle::IsRunning() const {
   return s && !s->done && !s->stopped;
 }
 
-void WaitSeconds::await_suspend(Routine::Handle h) const {
-  h.promise().wait = {Routine::Wait::Kind::GameTime, Time::GetTime() + seconds};
-}
+void WaitSeconds::await_suspend(Routine::Handle h) const { h.promise().wait = {Routine::Wait::Kind::GameTime, Time::GetTime() + seconds}; }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
   h.promise().wait = {Routine::Wait::Kind::RealTime, Time::RealtimeSinceStartup() + seconds};
@@ -98,8 +96,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::sh
   return RoutineHandle(StartWithState(owner, std::move(routine), std::move(parent)));
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::StartWithState(Component* owner, Routine routine,
-                                                               std::shared_ptr<RoutineState> parent) {
+std::shared_ptr<RoutineState> RoutineScheduler::StartWithState(Component* owner, Routine routine, std::shared_ptr<RoutineState> parent) {
   if (!routine.IsValid()) return {};
   if (owner == nullptr || owner->GetGameObject() == nullptr || !owner->GetGameObject()->IsActiveInHierarchy()) {
     Log::Warning("StartRoutine: the owner is missing or inactive; the routine does not start");

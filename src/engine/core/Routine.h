@@ -156,8 +156,7 @@ public:
   // Number of routines not yet finished or stopped.
   std::size_t Count() const;
   // Start, returning the routine's state (null if it did not start).
-  std::shared_ptr<RoutineState> StartWithState(Component* owner, Routine routine,
-                                               std::shared_ptr<RoutineState> parent = nullptr);
+  std::shared_ptr<RoutineState> StartWithState(Component* owner, Routine routine, std::shared_ptr<RoutineState> parent = nullptr);
 
 private:
   struct Entry {

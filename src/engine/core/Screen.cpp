@@ -25,8 +25,7 @@ ScreenState& State() {
 void Screen::Fit(int width, int height, Vec2* canvasSize, float* scale) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  const float s = std::min(static_cast<float>(width) / kReferenceResolution.x,
-                           static_cast<float>(height) / kReferenceResolution.y);
+  const float s = std::min(static_cast<float>(width) / kReferenceResolution.x, static_cast<float>(height) / kReferenceResolution.y);
   if (scale != nullptr) *scale = s;
   if (canvasSize != nullptr) *canvasSize = {static_cast<float>(width) / s, static_cast<float>(height) / s};
 }

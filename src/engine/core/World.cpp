@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
-#include "engine/core/Time.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -104,9 +104,7 @@ void World::AddSystem(FrameSystem* system) {
   if (std::find(m_Systems.begin(), m_Systems.end(), system) == m_Systems.end()) m_Systems.push_back(system);
 }
 
-void World::RemoveSystem(FrameSystem* system) {
-  m_Systems.erase(std::remove(m_Systems.begin(), m_Systems.end(), system), m_Systems.end());
-}
+void World::RemoveSystem(FrameSystem* system) { m_Systems.erase(std::remove(m_Systems.begin(), m_Systems.end(), system), m_Systems.end()); }
 
 void World::CompactComponents() {
   if (!m_Compact) return;

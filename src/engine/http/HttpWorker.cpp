@@ -82,7 +82,9 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n", 0) != std::string_view::npos || s.find('\0') != std::string_view::npos; }
+bool HasLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n", 0) != std::string_view::npos || s.find('\0') != std::string_view::npos;
+}
 
 // The kind of a failed transfer from libcurl's code; `redirected` when the last answer was a
 // redirect (a redirect to a refused scheme ends as an unsupported protocol).
@@ -91,44 +93,33 @@ HttpFailure ClassifyFailure(CURLcode code, bool redirected) {
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-      return HttpFailure::UntrustedCertificate;
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return HttpFailure::UntrustedCertificate;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_ENGINE_NOTFOUND:
     case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_USE_SSL_FAILED:
-      return HttpFailure::TlsHandshake;
-    case CURLE_TOO_MANY_REDIRECTS:
-      return HttpFailure::RefusedRedirect;
-    case CURLE_UNSUPPORTED_PROTOCOL:
-      return redirected ? HttpFailure::RefusedRedirect : HttpFailure::Other;
-    case CURLE_OPERATION_TIMEDOUT:
-      return HttpFailure::TimedOut;
+    case CURLE_USE_SSL_FAILED: return HttpFailure::TlsHandshake;
+    case CURLE_TOO_MANY_REDIRECTS: return HttpFailure::RefusedRedirect;
+    case CURLE_UNSUPPORTED_PROTOCOL: return redirected ? HttpFailure::RefusedRedirect : HttpFailure::Other;
+    case CURLE_OPERATION_TIMEDOUT: return HttpFailure::TimedOut;
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-      return HttpFailure::HostNotFound;
-    case CURLE_COULDNT_CONNECT:
-      return HttpFailure::ConnectionRefused;
+    case CURLE_COULDNT_RESOLVE_PROXY: return HttpFailure::HostNotFound;
+    case CURLE_COULDNT_CONNECT: return HttpFailure::ConnectionRefused;
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_PARTIAL_FILE:
     case CURLE_GOT_NOTHING:
     case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM:
-      return HttpFailure::CutOff;
-    case CURLE_FILESIZE_EXCEEDED:
-      return HttpFailure::SizeLimit;
-    default:
-      return HttpFailure::Other;
+    case CURLE_HTTP2_STREAM: return HttpFailure::CutOff;
+    case CURLE_FILESIZE_EXCEEDED: return HttpFailure::SizeLimit;
+    default: return HttpFailure::Other;
   }
 }
 
 void Deliver(std::shared_ptr<HttpTransfer> transfer, HttpResponse response) {
-  MainThreadDispatcher::Post([transfer = std::move(transfer), response = std::move(response)]() mutable {
-    transfer->Complete(std::move(response));
-  });
+  MainThreadDispatcher::Post(
+      [transfer = std::move(transfer), response = std::move(response)]() mutable { transfer->Complete(std::move(response)); });
 }
 
 }  // namespace
@@ -247,8 +238,7 @@ void HttpWorker::StartJob(std::unique_ptr<Job> job) {
     // Without this libcurl waits up to a second for "100 Continue" before larger bodies.
     job->headerList = curl_slist_append(job->headerList, "Expect:");
   }
-  for (const auto& [name, value] : r.headers)
-    job->headerList = curl_slist_append(job->headerList, (name + ": " + value).c_str());
+  for (const auto& [name, value] : r.headers) job->headerList = curl_slist_append(job->headerList, (name + ": " + value).c_str());
   if (job->headerList != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headerList);
 
   if (curl_multi_add_handle(Multi(m_Multi), easy) != CURLM_OK) return refuse("cannot start the transfer");

@@ -49,11 +49,11 @@ private:
   void FinishJob(Job& job, int curlCode);
 
   std::mutex m_Mutex;
-  std::vector<std::unique_ptr<Job>> m_Incoming;  // guarded by m_Mutex
-  std::vector<std::uint64_t> m_Cancels;          // guarded by m_Mutex
-  bool m_Stopping = false;                       // guarded by m_Mutex
-  bool m_Joined = false;                         // caller's thread only
-  void* m_Multi = nullptr;                       // CURLM*, used by the worker (wakeup: any thread)
+  std::vector<std::unique_ptr<Job>> m_Incoming;    // guarded by m_Mutex
+  std::vector<std::uint64_t> m_Cancels;            // guarded by m_Mutex
+  bool m_Stopping = false;                         // guarded by m_Mutex
+  bool m_Joined = false;                           // caller's thread only
+  void* m_Multi = nullptr;                         // CURLM*, used by the worker (wakeup: any thread)
   std::map<void*, std::unique_ptr<Job>> m_Active;  // by CURL*, worker thread only
   std::thread m_Thread;
 };

@@ -70,9 +70,12 @@ bool ReadHeader(std::string_view bytes, Header& header, std::string& error) {
   static constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   static constexpr unsigned char kJpegStart[3] = {0xFF, 0xD8, 0xFF};
   bool read = false;
-  if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) read = ReadPngHeader(bytes, header, error);
-  else if (bytes.size() >= 3 && std::memcmp(bytes.data(), kJpegStart, 3) == 0) read = ReadJpegHeader(bytes, header, error);
-  else error = "unsupported picture format (PNG and JPEG only)";
+  if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0)
+    read = ReadPngHeader(bytes, header, error);
+  else if (bytes.size() >= 3 && std::memcmp(bytes.data(), kJpegStart, 3) == 0)
+    read = ReadJpegHeader(bytes, header, error);
+  else
+    error = "unsupported picture format (PNG and JPEG only)";
   if (!read) return false;
   if (header.width == 0 || header.height == 0 || header.width > PixelImage::kMaxSide || header.height > PixelImage::kMaxSide) {
     error = "declared image size " + std::to_string(header.width) + "x" + std::to_string(header.height) + " refused before decoding";

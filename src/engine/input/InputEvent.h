@@ -11,12 +11,12 @@ namespace engine {
 struct InputEvent {
   enum class Type { PointerDown, PointerMove, PointerUp, TextInput, TextEditing, KeyDown, KeyUp };
   Type type = Type::PointerMove;
-  Vec2 pixel;            // pointer position in window pixels, y down
-  int pointerId = 0;     // 0 for the mouse or the first touch
-  std::string text;      // committed text (TextInput) or the IME composition (TextEditing)
-  int editStart = 0;     // caret within the composition (TextEditing)
-  int key = 0;           // engine key code (KeyDown/KeyUp), see Key
-  bool repeat = false;   // a key held down repeating (KeyDown); Input::GetKeyDown skips these
+  Vec2 pixel;           // pointer position in window pixels, y down
+  int pointerId = 0;    // 0 for the mouse or the first touch
+  std::string text;     // committed text (TextInput) or the IME composition (TextEditing)
+  int editStart = 0;    // caret within the composition (TextEditing)
+  int key = 0;          // engine key code (KeyDown/KeyUp), see Key
+  bool repeat = false;  // a key held down repeating (KeyDown); Input::GetKeyDown skips these
 };
 
 // Engine key codes for the few keys the game and its text fields use. Printable keys use

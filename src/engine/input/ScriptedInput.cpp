@@ -42,17 +42,11 @@ bool ScriptedInput::TapOn(const GameObject* object, int pointerId) {
   return true;
 }
 
-void ScriptedInput::PressAt(Vec2 world, int pointerId) {
-  InputQueue::Push(PointerEvent(InputEvent::Type::PointerDown, world, pointerId));
-}
+void ScriptedInput::PressAt(Vec2 world, int pointerId) { InputQueue::Push(PointerEvent(InputEvent::Type::PointerDown, world, pointerId)); }
 
-void ScriptedInput::ReleaseAt(Vec2 world, int pointerId) {
-  InputQueue::Push(PointerEvent(InputEvent::Type::PointerUp, world, pointerId));
-}
+void ScriptedInput::ReleaseAt(Vec2 world, int pointerId) { InputQueue::Push(PointerEvent(InputEvent::Type::PointerUp, world, pointerId)); }
 
-void ScriptedInput::MoveTo(Vec2 world, int pointerId) {
-  InputQueue::Push(PointerEvent(InputEvent::Type::PointerMove, world, pointerId));
-}
+void ScriptedInput::MoveTo(Vec2 world, int pointerId) { InputQueue::Push(PointerEvent(InputEvent::Type::PointerMove, world, pointerId)); }
 
 void ScriptedInput::DragFromTo(Vec2 from, Vec2 to, int steps, int pointerId) {
   steps = std::max(steps, 1);

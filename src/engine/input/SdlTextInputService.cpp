@@ -18,8 +18,12 @@ namespace {
 #ifdef __EMSCRIPTEN__
 // The page's text bridge (tools/web/pre.js): a hidden input over the field takes what an
 // input method composes and commits, which SDL's key presses never see.
-EM_JS(void, PageTextStart, (int x, int y, int w, int h), { if (Module.meowtTextStart) Module.meowtTextStart(x, y, w, h); });
-EM_JS(void, PageTextStop, (), { if (Module.meowtTextStop) Module.meowtTextStop(); });
+EM_JS(void, PageTextStart, (int x, int y, int w, int h), {
+  if (Module.meowtTextStart) Module.meowtTextStart(x, y, w, h);
+});
+EM_JS(void, PageTextStop, (), {
+  if (Module.meowtTextStop) Module.meowtTextStop();
+});
 #endif
 
 // A window coordinate; nonsense (NaN, huge) becomes something SDL can take.

@@ -7,17 +7,17 @@
 #include <cstdio>
 #include <thread>
 
-#include "engine/registry/EngineAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/registry/EngineAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/EventSystem.h"
 
 #include <SDL_ttf.h>
 
@@ -33,7 +33,9 @@ App* g_Current = nullptr;
 // In the browser the page's animation frames pace the loop: nothing sleeps.
 constexpr bool kBrowserLoop = true;
 // Hands a frame's milliseconds to the page's frame-time counter.
-EM_JS(void, ReportFrameToPage, (double ms), { if (Module.onFrame) Module.onFrame(ms); });
+EM_JS(void, ReportFrameToPage, (double ms), {
+  if (Module.onFrame) Module.onFrame(ms);
+});
 EM_JS(void, ReportStateToPage, (const char* key, int value), {
   Module.meowtState = Module.meowtState || {};
   Module.meowtState[UTF8ToString(key)] = value;
@@ -51,8 +53,7 @@ double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::ste
 
 }  // namespace
 
-App::App(AppOptions options, std::unique_ptr<AppBackend> backend)
-    : m_Options(std::move(options)), m_Backend(std::move(backend)) {
+App::App(AppOptions options, std::unique_ptr<AppBackend> backend) : m_Options(std::move(options)), m_Backend(std::move(backend)) {
   g_Current = this;
   m_ExitShot = m_Options.screenshot;
   m_SkipUnchanged = !m_Options.drawEveryFrame;
@@ -111,13 +112,13 @@ bool App::Init() {
   }
   m_SdlStarted = true;
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.width,
-                              m_Options.height, flags | SDL_WINDOW_OPENGL);
+  m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.width, m_Options.height,
+                              flags | SDL_WINDOW_OPENGL);
   if (m_Window == nullptr) {
     // Only where no GL exists at all: a plain window for SDL's software renderer.
     Log::Warning(std::string("No OpenGL window (") + SDL_GetError() + "); trying the software renderer");
-    m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.width,
-                                m_Options.height, flags);
+    m_Window =
+        SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.width, m_Options.height, flags);
   }
   if (m_Window == nullptr) {
     Log::Error(std::string("Window could not be created: ") + SDL_GetError());
@@ -214,8 +215,9 @@ bool App::RunFrame() {
       std::sort(m_WindowMs.begin(), m_WindowMs.end());
       const auto at = [this](double q) { return m_WindowMs[static_cast<std::size_t>(q * static_cast<double>(m_WindowMs.size() - 1))]; };
       char line[160];
-      std::snprintf(line, sizeof line, "Frame stats, frames %d-%d: p50 %.2f ms, p99 %.2f ms, max %.2f ms", m_Frames - static_cast<int>(m_WindowMs.size()) + 1,
-                    m_Frames, static_cast<double>(at(0.5)), static_cast<double>(at(0.99)), static_cast<double>(m_WindowMs.back()));
+      std::snprintf(line, sizeof line, "Frame stats, frames %d-%d: p50 %.2f ms, p99 %.2f ms, max %.2f ms",
+                    m_Frames - static_cast<int>(m_WindowMs.size()) + 1, m_Frames, static_cast<double>(at(0.5)),
+                    static_cast<double>(at(0.99)), static_cast<double>(m_WindowMs.back()));
       Log::Info(line);
       Texture::LogCensus();
       m_WindowMs.clear();
@@ -229,7 +231,8 @@ bool App::RunFrame() {
     const bool slow = IsHidden() || (!m_DrewLastFrame && !m_Focused);
     const int fps = slow ? kBackgroundFps : m_Options.fps;
     if (fps > 0) {
-      const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      const auto deadline =
+          start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
       WaitUntil(deadline, slow);
     }
   }
@@ -334,8 +337,8 @@ int App::Run() {
   if (m_Frames > 0) {
     const double n = m_Frames;
     char line[200];
-    std::snprintf(line, sizeof line, "%d frames (%d drawn); mean ms: update %.2f, draw list %.2f, render %.2f, frame %.2f",
-                  m_Frames, m_Drawn, m_Totals.update / n, m_Totals.build / n, m_Totals.render / n, m_Totals.total / n);
+    std::snprintf(line, sizeof line, "%d frames (%d drawn); mean ms: update %.2f, draw list %.2f, render %.2f, frame %.2f", m_Frames,
+                  m_Drawn, m_Totals.update / n, m_Totals.build / n, m_Totals.render / n, m_Totals.total / n);
     Log::Info(line);
   }
   return 0;

@@ -23,10 +23,10 @@ class Renderer;
 
 // Timings of the last frame, in milliseconds.
 struct FrameTimings {
-  double update = 0;   // pre-update hooks, Time::BeginFrame and World::Tick
-  double build = 0;    // walking the tree into the draw list
-  double render = 0;   // drawing, read-back and present
-  double total = 0;    // the whole frame before the cap's sleep
+  double update = 0;  // pre-update hooks, Time::BeginFrame and World::Tick
+  double build = 0;   // walking the tree into the draw list
+  double render = 0;  // drawing, read-back and present
+  double total = 0;   // the whole frame before the cap's sleep
 };
 
 // The platform layer and frame loop: owns the SDL window (resizable, high-DPI aware), the
@@ -133,7 +133,7 @@ private:
   Color m_ClearColor = Color::FromHex(0xFFF6E9);
   std::string m_PendingShot;  // RequestScreenshot: the next frame
   std::vector<std::function<void(const Bitmap*)>> m_Captures;
-  std::string m_ExitShot;     // --screenshot: the last frame
+  std::string m_ExitShot;  // --screenshot: the last frame
   bool m_QuitRequested = false;
   bool m_Quitting = false;
   bool m_Paused = false;
@@ -146,7 +146,7 @@ private:
   FrameChangeTracker m_Shown;  // what the surface shows now
   std::vector<ClipRect> m_Damage;
   FrameTimings m_Timings;
-  FrameTimings m_Totals;  // sums over the run, for the closing log line
+  FrameTimings m_Totals;          // sums over the run, for the closing log line
   std::vector<float> m_WindowMs;  // whole-frame times of the current --frame-stats window
 };
 

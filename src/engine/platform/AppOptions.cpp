@@ -66,8 +66,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         int w = 0, h = 0;
         if (x == std::string::npos || !ParseInt(std::string_view(value).substr(0, x), 16, 16384, &w) ||
             !ParseInt(std::string_view(value).substr(x + 1), 16, 16384, &h)) {
-          o.warnings.push_back("--size wants WIDTHxHEIGHT such as 540x960, not \"" + value + "\"; keeping " +
-                               std::to_string(o.width) + "x" + std::to_string(o.height));
+          o.warnings.push_back("--size wants WIDTHxHEIGHT such as 540x960, not \"" + value + "\"; keeping " + std::to_string(o.width) +
+                               "x" + std::to_string(o.height));
         } else {
           o.width = w;
           o.height = h;

@@ -64,8 +64,7 @@ bool SdlEventPump::ToInputEvent(const SDL_Event& e, float sx, float sy, InputEve
       event.repeat = e.key.repeat != 0;
       if (event.key == KeyUnknown) return false;
       break;
-    default:
-      return false;
+    default: return false;
   }
   *out = std::move(event);
   return true;
@@ -88,11 +87,23 @@ WindowChanges SdlEventPump::Poll(float sx, float sy) {
       case SDL_WINDOWEVENT_SHOWN: changes.exposed = true; break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_RESIZED: changes.resized = true; break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: changes.focusLost = true; changes.focusGained = false; break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: changes.focusGained = true; changes.focusLost = false; break;
-      case SDL_WINDOWEVENT_MINIMIZED: changes.minimized = true; changes.restored = false; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        changes.focusLost = true;
+        changes.focusGained = false;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        changes.focusGained = true;
+        changes.focusLost = false;
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        changes.minimized = true;
+        changes.restored = false;
+        break;
       case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_MAXIMIZED: changes.restored = true; changes.minimized = false; break;
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        changes.restored = true;
+        changes.minimized = false;
+        break;
       default: break;
     }
   }

@@ -8,13 +8,13 @@ namespace engine {
 
 // What the window went through during one poll.
 struct WindowChanges {
-  bool quit = false;        // the window was closed or the process asked to stop
+  bool quit = false;  // the window was closed or the process asked to stop
   bool resized = false;
   bool focusLost = false;
   bool focusGained = false;
   bool minimized = false;
   bool restored = false;
-  bool exposed = false;     // the window's content was lost or shown again and must be drawn
+  bool exposed = false;  // the window's content was lost or shown again and must be drawn
 };
 
 // Drains SDL's event queue once a frame: pointer, text, IME and key events become

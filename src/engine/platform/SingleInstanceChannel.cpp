@@ -68,7 +68,7 @@ bool SingleInstanceChannel::PrepareFolder() {
     Log::Warning("Single instance: cannot make " + m_Folder + ": " + Errno());
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (lstat(m_Folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     Log::Warning("Single instance: " + m_Folder + " is not a folder (a link?); not used");
     return false;
@@ -193,7 +193,7 @@ SingleInstanceChannel::HandOff SingleInstanceChannel::TryHandOff(const std::stri
 }
 
 bool SingleInstanceChannel::Listen() {
-  struct stat st{};
+  struct stat st {};
   if (lstat(m_SocketPath.c_str(), &st) == 0) {
     // We hold the lock and nothing answered the connect: a crashed copy left it.
     Log::Info("Single instance: replacing the stale socket " + m_SocketPath);
@@ -271,8 +271,8 @@ void SingleInstanceChannel::AcceptAll() {
       continue;
     }
     if (m_Pending.size() >= kMaxPending) {
-      Log::Warning("Single instance: refused a connection from process " + std::to_string(pid) + ": " +
-                   std::to_string(kMaxPending) + " already waiting");
+      Log::Warning("Single instance: refused a connection from process " + std::to_string(pid) + ": " + std::to_string(kMaxPending) +
+                   " already waiting");
       close(fd);
       continue;
     }
@@ -351,9 +351,7 @@ bool SingleInstanceChannel::IsAcceptableMessage(std::string_view text, std::stri
   return true;
 }
 
-std::string SingleInstanceChannel::EscapeForLog(std::string_view bytes, std::size_t limit) {
-  return Utf8::EscapeForLog(bytes, limit);
-}
+std::string SingleInstanceChannel::EscapeForLog(std::string_view bytes, std::size_t limit) { return Utf8::EscapeForLog(bytes, limit); }
 
 std::string SingleInstanceChannel::Frame(std::string_view message) {
   const auto n = static_cast<std::uint32_t>(message.size());

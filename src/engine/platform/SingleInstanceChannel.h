@@ -31,11 +31,11 @@ public:
 
   // What Claim() found.
   enum class Role {
-    Primary,     // this process is the running copy and now listens
-    Secondary,   // another copy runs and acknowledged the message (if any)
-    Unavailable, // the channel cannot be used here (logged); run alone
-    NotHanded    // another copy runs but did not take the message (logged); the link is
-                 // not delivered, and this copy must not run beside it on the same data
+    Primary,      // this process is the running copy and now listens
+    Secondary,    // another copy runs and acknowledged the message (if any)
+    Unavailable,  // the channel cannot be used here (logged); run alone
+    NotHanded     // another copy runs but did not take the message (logged); the link is
+                  // not delivered, and this copy must not run beside it on the same data
   };
 
   // Uses `folder` (created 0700 when missing) for the lock file and the socket `name`.

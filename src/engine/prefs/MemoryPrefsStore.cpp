@@ -12,8 +12,10 @@ std::optional<PrefsValue> MemoryPrefsStore::Read(std::string_view key) {
 bool MemoryPrefsStore::Write(std::string_view key, const PrefsValue& value) {
   std::lock_guard lock(m_Mutex);
   const auto it = m_Entries.find(key);
-  if (it == m_Entries.end()) m_Entries.emplace(std::string(key), value);
-  else it->second = value;
+  if (it == m_Entries.end())
+    m_Entries.emplace(std::string(key), value);
+  else
+    it->second = value;
   return true;
 }
 

@@ -60,12 +60,9 @@ constexpr const char* kReadySuffix = ".repaired-";
 
 int Primary(int code) { return code & 0xff; }
 
-
 bool IsBusy(int code) { return Primary(code) == SQLITE_BUSY || Primary(code) == SQLITE_LOCKED; }
 
 bool Succeeded(int code) { return code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW; }
-
-
 
 std::string Folder(const std::string& path) {
   const fs::path parent = fs::path(path).parent_path();
@@ -80,7 +77,6 @@ bool Sync(const std::string& path, bool folder) {
   ::close(fd);
   return ok;
 }
-
 
 // Binds a byte string; an empty one must be a zero-length blob, not NULL.
 int BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
@@ -149,7 +145,8 @@ Salvaged ReadRows(sqlite3* db) {
   int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr);
   if (rc == SQLITE_OK) {
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-      if (std::optional<PrefsValue> value = ColumnValue(statement, 1)) out.rows.insert_or_assign(ColumnBytes(statement, 0), std::move(*value));
+      if (std::optional<PrefsValue> value = ColumnValue(statement, 1))
+        out.rows.insert_or_assign(ColumnBytes(statement, 0), std::move(*value));
     }
   }
   out.complete = rc == SQLITE_DONE;
@@ -173,17 +170,18 @@ Salvaged ReadDatabase(const std::string& name, int flags, const char* vfs) {
   return out;
 }
 
-
-
-
 // `path` as a file URI: the characters a URI gives a meaning are escaped.
 std::string FileUri(const std::string& path) {
   std::string uri = "file:";
   for (const char c : path) {
-    if (c == '%') uri += "%25";
-    else if (c == '?') uri += "%3f";
-    else if (c == '#') uri += "%23";
-    else uri += c;
+    if (c == '%')
+      uri += "%25";
+    else if (c == '?')
+      uri += "%3f";
+    else if (c == '#')
+      uri += "%23";
+    else
+      uri += c;
   }
   return uri;
 }
@@ -299,7 +297,6 @@ Salvaged SalvageForReading(const std::string& path, const char* vfs) {
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-
 
 // A tag that names no moved-aside file and no repaired copy yet.
 std::string ChooseTag(const std::string& path) {
@@ -555,8 +552,9 @@ bool SqlitePrefsStore::BuildSideFile(const std::string& file, const Rows& rows, 
   sqlite3_extended_result_codes(db, 1);
   // A rollback journal with full sync: the commit is on the device when it returns. The copy
   // switches to WAL when it is opened as the store.
-  rc = sqlite3_exec(db, (std::string("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; CREATE TABLE ") + kTableBody + "; BEGIN").c_str(),
-                    nullptr, nullptr, nullptr);
+  rc =
+      sqlite3_exec(db, (std::string("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; CREATE TABLE ") + kTableBody + "; BEGIN").c_str(),
+                   nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return finish(rc, "cannot start the repaired copy");
   rc = sqlite3_prepare_v2(db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &insert, nullptr);
   if (rc != SQLITE_OK) return finish(rc, "cannot fill the repaired copy");
@@ -698,9 +696,12 @@ std::optional<PrefsValue> SqlitePrefsStore::Read(std::string_view key) {
 template <class Run>
 bool SqlitePrefsStore::Change(const char* what, const std::string_view* key, const std::optional<PrefsValue>& value, Run&& run) {
   const auto inMemory = [&] {
-    if (key == nullptr) m_Fallback->DeleteAll();
-    else if (value) m_Fallback->Write(*key, *value);
-    else m_Fallback->DeleteKey(*key);
+    if (key == nullptr)
+      m_Fallback->DeleteAll();
+    else if (value)
+      m_Fallback->Write(*key, *value);
+    else
+      m_Fallback->DeleteKey(*key);
     return RecordChange(key, value);
   };
   if (m_Fallback) return inMemory();

@@ -127,8 +127,8 @@ void RegisterReaders() {
         {"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}};
     image.SetType(EnumByName(j, "imageType", types, image.GetType(), ctx));
     static const std::pair<const char*, Image::FillMethod> fills[] = {{"Horizontal", Image::FillMethod::Horizontal},
-                                                                       {"Vertical", Image::FillMethod::Vertical},
-                                                                       {"Radial360", Image::FillMethod::Radial360}};
+                                                                      {"Vertical", Image::FillMethod::Vertical},
+                                                                      {"Radial360", Image::FillMethod::Radial360}};
     image.SetFillMethod(EnumByName(j, "fillMethod", fills, image.GetFillMethod(), ctx));
     image.SetFillAmount(Num(j, "fillAmount", image.GetFillAmount()));
     image.SetFillOrigin(static_cast<int>(Num(j, "fillOrigin", static_cast<float>(image.GetFillOrigin()))));
@@ -143,17 +143,14 @@ void RegisterReaders() {
     if (auto it = j.find("text"); it != j.end() && it->is_string()) label.SetText(it->get<std::string>());
     label.SetFontSize(Num(j, "fontSize", label.GetFontSize()));
     static const std::pair<const char*, TextAnchor> anchors[] = {
-        {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-        {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
-        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
-        {"LowerRight", TextAnchor::LowerRight}};
+        {"UpperLeft", TextAnchor::UpperLeft},   {"UpperCenter", TextAnchor::UpperCenter},   {"UpperRight", TextAnchor::UpperRight},
+        {"MiddleLeft", TextAnchor::MiddleLeft}, {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+        {"LowerLeft", TextAnchor::LowerLeft},   {"LowerCenter", TextAnchor::LowerCenter},   {"LowerRight", TextAnchor::LowerRight}};
     label.SetAlignment(EnumByName(j, "align", anchors, label.GetAlignment(), ctx));
     label.SetWrap(Flag(j, "wrap", label.GetWrap()));
     label.SetBold(Flag(j, "bold", label.GetBold()));
     label.SetLineSpacing(Num(j, "lineSpacing", label.GetLineSpacing()));
-    static const std::pair<const char*, TextOverflow> overflows[] = {{"Overflow", TextOverflow::Overflow},
-                                                                      {"Clip", TextOverflow::Clip}};
+    static const std::pair<const char*, TextOverflow> overflows[] = {{"Overflow", TextOverflow::Overflow}, {"Clip", TextOverflow::Clip}};
     label.SetOverflow(EnumByName(j, "overflow", overflows, label.GetOverflow(), ctx));
     if (auto it = j.find("outline"); it != j.end() && it->is_object()) {
       Color oc = label.GetOutlineColor();
@@ -182,48 +179,49 @@ void RegisterReaders() {
   ComponentRegistry::Register<InputField>("InputField", [](Component& c, const json& j, const std::string& ctx) {
     auto& field = static_cast<InputField&>(c);
     field.SetCharacterLimit(static_cast<int>(Num(j, "characterLimit", static_cast<float>(field.GetCharacterLimit()))));
-    static const std::pair<const char*, InputField::ContentType> types[] = {
-        {"Standard", InputField::ContentType::Standard}, {"IntegerNumber", InputField::ContentType::IntegerNumber}};
+    static const std::pair<const char*, InputField::ContentType> types[] = {{"Standard", InputField::ContentType::Standard},
+                                                                            {"IntegerNumber", InputField::ContentType::IntegerNumber}};
     field.SetContentType(EnumByName(j, "contentType", types, InputField::ContentType::Standard, ctx));
   });
   ComponentRegistry::Register<ScrollRect>("ScrollRect", [](Component& c, const json& j, const std::string& ctx) {
     auto& scroll = static_cast<ScrollRect&>(c);
     scroll.SetHorizontal(Flag(j, "horizontal", false));
     scroll.SetVertical(Flag(j, "vertical", true));
-    static const std::pair<const char*, ScrollRect::MovementType> moves[] = {
-        {"Unrestricted", ScrollRect::MovementType::Unrestricted},
-        {"Elastic", ScrollRect::MovementType::Elastic},
-        {"Clamped", ScrollRect::MovementType::Clamped}};
+    static const std::pair<const char*, ScrollRect::MovementType> moves[] = {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+                                                                             {"Elastic", ScrollRect::MovementType::Elastic},
+                                                                             {"Clamped", ScrollRect::MovementType::Clamped}};
     scroll.SetMovementType(EnumByName(j, "movementType", moves, ScrollRect::MovementType::Elastic, ctx));
     scroll.SetInertia(Flag(j, "inertia", scroll.GetInertia()));
     scroll.SetDecelerationRate(Num(j, "decelerationRate", scroll.GetDecelerationRate()));
     scroll.SetElasticity(Num(j, "elasticity", scroll.GetElasticity()));
   });
   static const std::pair<const char*, LayoutGroup::Alignment> aligns[] = {
-      {"UpperLeft", LayoutGroup::Alignment::UpperLeft},     {"UpperCenter", LayoutGroup::Alignment::UpperCenter},
-      {"UpperRight", LayoutGroup::Alignment::UpperRight},   {"MiddleLeft", LayoutGroup::Alignment::MiddleLeft},
+      {"UpperLeft", LayoutGroup::Alignment::UpperLeft},       {"UpperCenter", LayoutGroup::Alignment::UpperCenter},
+      {"UpperRight", LayoutGroup::Alignment::UpperRight},     {"MiddleLeft", LayoutGroup::Alignment::MiddleLeft},
       {"MiddleCenter", LayoutGroup::Alignment::MiddleCenter}, {"MiddleRight", LayoutGroup::Alignment::MiddleRight},
-      {"LowerLeft", LayoutGroup::Alignment::LowerLeft},     {"LowerCenter", LayoutGroup::Alignment::LowerCenter},
+      {"LowerLeft", LayoutGroup::Alignment::LowerLeft},       {"LowerCenter", LayoutGroup::Alignment::LowerCenter},
       {"LowerRight", LayoutGroup::Alignment::LowerRight}};
   auto readLayout = [](LayoutGroup& g, const json& j, const std::string& ctx) {
     if (auto it = j.find("padding"); it != j.end() && it->is_array() && it->size() == 4)
       g.SetPadding({(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()});
     g.SetChildAlignment(EnumByName(j, "childAlignment", aligns, LayoutGroup::Alignment::UpperLeft, ctx));
   };
-  ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", [readLayout](Component& c, const json& j, const std::string& ctx) {
-    auto& g = static_cast<HorizontalLayoutGroup&>(c);
-    readLayout(g, j, ctx);
-    g.SetSpacing(Num(j, "spacing", 0));
-    if (auto it = j.find("controlChildSize"); it != j.end() && it->is_array() && it->size() == 2)
-      g.SetControlChildSize((*it)[0].get<bool>(), (*it)[1].get<bool>());
-  });
-  ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup", [readLayout](Component& c, const json& j, const std::string& ctx) {
-    auto& g = static_cast<VerticalLayoutGroup&>(c);
-    readLayout(g, j, ctx);
-    g.SetSpacing(Num(j, "spacing", 0));
-    if (auto it = j.find("controlChildSize"); it != j.end() && it->is_array() && it->size() == 2)
-      g.SetControlChildSize((*it)[0].get<bool>(), (*it)[1].get<bool>());
-  });
+  ComponentRegistry::Register<HorizontalLayoutGroup>(
+      "HorizontalLayoutGroup", [readLayout](Component& c, const json& j, const std::string& ctx) {
+        auto& g = static_cast<HorizontalLayoutGroup&>(c);
+        readLayout(g, j, ctx);
+        g.SetSpacing(Num(j, "spacing", 0));
+        if (auto it = j.find("controlChildSize"); it != j.end() && it->is_array() && it->size() == 2)
+          g.SetControlChildSize((*it)[0].get<bool>(), (*it)[1].get<bool>());
+      });
+  ComponentRegistry::Register<VerticalLayoutGroup>(
+      "VerticalLayoutGroup", [readLayout](Component& c, const json& j, const std::string& ctx) {
+        auto& g = static_cast<VerticalLayoutGroup&>(c);
+        readLayout(g, j, ctx);
+        g.SetSpacing(Num(j, "spacing", 0));
+        if (auto it = j.find("controlChildSize"); it != j.end() && it->is_array() && it->size() == 2)
+          g.SetControlChildSize((*it)[0].get<bool>(), (*it)[1].get<bool>());
+      });
   ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup", [readLayout](Component& c, const json& j, const std::string& ctx) {
     auto& g = static_cast<GridLayoutGroup&>(c);
     readLayout(g, j, ctx);
@@ -240,8 +238,7 @@ void RegisterReaders() {
   ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter", [](Component& c, const json& j, const std::string& ctx) {
     auto& f = static_cast<ContentSizeFitter&>(c);
     static const std::pair<const char*, ContentSizeFitter::FitMode> modes[] = {
-        {"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
-        {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}};
+        {"Unconstrained", ContentSizeFitter::FitMode::Unconstrained}, {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}};
     f.SetHorizontalFit(EnumByName(j, "horizontalFit", modes, ContentSizeFitter::FitMode::Unconstrained, ctx));
     f.SetVerticalFit(EnumByName(j, "verticalFit", modes, ContentSizeFitter::FitMode::PreferredSize, ctx));
   });

@@ -62,7 +62,8 @@ bool Bitmap::LoadFile(const std::string& path) {
   const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
   const std::size_t row = static_cast<std::size_t>(m_Width) * 4;
   for (int y = 0; y < m_Height; ++y)
-    std::memcpy(m_Bytes.data() + row * static_cast<std::size_t>(y), src + static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(y), row);
+    std::memcpy(m_Bytes.data() + row * static_cast<std::size_t>(y),
+                src + static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(y), row);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return true;
@@ -76,8 +77,8 @@ bool Bitmap::SavePng(const std::string& path) const {
   std::error_code ec;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(m_Bytes.data()), m_Width, m_Height, 32,
-                                                            m_Width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(m_Bytes.data()), m_Width, m_Height, 32, m_Width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
     Log::Error("PNG write failed: " + path + ": " + SDL_GetError());
     return false;
@@ -102,8 +103,7 @@ bool Bitmap::SaveRgbPng(const std::string& path) const {
   std::error_code ec;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), m_Width, m_Height, 24, m_Width * 3, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), m_Width, m_Height, 24, m_Width * 3, SDL_PIXELFORMAT_RGB24);
   if (surface == nullptr) {
     Log::Error("PNG write failed: " + path + ": " + SDL_GetError());
     return false;
@@ -119,8 +119,8 @@ namespace {
 // One linear stretch of `from` into a new picture of the given size.
 Bitmap Stretch(const Bitmap& from, int width, int height) {
   Bitmap to(width, height);
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(from.Bytes().data()), from.GetWidth(),
-                                                        from.GetHeight(), 32, from.GetWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(from.Bytes().data()), from.GetWidth(), from.GetHeight(),
+                                                        32, from.GetWidth() * 4, SDL_PIXELFORMAT_RGBA32);
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(to.Bytes().data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
   if (src == nullptr || dst == nullptr || SDL_SoftStretchLinear(src, nullptr, dst, nullptr) != 0)
     Log::Error(std::string("Bitmap: cannot scale: ") + SDL_GetError());

@@ -23,8 +23,8 @@ Vertex DrawContext::MakePixelVertex(Vec2 pixel, Vec2 uv, Color color, const Text
   return v;
 }
 
-void DrawContext::AddPixelQuad(const std::shared_ptr<Texture>& texture, const Vec2 (&pixels)[4], float u0, float v0, float u1,
-                               float v1, Color color) {
+void DrawContext::AddPixelQuad(const std::shared_ptr<Texture>& texture, const Vec2 (&pixels)[4], float u0, float v0, float u1, float v1,
+                               Color color) {
   if (color.a * m_Alpha <= 0.0f) return;
   const Texture* t = texture.get();
   const Vertex corners[4] = {MakePixelVertex(pixels[0], {u0, v0}, color, t), MakePixelVertex(pixels[1], {u1, v0}, color, t),
@@ -32,8 +32,7 @@ void DrawContext::AddPixelQuad(const std::shared_ptr<Texture>& texture, const Ve
   m_List.AddQuad(texture, m_Clip, corners);
 }
 
-void DrawContext::AddQuad(const std::shared_ptr<Texture>& texture, const Rect& r, float u0, float v0, float u1, float v1,
-                          Color color) {
+void DrawContext::AddQuad(const std::shared_ptr<Texture>& texture, const Rect& r, float u0, float v0, float u1, float v1, Color color) {
   if (r.width == 0 || r.height == 0) return;
   const Vec2 pixels[4] = {ToPixel({r.x, r.YMax()}), ToPixel({r.XMax(), r.YMax()}), ToPixel({r.XMax(), r.y}), ToPixel({r.x, r.y})};
   AddPixelQuad(texture, pixels, u0, v0, u1, v1, color);
@@ -47,8 +46,7 @@ void DrawContext::AddMesh(const std::shared_ptr<Texture>& texture, std::span<con
   const std::uint32_t base = m_List.Allocate(texture, m_Clip, vertices.size(), indices.size(), &out, &outIndices);
   for (std::size_t i = 0; i < vertices.size(); ++i)
     out[i] = MakePixelVertex(ToPixel(vertices[i].position), vertices[i].uv, vertices[i].color, texture.get());
-  for (std::size_t i = 0; i < indices.size(); ++i)
-    outIndices[i] = base + (indices[i] < vertices.size() ? indices[i] : 0);
+  for (std::size_t i = 0; i < indices.size(); ++i) outIndices[i] = base + (indices[i] < vertices.size() ? indices[i] : 0);
 }
 
 }  // namespace engine

@@ -51,13 +51,11 @@ public:
   Vertex MakePixelVertex(Vec2 pixel, Vec2 uv, Color color, const Texture* texture) const;
 
   // A textured quad over `localRect` with the texture region u0, v0 (top-left) to u1, v1.
-  void AddQuad(const std::shared_ptr<Texture>& texture, const Rect& localRect, float u0, float v0, float u1, float v1,
-               Color color);
+  void AddQuad(const std::shared_ptr<Texture>& texture, const Rect& localRect, float u0, float v0, float u1, float v1, Color color);
   // A plain coloured rectangle.
   void AddRect(const Rect& localRect, Color color) { AddQuad(nullptr, localRect, 0, 0, 1, 1, color); }
   // A quad given by its four corners in window pixels (top-left, top-right, bottom-right, bottom-left).
-  void AddPixelQuad(const std::shared_ptr<Texture>& texture, const Vec2 (&pixels)[4], float u0, float v0, float u1, float v1,
-                    Color color);
+  void AddPixelQuad(const std::shared_ptr<Texture>& texture, const Vec2 (&pixels)[4], float u0, float v0, float u1, float v1, Color color);
   // Triangles of a mesh in local space; `indices` count from the first of `vertices`.
   void AddMesh(const std::shared_ptr<Texture>& texture, std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices);
 

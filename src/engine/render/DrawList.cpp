@@ -132,8 +132,7 @@ void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture, const ClipR
   m_Flat = false;
   Box box{1e30f, 1e30f, -1e30f, -1e30f};
   for (const Vertex& v : vertices)
-    box = {std::min(box.x0, v.position.x), std::min(box.y0, v.position.y), std::max(box.x1, v.position.x),
-           std::max(box.y1, v.position.y)};
+    box = {std::min(box.x0, v.position.x), std::min(box.y0, v.position.y), std::max(box.x1, v.position.x), std::max(box.y1, v.position.y)};
   Batch* b = FindBatch(texture, clip, box);
   if (b == nullptr) b = &NewBatch(texture, clip);
   AddPiece(*b, box);

@@ -69,8 +69,8 @@ public:
   // and returns the first new vertex's index relative to the command (what the caller adds
   // to its own indices); the caller writes into the returned spans before the next call
   // (the fast path for many quads).
-  std::uint32_t Allocate(const std::shared_ptr<Texture>& texture, const ClipRect& clip, std::size_t vertexCount,
-                         std::size_t indexCount, std::span<Vertex>* vertices, std::span<std::uint32_t>* indices);
+  std::uint32_t Allocate(const std::shared_ptr<Texture>& texture, const ClipRect& clip, std::size_t vertexCount, std::size_t indexCount,
+                         std::span<Vertex>* vertices, std::span<std::uint32_t>* indices);
 
   const std::vector<Vertex>& GetVertices() const;
   const std::vector<std::uint32_t>& GetIndices() const;

@@ -15,8 +15,8 @@ void NullRenderer::BeginFrame(Color clear) {
   ++m_Frames;
 }
 
-void NullRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> /*vertices*/,
-                                std::span<const std::uint32_t> indices, const ClipRect& clip) {
+void NullRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> /*vertices*/, std::span<const std::uint32_t> indices,
+                                const ClipRect& clip) {
   if (texture != nullptr) UploadTexture(*texture);
   m_Calls.push_back({texture != nullptr ? texture->GetId() : 0, clip, indices.size()});
 }

@@ -163,11 +163,11 @@ void Texture::WritePixels(int x, int y, const Bitmap& region) {
   m_Source = nullptr;
   const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
   for (int row = y0; row < y1; ++row) {
-    const std::uint8_t* src = region.Bytes().data() +
-                              (static_cast<std::size_t>(row - y) * static_cast<std::size_t>(region.GetWidth()) +
-                               static_cast<std::size_t>(x0 - x)) * 4;
-    std::uint8_t* dst = m_Pixels.Bytes().data() +
-                        (static_cast<std::size_t>(row) * static_cast<std::size_t>(GetWidth()) + static_cast<std::size_t>(x0)) * 4;
+    const std::uint8_t* src =
+        region.Bytes().data() +
+        (static_cast<std::size_t>(row - y) * static_cast<std::size_t>(region.GetWidth()) + static_cast<std::size_t>(x0 - x)) * 4;
+    std::uint8_t* dst =
+        m_Pixels.Bytes().data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(GetWidth()) + static_cast<std::size_t>(x0)) * 4;
     std::memcpy(dst, src, rowBytes);
   }
   ++m_Version;

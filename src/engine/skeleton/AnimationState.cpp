@@ -144,8 +144,10 @@ void AnimationState::Apply(Skeleton& skeleton) const {
     if (!entry) continue;
     const AnimationData& anim = *entry->m_Animation;
     float time = entry->m_TrackTime;
-    if (anim.duration > 0) time = entry->m_Loop ? std::fmod(time, anim.duration) : std::min(time, anim.duration);
-    else time = 0;
+    if (anim.duration > 0)
+      time = entry->m_Loop ? std::fmod(time, anim.duration) : std::min(time, anim.duration);
+    else
+      time = 0;
     for (const BoneTimeline& tl : anim.bones) {
       Skeleton::BonePose& pose = bones[static_cast<std::size_t>(tl.bone)];
       const BoneData& setup = data.bones[static_cast<std::size_t>(tl.bone)];

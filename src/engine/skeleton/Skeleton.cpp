@@ -15,8 +15,7 @@ bool Skeleton::SetSkin(const std::string& name) {
   if (skin == nullptr) return false;
   m_Skin = skin;
   m_SkinName = name;
-  for (std::size_t i = 0; i < m_Slots.size(); ++i)
-    m_Slots[i].attachment = Resolve(static_cast<int>(i), m_Slots[i].attachmentName);
+  for (std::size_t i = 0; i < m_Slots.size(); ++i) m_Slots[i].attachment = Resolve(static_cast<int>(i), m_Slots[i].attachmentName);
   return true;
 }
 

@@ -55,8 +55,7 @@ std::shared_ptr<SkeletonAtlas> SkeletonAtlas::For(const SkeletonData& data, cons
   atlas->m_Texture->SetSource([owner = data.address, addresses] { return Pack(owner, addresses, nullptr); });
   for (const Placement& p : order)
     atlas->m_Sprites[p.address] = Sprite::Create(
-        atlas->m_Texture,
-        {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width), static_cast<float>(p.height)}, {},
+        atlas->m_Texture, {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width), static_cast<float>(p.height)}, {},
         p.address);
   Cache()[key] = atlas;
   return atlas;

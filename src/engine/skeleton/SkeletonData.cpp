@@ -139,8 +139,7 @@ void ParseInto(SkeletonData& d, const json& j) {
           for (const json& k : ArrayAt(*b, "translate"))
             tl.translate.push_back({Num(k, "time", 0), {Num(k, "x", 0), Num(k, "y", 0)}, Curve(k)});
           for (const json& k : ArrayAt(*b, "rotate")) tl.rotate.push_back({Num(k, "time", 0), Num(k, "angle", 0), Curve(k)});
-          for (const json& k : ArrayAt(*b, "scale"))
-            tl.scale.push_back({Num(k, "time", 0), {Num(k, "x", 1), Num(k, "y", 1)}, Curve(k)});
+          for (const json& k : ArrayAt(*b, "scale")) tl.scale.push_back({Num(k, "time", 0), {Num(k, "x", 1), Num(k, "y", 1)}, Curve(k)});
           SortKeys(tl.translate);
           SortKeys(tl.rotate);
           SortKeys(tl.scale);

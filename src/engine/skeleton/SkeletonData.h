@@ -26,7 +26,7 @@ struct AttachmentData {
   std::string image;  // sprite address
   Vec2 position;      // of the picture's pivot in bone space
   float rotation = 0;
-  Vec2 size{0, 0};    // in skeleton units; zero = the sprite's own size
+  Vec2 size{0, 0};  // in skeleton units; zero = the sprite's own size
   Vec2 pivot{0.5f, 0.5f};
 };
 
@@ -42,7 +42,7 @@ struct SlotData {
 struct SkinData {
   std::string name;
   std::map<int, std::map<std::string, AttachmentData>> attachments;  // slot → name → attachment
-  std::map<int, Color> colors;                                         // slot → tint
+  std::map<int, Color> colors;                                       // slot → tint
 };
 
 // A keyframe curve kind: straight, held until the next key, or eased in and out.

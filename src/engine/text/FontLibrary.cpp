@@ -112,7 +112,8 @@ TTF_Font* Open(FontState& s, bool bold, int size) {
   if (bold) {
     font = TTF_OpenFontIndex(boldFile.c_str(), size, s.face);
     ++s.opens;
-    if (font == nullptr) Log::Warning("Bold font unavailable (" + boldFile + ": " + TTF_GetError() + "); using the regular face in bold style");
+    if (font == nullptr)
+      Log::Warning("Bold font unavailable (" + boldFile + ": " + TTF_GetError() + "); using the regular face in bold style");
   }
   if (font == nullptr) {
     if (s.failedRegular) {
@@ -137,8 +138,7 @@ TTF_Font* Open(FontState& s, bool bold, int size) {
 }
 
 std::uint64_t Key(bool bold, int size, char32_t cp) {
-  return static_cast<std::uint64_t>(cp) | (static_cast<std::uint64_t>(size & 0xFFFF) << 32) |
-         (static_cast<std::uint64_t>(bold) << 48);
+  return static_cast<std::uint64_t>(cp) | (static_cast<std::uint64_t>(size & 0xFFFF) << 32) | (static_cast<std::uint64_t>(bold) << 48);
 }
 
 }  // namespace

@@ -13,12 +13,12 @@ namespace engine {
 // One rasterised glyph: where it sits in the atlas and how it is placed against the pen.
 // A glyph without pixels (a space) has no page and only advances the pen.
 struct AtlasGlyph {
-  int page = -1;            // index into GlyphAtlas pages; -1 = nothing to draw
-  int x = 0, y = 0;         // top-left of its pixels in the page
+  int page = -1;     // index into GlyphAtlas pages; -1 = nothing to draw
+  int x = 0, y = 0;  // top-left of its pixels in the page
   int width = 0, height = 0;
-  int offsetX = 0;          // its pixels' left edge, right of the pen
-  int offsetY = 0;          // its pixels' top edge, below the line's top
-  int advance = 0;          // how far the pen moves after it
+  int offsetX = 0;  // its pixels' left edge, right of the pen
+  int offsetY = 0;  // its pixels' top edge, below the line's top
+  int advance = 0;  // how far the pen moves after it
 };
 
 // The glyphs labels draw, rasterised once per (face, pixel size, outline width) by SDL_ttf

@@ -60,13 +60,13 @@ std::vector<std::string> LineBreaker::Break(std::string_view text, float maxWidt
   std::size_t paragraphStart = 0;
   while (true) {
     const std::size_t newline = text.find('\n', paragraphStart);
-    std::string_view paragraph = text.substr(paragraphStart, newline == std::string_view::npos ? std::string_view::npos
-                                                                                              : newline - paragraphStart);
+    std::string_view paragraph =
+        text.substr(paragraphStart, newline == std::string_view::npos ? std::string_view::npos : newline - paragraphStart);
     if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
     const std::vector<CodePoint> cps = Utf8::Decode(paragraph);
     const std::vector<char> breaks = maxWidth > 0 ? BreakOpportunities(cps) : std::vector<char>(cps.size(), LINEBREAK_NOBREAK);
     std::size_t lineStart = 0;
-    std::size_t lastBreak = 0;  // a code point index where a new line may begin (0 = none yet)
+    std::size_t lastBreak = 0;      // a code point index where a new line may begin (0 = none yet)
     std::size_t prevStart = kNone;  // where the line before lineStart began, when wrapped to it
     float width = 0;
     for (std::size_t k = 0; k < cps.size(); ++k) {

@@ -17,8 +17,7 @@ bool TextLayout::Measure(const TextStyle& style, TextMetrics* metrics, std::vect
   if (face.height <= 0) return false;
   auto box = [&style, size](char32_t cp) { return FontLibrary::Measure(style.bold, size, cp); };
   auto advance = [&box](char32_t cp) { return static_cast<float>(box(cp).advance); };
-  const std::vector<std::string> lines =
-      LineBreaker::Break(style.text, static_cast<float>(std::max(0, style.wrapWidth)), advance);
+  const std::vector<std::string> lines = LineBreaker::Break(style.text, static_cast<float>(std::max(0, style.wrapWidth)), advance);
   const int fontHeight = face.height;
   const int skip = std::max(1, static_cast<int>(std::lround(static_cast<float>(face.lineSkip) * std::max(0.0f, style.lineSpacing))));
 

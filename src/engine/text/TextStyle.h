@@ -10,10 +10,10 @@ struct TextStyle {
   std::string text;
   int pixelSize = 32;
   bool bold = false;
-  int wrapWidth = 0;        // lines break to fit this many pixels; 0 = only at '\n'
-  float lineSpacing = 1;    // multiple of the font's line height
-  int align = 0;            // lines within the block: 0 left, 1 centre, 2 right
-  int padding = 0;          // the outline's width in pixels, drawn around the block
+  int wrapWidth = 0;      // lines break to fit this many pixels; 0 = only at '\n'
+  float lineSpacing = 1;  // multiple of the font's line height
+  int align = 0;          // lines within the block: 0 left, 1 centre, 2 right
+  int padding = 0;        // the outline's width in pixels, drawn around the block
 
   bool operator==(const TextStyle&) const = default;
 };

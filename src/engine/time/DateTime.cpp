@@ -13,8 +13,7 @@ namespace ch = std::chrono;
 
 // Tick 0 is midnight of 0001-01-01; the calendar itself is <chrono>'s proleptic Gregorian one.
 constexpr ch::sys_days kFirstDay{ch::year{1} / ch::January / 1};
-static_assert((ch::sys_days{ch::year{1970} / ch::January / 1} - kFirstDay).count() * DateTime::TicksPerDay ==
-              DateTime::UnixEpochTicks);
+static_assert((ch::sys_days{ch::year{1970} / ch::January / 1} - kFirstDay).count() * DateTime::TicksPerDay == DateTime::UnixEpochTicks);
 
 constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
@@ -66,9 +65,7 @@ std::int64_t ClampTicks(long double ticks) {
   return static_cast<std::int64_t>(ticks);
 }
 
-void AppendDigits(std::string& out, std::int64_t value, int width) {
-  fmt::format_to(std::back_inserter(out), "{:0{}}", value, width);
-}
+void AppendDigits(std::string& out, std::int64_t value, int width) { fmt::format_to(std::back_inserter(out), "{:0{}}", value, width); }
 
 // A cursor over ISO text.
 struct IsoReader {
@@ -96,8 +93,8 @@ struct IsoReader {
 
 }  // namespace
 
-std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
-                                            int millisecond, DateTimeKind kind) {
+std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                                            DateTimeKind kind) {
   if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
   if (day < 1 || !DateOf(year, month, day).ok()) return std::nullopt;
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
@@ -141,9 +138,7 @@ int DateTime::Hour() const { return static_cast<int>(TimeOfDayTicks() / TicksPer
 int DateTime::Minute() const { return static_cast<int>(TimeOfDayTicks() / TicksPerMinute % 60); }
 int DateTime::Second() const { return static_cast<int>(TimeOfDayTicks() / TicksPerSecond % 60); }
 int DateTime::Millisecond() const { return static_cast<int>(m_Ticks / TicksPerMillisecond % 1000); }
-int DateTime::DayOfWeek() const {
-  return static_cast<int>(ch::weekday{kFirstDay + ch::days{m_Ticks / TicksPerDay}}.c_encoding());
-}
+int DateTime::DayOfWeek() const { return static_cast<int>(ch::weekday{kFirstDay + ch::days{m_Ticks / TicksPerDay}}.c_encoding()); }
 
 int DateTime::DayOfYear() const {
   const ch::sys_days day = kFirstDay + ch::days{m_Ticks / TicksPerDay};
@@ -160,8 +155,8 @@ DateTime DateTime::AddTicks(std::int64_t ticks) const {
 
 DateTime DateTime::AddSeconds(double seconds) const {
   if (std::isnan(seconds)) return *this;
-  const long double target = static_cast<long double>(m_Ticks) +
-                             std::roundl(static_cast<long double>(seconds) * static_cast<long double>(TicksPerSecond));
+  const long double target =
+      static_cast<long double>(m_Ticks) + std::roundl(static_cast<long double>(seconds) * static_cast<long double>(TicksPerSecond));
   return DateTime(ClampTicks(target), m_Kind);
 }
 
@@ -306,35 +301,47 @@ std::string DateTime::Format(std::string_view pattern) const {
     switch (ch) {
       case 'y': {
         const std::size_t n = run(ch);
-        if (n <= 2) AppendDigits(out, c.year % 100, static_cast<int>(n));
-        else AppendDigits(out, c.year, static_cast<int>(n));
+        if (n <= 2)
+          AppendDigits(out, c.year % 100, static_cast<int>(n));
+        else
+          AppendDigits(out, c.year, static_cast<int>(n));
         i += n;
         break;
       }
       case 'M': {
         const std::size_t n = run(ch);
-        if (n >= 4) out += kMonthNames[c.month - 1];
-        else if (n == 3) out.append(kMonthNames[c.month - 1], 3);
-        else AppendDigits(out, c.month, static_cast<int>(n));
+        if (n >= 4)
+          out += kMonthNames[c.month - 1];
+        else if (n == 3)
+          out.append(kMonthNames[c.month - 1], 3);
+        else
+          AppendDigits(out, c.month, static_cast<int>(n));
         i += n;
         break;
       }
       case 'd': {
         const std::size_t n = run(ch);
-        if (n >= 4) out += kDayNames[DayOfWeek()];
-        else if (n == 3) out.append(kDayNames[DayOfWeek()], 3);
-        else AppendDigits(out, c.day, static_cast<int>(n));
+        if (n >= 4)
+          out += kDayNames[DayOfWeek()];
+        else if (n == 3)
+          out.append(kDayNames[DayOfWeek()], 3);
+        else
+          AppendDigits(out, c.day, static_cast<int>(n));
         i += n;
         break;
       }
-      case 'H': case 'h': case 'm': case 's': {
+      case 'H':
+      case 'h':
+      case 'm':
+      case 's': {
         const std::size_t n = run(ch);
         int value = ch == 'H' ? Hour() : ch == 'm' ? Minute() : ch == 's' ? Second() : (Hour() % 12 == 0 ? 12 : Hour() % 12);
         AppendDigits(out, value, n >= 2 ? 2 : 1);
         i += n;
         break;
       }
-      case 'f': case 'F': {
+      case 'f':
+      case 'F': {
         std::size_t n = run(ch);
         i += n;
         if (n > 7) n = 7;
@@ -355,7 +362,8 @@ std::string DateTime::Format(std::string_view pattern) const {
         i += n;
         break;
       }
-      case '\'': case '"': {
+      case '\'':
+      case '"': {
         const std::size_t end = pattern.find(ch, i + 1);
         const std::size_t stop = end == std::string_view::npos ? pattern.size() : end;
         out.append(pattern.substr(i + 1, stop - i - 1));

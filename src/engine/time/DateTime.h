@@ -44,8 +44,7 @@ public:
   // The largest value, 9999-12-31 23:59:59.9999999 (no kind).
   static constexpr DateTime MaxValue() { return DateTime(MaxTicks); }
   // The value of the given calendar fields, or nothing when a field is out of its range.
-  static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
-                                           int second = 0, int millisecond = 0,
+  static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0,
                                            DateTimeKind kind = DateTimeKind::None);
   // The value for `ticks` when it lies inside the range, else nothing.
   static std::optional<DateTime> FromTicksChecked(std::int64_t ticks, DateTimeKind kind = DateTimeKind::None);

@@ -61,8 +61,7 @@ Vec2 CatmullRomPath::Evaluate(float fraction) const {
   const float target = fraction * total;
   // The sample interval holding the target length.
   const auto it = std::upper_bound(m_Lengths.begin(), m_Lengths.end(), target);
-  const std::size_t upper =
-      std::min<std::size_t>(static_cast<std::size_t>(it - m_Lengths.begin()), m_Lengths.size() - 1);
+  const std::size_t upper = std::min<std::size_t>(static_cast<std::size_t>(it - m_Lengths.begin()), m_Lengths.size() - 1);
   const std::size_t lower = upper - 1;
   const float span = m_Lengths[upper] - m_Lengths[lower];
   const float within = span > 0 ? (target - m_Lengths[lower]) / span : 0;

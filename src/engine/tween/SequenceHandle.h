@@ -39,20 +39,50 @@ public:
   SequenceHandle& PrependInterval(float seconds);
 
   // The TweenHandle settings, returning the sequence so that chains can go on adding items.
-  SequenceHandle& SetEase(Ease ease) { TweenHandle::SetEase(ease); return *this; }
-  SequenceHandle& SetDelay(float seconds) { TweenHandle::SetDelay(seconds); return *this; }
+  SequenceHandle& SetEase(Ease ease) {
+    TweenHandle::SetEase(ease);
+    return *this;
+  }
+  SequenceHandle& SetDelay(float seconds) {
+    TweenHandle::SetDelay(seconds);
+    return *this;
+  }
   SequenceHandle& SetLoops(int loops, LoopType type = LoopType::Restart) {
     TweenHandle::SetLoops(loops, type);
     return *this;
   }
-  SequenceHandle& SetUpdate(bool unscaledTime) { TweenHandle::SetUpdate(unscaledTime); return *this; }
-  SequenceHandle& SetLink(Object* object) { TweenHandle::SetLink(object); return *this; }
-  SequenceHandle& SetId(int id) { TweenHandle::SetId(id); return *this; }
-  SequenceHandle& SetAutoKill(bool autoKill) { TweenHandle::SetAutoKill(autoKill); return *this; }
-  SequenceHandle& OnStart(std::function<void()> fn) { TweenHandle::OnStart(std::move(fn)); return *this; }
-  SequenceHandle& OnUpdate(std::function<void()> fn) { TweenHandle::OnUpdate(std::move(fn)); return *this; }
-  SequenceHandle& OnComplete(std::function<void()> fn) { TweenHandle::OnComplete(std::move(fn)); return *this; }
-  SequenceHandle& OnKill(std::function<void()> fn) { TweenHandle::OnKill(std::move(fn)); return *this; }
+  SequenceHandle& SetUpdate(bool unscaledTime) {
+    TweenHandle::SetUpdate(unscaledTime);
+    return *this;
+  }
+  SequenceHandle& SetLink(Object* object) {
+    TweenHandle::SetLink(object);
+    return *this;
+  }
+  SequenceHandle& SetId(int id) {
+    TweenHandle::SetId(id);
+    return *this;
+  }
+  SequenceHandle& SetAutoKill(bool autoKill) {
+    TweenHandle::SetAutoKill(autoKill);
+    return *this;
+  }
+  SequenceHandle& OnStart(std::function<void()> fn) {
+    TweenHandle::OnStart(std::move(fn));
+    return *this;
+  }
+  SequenceHandle& OnUpdate(std::function<void()> fn) {
+    TweenHandle::OnUpdate(std::move(fn));
+    return *this;
+  }
+  SequenceHandle& OnComplete(std::function<void()> fn) {
+    TweenHandle::OnComplete(std::move(fn));
+    return *this;
+  }
+  SequenceHandle& OnKill(std::function<void()> fn) {
+    TweenHandle::OnKill(std::move(fn));
+    return *this;
+  }
 
 private:
   explicit SequenceHandle(TweenId id) : TweenHandle(id) {}

@@ -26,8 +26,8 @@ bool Missing(const void* target, const char* factory) {
   return true;
 }
 
-void SetUp(TweenRecord& t, GameObject* object, TweenProperty property, TweenMode mode, std::uint8_t mask,
-           std::array<float, 4> to, float duration) {
+void SetUp(TweenRecord& t, GameObject* object, TweenProperty property, TweenMode mode, std::uint8_t mask, std::array<float, 4> to,
+           float duration) {
   t.target = Ref<GameObject>(object);
   t.property = property;
   t.mode = mode;
@@ -51,8 +51,7 @@ TweenRecord& Tween::NewRecord(TweenId* id) { return TweenManager::Get().Create(i
 TweenHandle Tween::MoveTo(GameObject* object, Vec2 position, float duration) {
   if (Missing(object, "MoveTo")) return {};
   TweenId id;
-  SetUp(NewRecord(&id), object, TweenProperty::WorldPos, TweenMode::Lerp, kMaskXY, {position.x, position.y, 0, 0},
-        duration);
+  SetUp(NewRecord(&id), object, TweenProperty::WorldPos, TweenMode::Lerp, kMaskXY, {position.x, position.y, 0, 0}, duration);
   return TweenHandle(id);
 }
 
@@ -73,16 +72,14 @@ TweenHandle Tween::MoveYTo(GameObject* object, float y, float duration) {
 TweenHandle Tween::LocalMoveTo(GameObject* object, Vec2 position, float duration) {
   if (Missing(object, "LocalMoveTo")) return {};
   TweenId id;
-  SetUp(NewRecord(&id), object, TweenProperty::LocalPos, TweenMode::Lerp, kMaskXY, {position.x, position.y, 0, 0},
-        duration);
+  SetUp(NewRecord(&id), object, TweenProperty::LocalPos, TweenMode::Lerp, kMaskXY, {position.x, position.y, 0, 0}, duration);
   return TweenHandle(id);
 }
 
 TweenHandle Tween::AnchorPosTo(GameObject* object, Vec2 position, float duration) {
   if (Missing(object, "AnchorPosTo")) return {};
   TweenId id;
-  SetUp(NewRecord(&id), object, TweenProperty::AnchorPos, TweenMode::Lerp, kMaskXY, {position.x, position.y, 0, 0},
-        duration);
+  SetUp(NewRecord(&id), object, TweenProperty::AnchorPos, TweenMode::Lerp, kMaskXY, {position.x, position.y, 0, 0}, duration);
   return TweenHandle(id);
 }
 
@@ -126,8 +123,7 @@ TweenHandle Tween::ScaleTo(GameObject* object, float scale, float duration) {
 TweenHandle Tween::ScaleTo(GameObject* object, Vec3 scale, float duration) {
   if (Missing(object, "ScaleTo")) return {};
   TweenId id;
-  SetUp(NewRecord(&id), object, TweenProperty::Scale, TweenMode::Lerp, kMaskXYZ, {scale.x, scale.y, scale.z, 0},
-        duration);
+  SetUp(NewRecord(&id), object, TweenProperty::Scale, TweenMode::Lerp, kMaskXYZ, {scale.x, scale.y, scale.z, 0}, duration);
   return TweenHandle(id);
 }
 
@@ -167,8 +163,8 @@ TweenHandle Tween::ColorTo(Graphic* graphic, Color color, float duration) {
   if (Missing(graphic, "ColorTo")) return {};
   TweenId id;
   TweenRecord& t = NewRecord(&id);
-  SetUp(t, graphic->GetGameObject(), TweenProperty::GraphicColor, TweenMode::Lerp, kMaskAll,
-        {color.r, color.g, color.b, color.a}, duration);
+  SetUp(t, graphic->GetGameObject(), TweenProperty::GraphicColor, TweenMode::Lerp, kMaskAll, {color.r, color.g, color.b, color.a},
+        duration);
   t.component = Ref<Component>(graphic);
   return TweenHandle(id);
 }
@@ -209,8 +205,7 @@ TweenHandle Tween::DelayedCall(float seconds, std::function<void()> fn) {
   return TweenHandle(id);
 }
 
-TweenHandle Tween::PathTo(GameObject* object, std::span<const Vec2> points, float duration, PathSpace space,
-                          int resolution) {
+TweenHandle Tween::PathTo(GameObject* object, std::span<const Vec2> points, float duration, PathSpace space, int resolution) {
   if (Missing(object, "PathTo")) return {};
   TweenId id;
   TweenRecord& t = NewRecord(&id);
@@ -222,8 +217,7 @@ TweenHandle Tween::PathTo(GameObject* object, std::span<const Vec2> points, floa
   return TweenHandle(id);
 }
 
-TweenHandle Tween::PathTo(GameObject* object, std::initializer_list<Vec2> points, float duration, PathSpace space,
-                          int resolution) {
+TweenHandle Tween::PathTo(GameObject* object, std::initializer_list<Vec2> points, float duration, PathSpace space, int resolution) {
   return PathTo(object, std::span<const Vec2>(points.begin(), points.size()), duration, space, resolution);
 }
 
@@ -283,9 +277,7 @@ SequenceHandle Tween::Sequence() {
   return SequenceHandle(id);
 }
 
-int Tween::KillTweensOf(const Object* object, bool complete) {
-  return TweenManager::Get().KillTweensOf(object, complete);
-}
+int Tween::KillTweensOf(const Object* object, bool complete) { return TweenManager::Get().KillTweensOf(object, complete); }
 int Tween::KillTweensById(int id, bool complete) { return TweenManager::Get().KillTweensById(id, complete); }
 bool Tween::IsTweening(const Object* object) { return TweenManager::Get().IsTweening(object); }
 

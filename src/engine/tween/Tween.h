@@ -73,21 +73,18 @@ public:
   // Moves the object along a Catmull-Rom curve through `points` at constant speed; the
   // curve starts from where the object is when the tween starts (a first point there
   // already is not repeated). `resolution` is the number of samples per segment.
-  static TweenHandle PathTo(GameObject* object, std::span<const Vec2> points, float duration,
-                            PathSpace space = PathSpace::World, int resolution = 10);
-  static TweenHandle PathTo(GameObject* object, std::initializer_list<Vec2> points, float duration,
-                            PathSpace space = PathSpace::World, int resolution = 10);
+  static TweenHandle PathTo(GameObject* object, std::span<const Vec2> points, float duration, PathSpace space = PathSpace::World,
+                            int resolution = 10);
+  static TweenHandle PathTo(GameObject* object, std::initializer_list<Vec2> points, float duration, PathSpace space = PathSpace::World,
+                            int resolution = 10);
 
   // Pulses the scale away from its start value by `strength` and back, `vibrato` swings per
   // second, each back-swing `elasticity` (0..1) as strong; it ends exactly on the start value.
-  static TweenHandle PunchScale(GameObject* object, Vec3 strength, float duration, int vibrato = 10,
-                                float elasticity = 1);
+  static TweenHandle PunchScale(GameObject* object, Vec3 strength, float duration, int vibrato = 10, float elasticity = 1);
   // The same punch on the anchored position.
-  static TweenHandle PunchAnchorPos(GameObject* object, Vec2 strength, float duration, int vibrato = 10,
-                                    float elasticity = 1);
+  static TweenHandle PunchAnchorPos(GameObject* object, Vec2 strength, float duration, int vibrato = 10, float elasticity = 1);
   // The same punch on the local rotation (degrees).
-  static TweenHandle PunchRotation(GameObject* object, float strength, float duration, int vibrato = 10,
-                                   float elasticity = 1);
+  static TweenHandle PunchRotation(GameObject* object, float strength, float duration, int vibrato = 10, float elasticity = 1);
   // Shakes the anchored position by up to `strength`, decaying, in pseudo-random directions;
   // it ends exactly on the start value.
   static TweenHandle ShakeAnchorPos(GameObject* object, Vec2 strength, float duration, int vibrato = 10);

@@ -14,8 +14,7 @@ namespace {
 // Timing settings of a nested tween are fixed by its place on the sequence's timeline.
 bool TimingLocked(const TweenRecord& t, const char* setting) {
   if (!t.nested) return false;
-  Log::Warning(std::string("Tween: ") + setting +
-               " of a tween inside a sequence is fixed when it is added; set it before");
+  Log::Warning(std::string("Tween: ") + setting + " of a tween inside a sequence is fixed when it is added; set it before");
   return true;
 }
 

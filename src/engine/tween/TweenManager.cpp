@@ -41,15 +41,14 @@ LoopPoint Locate(const TweenRecord& t, double play) {
 bool Forward(const TweenRecord& t, int loop) { return !(t.loopType == LoopType::Yoyo && loop % 2 == 1); }
 
 bool IsTransformProperty(TweenProperty p) {
-  return p == TweenProperty::WorldPos || p == TweenProperty::LocalPos || p == TweenProperty::AnchorPos ||
-         p == TweenProperty::Rotation || p == TweenProperty::Scale;
+  return p == TweenProperty::WorldPos || p == TweenProperty::LocalPos || p == TweenProperty::AnchorPos || p == TweenProperty::Rotation ||
+         p == TweenProperty::Scale;
 }
 
 // Whether the object or component the tweener writes to is there and not being destroyed.
 bool OwnTargetUsable(const TweenRecord& t) {
   if (IsTransformProperty(t.property)) return t.target.IsUsable();
-  if (t.property == TweenProperty::GroupAlpha || t.property == TweenProperty::GraphicColor)
-    return t.component.IsUsable();
+  if (t.property == TweenProperty::GroupAlpha || t.property == TweenProperty::GraphicColor) return t.component.IsUsable();
   return true;
 }
 
@@ -147,8 +146,8 @@ void Write(TweenRecord& t, const Values& v) {
 }
 
 float Hash01(std::uint32_t seed, int key, int component) {
-  std::uint32_t h = seed * 0x9E3779B1u ^ static_cast<std::uint32_t>(key) * 0x85EBCA77u ^
-                    static_cast<std::uint32_t>(component) * 0xC2B2AE3Du;
+  std::uint32_t h =
+      seed * 0x9E3779B1u ^ static_cast<std::uint32_t>(key) * 0x85EBCA77u ^ static_cast<std::uint32_t>(component) * 0xC2B2AE3Du;
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;
@@ -237,9 +236,7 @@ TweenRecord& TweenManager::Create(TweenId* id) {
 
 TweenRecord& TweenManager::At(std::uint32_t index) { return m_Chunks[index / kChunkSize][index % kChunkSize]; }
 
-const TweenRecord& TweenManager::At(std::uint32_t index) const {
-  return m_Chunks[index / kChunkSize][index % kChunkSize];
-}
+const TweenRecord& TweenManager::At(std::uint32_t index) const { return m_Chunks[index / kChunkSize][index % kChunkSize]; }
 
 TweenRecord* TweenManager::Find(TweenId id) {
   if (id.generation == 0 || id.index >= m_Chunks.size() * kChunkSize) return nullptr;
@@ -608,8 +605,7 @@ void TweenManager::GotoTween(TweenId id, float seconds, bool andPlay) {
     Log::Warning("Tween: a tween inside a sequence moves with its sequence");
     return;
   }
-  const double target =
-      static_cast<double>(t->delay) + std::max(0.0, std::isfinite(seconds) ? static_cast<double>(seconds) : 0.0);
+  const double target = static_cast<double>(t->delay) + std::max(0.0, std::isfinite(seconds) ? static_cast<double>(seconds) : 0.0);
   if (target >= t->Total() - kEpsilon) {
     if (Complete(*t) && t->IsLive(id.generation) && t->autoKill) Kill(*t, true);
     return;
@@ -679,8 +675,8 @@ bool TweenManager::AddItem(TweenId sequence, ItemKind kind, float at, TweenId tw
   item.start = start;
   item.length = length;
   item.tween = tween;
-  const auto it = std::upper_bound(s->items.begin(), s->items.end(), start,
-                                   [](float value, const SequenceItem& e) { return value < e.start; });
+  const auto it =
+      std::upper_bound(s->items.begin(), s->items.end(), start, [](float value, const SequenceItem& e) { return value < e.start; });
   s->items.insert(it, std::move(item));
   s->duration = std::max(s->duration, start + length);
   c->nested = true;
@@ -700,8 +696,8 @@ bool TweenManager::AddCallback(TweenId sequence, float at, bool append, std::fun
   item.start = append ? s->duration : (std::isfinite(at) ? std::max(0.0f, at) : 0.0f);
   item.callback = std::move(fn);
   const float start = item.start;
-  const auto it = std::upper_bound(s->items.begin(), s->items.end(), start,
-                                   [](float value, const SequenceItem& e) { return value < e.start; });
+  const auto it =
+      std::upper_bound(s->items.begin(), s->items.end(), start, [](float value, const SequenceItem& e) { return value < e.start; });
   s->items.insert(it, std::move(item));
   s->duration = std::max(s->duration, start);
   return true;

@@ -112,9 +112,7 @@ struct TweenRecord {
   float lastInsertAt = 0;
 
   // The position at which the last loop ends (infinite for endless loops).
-  double Total() const {
-    return loops < 0 ? kInfinite : static_cast<double>(delay) + static_cast<double>(duration) * loops;
-  }
+  double Total() const { return loops < 0 ? kInfinite : static_cast<double>(delay) + static_cast<double>(duration) * loops; }
   bool IsLive(std::uint32_t gen) const { return generation == gen && state == RecordState::Active; }
 };
 

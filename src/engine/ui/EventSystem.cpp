@@ -97,8 +97,8 @@ bool IsClipped(const GameObject* object, Vec2 p) {
 }
 
 bool IsHit(const Graphic& g, Vec2 p) {
-  return g.IsRaycastTarget() && g.IsActiveAndEnabled() && g.RaycastHit(p) &&
-         CanvasGroup::BlocksRaycastsAt(g.GetGameObject()) && !IsClipped(g.GetGameObject(), p);
+  return g.IsRaycastTarget() && g.IsActiveAndEnabled() && g.RaycastHit(p) && CanvasGroup::BlocksRaycastsAt(g.GetGameObject()) &&
+         !IsClipped(g.GetGameObject(), p);
 }
 
 // Reverse draw order: later siblings and their subtrees first, then children before their parent.
@@ -145,8 +145,7 @@ void UpdateHover(GameObject* target, const PointerEventData data) {
     if (!was) entering.emplace_back(*it);
   }
   for (const Ref<GameObject>& ref : entering)
-    if (GameObject* g = ref.Get())
-      ExecuteOn<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    if (GameObject* g = ref.Get()) ExecuteOn<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 void SetPosition(PointerEventData& data, const InputEvent& e) {
@@ -168,8 +167,7 @@ void Release(GameObject* target, bool allowClick) {
   data.target = target;
   data.pointerPress = p.press.Get();
   Input::RecordPointer(data.position, -1);
-  if (GameObject* press = p.press.Get())
-    ExecuteOn<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  if (GameObject* press = p.press.Get()) ExecuteOn<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   if (allowClick && p.eligibleForClick && p.click.Get() != nullptr && FindHandler<IPointerClickHandler>(target) == p.click.Get()) {
     const double now = Time::UnscaledTime();
     const bool repeated = s.lastClick.Get() == p.click.Get() && now - s.lastClickTime <= kDoubleClickSeconds;
@@ -178,12 +176,10 @@ void Release(GameObject* target, bool allowClick) {
     s.lastClickTime = now;
     data.clickCount = s.clickCount;
     data.pointerPress = p.press.Get();
-    if (GameObject* click = p.click.Get())
-      ExecuteOn<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    if (GameObject* click = p.click.Get()) ExecuteOn<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   }
   if (p.dragging)
-    if (GameObject* drag = p.drag.Get())
-      ExecuteOn<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    if (GameObject* drag = p.drag.Get()) ExecuteOn<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
 }
 
 void HandleDown(const InputEvent& e) {
@@ -240,8 +236,7 @@ void HandleMove(const InputEvent& e) {
     Input::RecordPointer(d.position, 0);
     const Ref<GameObject> target(d.target);
     UpdateHover(d.target, d);
-    if (GameObject* t = target.Get())
-      ExecuteHierarchy<IPointerMoveHandler>(t, [&](IPointerMoveHandler& h) { h.OnPointerMove(d); });
+    if (GameObject* t = target.Get()) ExecuteHierarchy<IPointerMoveHandler>(t, [&](IPointerMoveHandler& h) { h.OnPointerMove(d); });
     return;
   }
   if (e.pointerId != p.id) return;
@@ -267,8 +262,7 @@ void HandleMove(const InputEvent& e) {
         p.dragging = true;
         p.data.dragging = true;
         const PointerEventData beginData = p.data;
-        if (GameObject* drag = p.drag.Get())
-          ExecuteOn<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(beginData); });
+        if (GameObject* drag = p.drag.Get()) ExecuteOn<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(beginData); });
         if (!s.pointer.pressed) return;
       }
     }
@@ -300,15 +294,9 @@ void ToSelected(Fn&& fn) {
 
 void Handle(const InputEvent& e) {
   switch (e.type) {
-    case InputEvent::Type::PointerDown:
-      HandleDown(e);
-      break;
-    case InputEvent::Type::PointerMove:
-      HandleMove(e);
-      break;
-    case InputEvent::Type::PointerUp:
-      HandleUp(e);
-      break;
+    case InputEvent::Type::PointerDown: HandleDown(e); break;
+    case InputEvent::Type::PointerMove: HandleMove(e); break;
+    case InputEvent::Type::PointerUp: HandleUp(e); break;
     case InputEvent::Type::KeyDown:
       Input::RecordKey(e.key, true, e.repeat);
       ToSelected<IKeyHandler>([&](IKeyHandler& h) {
@@ -316,12 +304,8 @@ void Handle(const InputEvent& e) {
         h.OnKeyDown(e.key, e.repeat);
       });
       break;
-    case InputEvent::Type::KeyUp:
-      Input::RecordKey(e.key, false, false);
-      break;
-    case InputEvent::Type::TextInput:
-      ToSelected<ITextInputHandler>([&](ITextInputHandler& h) { h.OnTextInput(e.text); });
-      break;
+    case InputEvent::Type::KeyUp: Input::RecordKey(e.key, false, false); break;
+    case InputEvent::Type::TextInput: ToSelected<ITextInputHandler>([&](ITextInputHandler& h) { h.OnTextInput(e.text); }); break;
     case InputEvent::Type::TextEditing:
       ToSelected<ITextInputHandler>([&](ITextInputHandler& h) { h.OnTextEditing(e.text, e.editStart); });
       break;
@@ -396,8 +380,7 @@ void EventSystem::SetSelected(GameObject* object) {
   s.selected = object;
   if (old != nullptr) ExecuteOn<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
   // A deselect handler may have chosen another object already.
-  if (object != nullptr && s.selected.Get() == object)
-    ExecuteOn<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+  if (object != nullptr && s.selected.Get() == object) ExecuteOn<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 void EventSystem::SetTextInputService(ITextInputService* service) { State().textInput = service; }

@@ -41,11 +41,8 @@ void Image::Populate(DrawContext& context) {
         return;
       }
       break;
-    case Type::Filled:
-      PopulateFilled(context, AspectRect(rect), u0, v0, u1, v1);
-      return;
-    case Type::Simple:
-      break;
+    case Type::Filled: PopulateFilled(context, AspectRect(rect), u0, v0, u1, v1); return;
+    case Type::Simple: break;
   }
   const Rect r = m_Type == Type::Simple ? AspectRect(rect) : rect;
   context.AddQuad(m_Sprite != nullptr ? m_Sprite->GetTexture() : nullptr, r, u0, v0, u1, v1, GetColor());
@@ -131,8 +128,8 @@ void Image::PopulateRadial(DrawContext& context, const Rect& r, float u0, float 
   };
   std::vector<Vec2> points{{0, 0}, boundary(start)};
   // Corners strictly inside the sweep, in sweep order.
-  const float firstCorner = dir > 0 ? std::floor((start - 45.0f) / 90.0f + 1.0f) * 90.0f + 45.0f
-                                    : std::ceil((start - 45.0f) / 90.0f - 1.0f) * 90.0f + 45.0f;
+  const float firstCorner =
+      dir > 0 ? std::floor((start - 45.0f) / 90.0f + 1.0f) * 90.0f + 45.0f : std::ceil((start - 45.0f) / 90.0f - 1.0f) * 90.0f + 45.0f;
   for (float a = firstCorner; (a - start) * dir < sweep; a += 90.0f * dir) points.push_back(boundary(a));
   points.push_back(boundary(start + dir * sweep));
 

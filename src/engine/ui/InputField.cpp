@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/input/ITextInputService.h"
 #include "engine/input/ITextView.h"
 #include "engine/input/InputEvent.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/EventSystem.h"
 
 #include "engine/assets/FieldBinder.h"
 #include "engine/input/ITextView.h"
@@ -32,8 +32,8 @@ void InputField::SetText(std::string_view utf8) { Assign(utf8, true); }
 void InputField::SetTextWithoutNotify(std::string_view utf8) { Assign(utf8, false); }
 
 void InputField::Assign(std::string_view utf8, bool notify) {
-  const std::string next = Filter(utf8, std::string(), 0, m_CharacterLimit > 0 ? static_cast<std::size_t>(m_CharacterLimit)
-                                                                              : std::numeric_limits<std::size_t>::max());
+  const std::string next = Filter(
+      utf8, std::string(), 0, m_CharacterLimit > 0 ? static_cast<std::size_t>(m_CharacterLimit) : std::numeric_limits<std::size_t>::max());
   m_Caret = std::min(m_Caret, Utf8::CountCodePoints(next));
   if (next == m_Text) return;
   m_Text = next;
@@ -152,15 +152,9 @@ void InputField::OnKeyDown(int key, bool /*repeat*/) {
     case KeyLeft:
       if (m_Caret > 0) SetCaretPosition(m_Caret - 1);
       break;
-    case KeyRight:
-      SetCaretPosition(m_Caret + 1);
-      break;
-    case KeyHome:
-      SetCaretPosition(0);
-      break;
-    case KeyEnd:
-      SetCaretPosition(count);
-      break;
+    case KeyRight: SetCaretPosition(m_Caret + 1); break;
+    case KeyHome: SetCaretPosition(0); break;
+    case KeyEnd: SetCaretPosition(count); break;
     case KeyBackspace:
       if (m_Caret > 0) {
         --m_Caret;
@@ -170,9 +164,7 @@ void InputField::OnKeyDown(int key, bool /*repeat*/) {
     case KeyDelete:
       if (m_Caret < count) Erase(m_Caret);
       break;
-    case KeyReturn:
-      EndEdit(true);
-      break;
+    case KeyReturn: EndEdit(true); break;
     case KeyEscape: {
       const Ref<Component> self(this);
       const std::string original = m_TextAtFocus;
@@ -181,8 +173,7 @@ void InputField::OnKeyDown(int key, bool /*repeat*/) {
       if (self.IsUsable()) EndEdit(true);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -215,8 +206,7 @@ std::size_t InputField::Room() const {
   return count >= limit ? 0 : limit - count;
 }
 
-std::string InputField::Filter(std::string_view utf8, const std::string& base, std::size_t at, std::size_t room,
-                               bool* refused) const {
+std::string InputField::Filter(std::string_view utf8, const std::string& base, std::size_t at, std::size_t room, bool* refused) const {
   const std::string clean = Utf8::StripMalformed(utf8);
   const bool baseHasMinus = !base.empty() && base[0] == '-';
   std::string out;

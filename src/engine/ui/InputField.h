@@ -110,8 +110,7 @@ protected:
 private:
   // Keeps the characters the field accepts when inserted at code point `at` of `base`,
   // at most `room` of them.
-  std::string Filter(std::string_view utf8, const std::string& base, std::size_t at, std::size_t room,
-                     bool* refused = nullptr) const;
+  std::string Filter(std::string_view utf8, const std::string& base, std::size_t at, std::size_t room, bool* refused = nullptr) const;
   std::size_t Room() const;
   void Insert(std::string_view utf8);
   void Erase(std::size_t index);

@@ -116,8 +116,10 @@ void Label::Prepare(const TextStyle& style) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     const std::uint32_t generation = atlas.GetGeneration();
     Resolve(0, &m_Fill);
-    if (style.padding > 0) Resolve(style.padding, &m_Stroke);
-    else m_Stroke.clear();
+    if (style.padding > 0)
+      Resolve(style.padding, &m_Stroke);
+    else
+      m_Stroke.clear();
     m_Generation = atlas.GetGeneration();
     if (m_Generation == generation) break;
   }

@@ -12,11 +12,7 @@
 namespace engine {
 
 // Where text sits in its rectangle (and how its lines align).
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
-};
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 // What happens to text that does not fit its rectangle: drawn beyond it, or cut at its edges.
 enum class TextOverflow { Overflow, Clip };

@@ -14,8 +14,7 @@ void LayoutGroup::Rebuild() {
   const std::vector<GameObject*> children = GetLayoutChildren();
   for (GameObject* child : children)
     if (LayoutGroup* nested = child->GetComponent<LayoutGroup>()) nested->Rebuild();
-  if (ContentSizeFitter* fitter = GetGameObject()->GetComponent<ContentSizeFitter>();
-      fitter != nullptr && fitter->IsActiveAndEnabled())
+  if (ContentSizeFitter* fitter = GetGameObject()->GetComponent<ContentSizeFitter>(); fitter != nullptr && fitter->IsActiveAndEnabled())
     fitter->Apply(GetPreferredSize());
   Arrange(children, GetPaddedRect());
   m_Rebuilding = false;
@@ -45,8 +44,8 @@ void LayoutGroup::PlaceChild(GameObject* child, const Rect& rect) {
   t.SetLocalPosition({rect.x + pivot.x * rect.width, rect.y + pivot.y * rect.height});
 }
 
-void LayoutGroup::ArrangeLine(const std::vector<GameObject*>& children, const Rect& area, int axis, float spacing,
-                              bool controlMain, bool controlCross) const {
+void LayoutGroup::ArrangeLine(const std::vector<GameObject*>& children, const Rect& area, int axis, float spacing, bool controlMain,
+                              bool controlCross) const {
   if (children.empty()) return;
   const auto n = static_cast<float>(children.size());
   const float areaMain = axis == 0 ? area.width : area.height;

@@ -19,9 +19,15 @@ class LayoutGroup : public Component {
 public:
   // Where the block of children sits in the padded rectangle when it does not fill it.
   enum class Alignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
   };
   // Space kept free inside the rectangle's edges, in canvas units.
   struct Padding {
@@ -62,8 +68,8 @@ protected:
   static void PlaceChild(GameObject* child, const Rect& rect);
   // A line of children along x (axis 0, left to right) or y (axis 1, top to bottom);
   // `controlMain` shares the line's length equally, `controlCross` fills the cross size.
-  void ArrangeLine(const std::vector<GameObject*>& children, const Rect& area, int axis, float spacing,
-                   bool controlMain, bool controlCross) const;
+  void ArrangeLine(const std::vector<GameObject*>& children, const Rect& area, int axis, float spacing, bool controlMain,
+                   bool controlCross) const;
   // The preferred size of such a line.
   Vec2 GetPreferredLineSize(int axis, float spacing) const;
 

@@ -11,9 +11,7 @@ void Selectable::SetInteractable(bool interactable) {
   RefreshState();
 }
 
-bool Selectable::IsInteractable() const {
-  return m_Interactable && IsActiveAndEnabled() && CanvasGroup::IsInteractableAt(GetGameObject());
-}
+bool Selectable::IsInteractable() const { return m_Interactable && IsActiveAndEnabled() && CanvasGroup::IsInteractableAt(GetGameObject()); }
 
 void Selectable::OnPointerDown(const PointerEventData& /*eventData*/) {
   m_PointerDown = true;

@@ -86,8 +86,8 @@ void UIRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine&
     if (const Canvas* canvas = Canvas::SortingCanvasOf(object)) {
       // The root of a layer of its own: drawn in its turn, not here.
       if (!m_Collecting) return;
-      m_Layers.push_back({&object, parentRect, parentToPixel, parentAlpha, parentClip, canvas->GetSortingLayer(),
-                          canvas->GetSortingOrder()});
+      m_Layers.push_back(
+          {&object, parentRect, parentToPixel, parentAlpha, parentClip, canvas->GetSortingLayer(), canvas->GetSortingOrder()});
       Visit(object, parentRect, parentToPixel, parentAlpha, parentClip, true);
       return;
     }
@@ -96,8 +96,8 @@ void UIRenderer::Visit(GameObject& object, const Rect& parentRect, const Affine&
   Vec2 position, size;
   // The layout is computed once per object here rather than through RectTransform's
   // parent-chain queries, which would make the walk quadratic in depth.
-  RectTransform::Layout(parentRect, rt.GetAnchorMin(), rt.GetAnchorMax(), rt.GetPivot(), rt.GetAnchoredPosition(),
-                        rt.GetSizeDelta(), &position, &size);
+  RectTransform::Layout(parentRect, rt.GetAnchorMin(), rt.GetAnchorMax(), rt.GetPivot(), rt.GetAnchoredPosition(), rt.GetSizeDelta(),
+                        &position, &size);
   const Vec3 scale = rt.GetLocalScale();
   const Affine toPixel = parentToPixel * Affine::TRS(position, rt.GetLocalRotationZ(), {scale.x, scale.y});
   const Vec2 pivot = rt.GetPivot();

@@ -17,8 +17,7 @@ void AddressableManager::AsyncLoadScene(const std::string& sceneName, LoadSceneM
   StartRoutine(LoadSceneAsync(sceneName, mode, std::move(onComplete)));
 }
 
-engine::Routine AddressableManager::LoadSceneAsync(std::string sceneAddress, LoadSceneMode mode,
-                                                   std::function<void()> onComplete) {
+engine::Routine AddressableManager::LoadSceneAsync(std::string sceneAddress, LoadSceneMode mode, std::function<void()> onComplete) {
   // The load itself is synchronous; the routine hands the result over on the next frame,
   // as an asynchronous loader would.
   co_await engine::NextFrame{};

@@ -36,7 +36,8 @@ void AudioManager::Init() {
 void AudioManager::Dispose() { SettingModule::SetMusicStateHandler(nullptr); }
 
 engine::AudioSource* AudioManager::GetEffectSource(int i) const {
-  return i >= 0 && static_cast<std::size_t>(i) < m_EffectAudioSourceList.size() ? m_EffectAudioSourceList[static_cast<std::size_t>(i)].Get() : nullptr;
+  return i >= 0 && static_cast<std::size_t>(i) < m_EffectAudioSourceList.size() ? m_EffectAudioSourceList[static_cast<std::size_t>(i)].Get()
+                                                                                : nullptr;
 }
 
 std::shared_ptr<engine::AudioClip> AudioManager::GetAudioClip(const std::string& sound) {
@@ -134,8 +135,7 @@ void AudioManager::PlayMusic(engine::AudioSource* source, const std::string& Aud
   source->Play();
 }
 
-engine::Routine AudioManager::DelayedPlay(engine::Ref<engine::AudioSource> source, std::shared_ptr<engine::AudioClip> clip,
-                                          float volume) {
+engine::Routine AudioManager::DelayedPlay(engine::Ref<engine::AudioSource> source, std::shared_ptr<engine::AudioClip> clip, float volume) {
   co_await engine::EndOfFrame{};
   engine::AudioSource* s = source.Get();
   if (s == nullptr) co_return;

@@ -1,7 +1,7 @@
 #include "framework/core/FrameworkComponents.h"
 
-#include "engine/registry/EngineAssets.h"
 #include "engine/assets/Prefab.h"
+#include "engine/registry/EngineAssets.h"
 #include "framework/ui/MessageToast.h"
 #include "framework/ui/UIManager.h"
 

@@ -22,7 +22,6 @@ void Destroy(engine::Component& component);
 void KeepAcrossScenes(engine::Component& component);
 }  // namespace singleton_object
 
-
 // A manager that lives in the scene as a component (it needs frames, routines or the
 // app's pause and quit notices). Instance() returns the registered component, creating a
 // scene object named after T's full name ("Framework.AudioManager") when there is none.

@@ -15,8 +15,7 @@ std::string TypeName() {
   char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
   std::string name = (status == 0 && demangled != nullptr) ? demangled : typeid(T).name();
   std::free(demangled);
-  for (std::size_t pos = name.find("::"); pos != std::string::npos; pos = name.find("::", pos + 1))
-    name.replace(pos, 2, ".");
+  for (std::size_t pos = name.find("::"); pos != std::string::npos; pos = name.find("::", pos + 1)) name.replace(pos, 2, ".");
   return name;
 }
 

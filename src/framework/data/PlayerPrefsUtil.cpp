@@ -51,8 +51,8 @@ void PlayerPrefsUtil::ReportWrongKind(std::string_view key, const engine::PrefsV
   } else {
     held = "a float: " + FormatDecimal(static_cast<double>(std::get<float>(value)));
   }
-  engine::Log::Error("PlayerPrefsUtil: the entry under " + std::string(key) + " is not " + expected + " and reads as the default; it holds " +
-                     held);
+  engine::Log::Error("PlayerPrefsUtil: the entry under " + std::string(key) + " is not " + expected +
+                     " and reads as the default; it holds " + held);
 }
 
 void PlayerPrefsUtil::Written(std::string_view key) {
@@ -132,12 +132,14 @@ std::map<std::int32_t, std::int32_t> PlayerPrefsUtil::GetDic(std::string_view ke
 
 void PlayerPrefsUtil::ReportUnreadable(std::string_view key, std::string_view text) {
   std::string_view trimmed = text;
-  while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\n' || trimmed.front() == '\r' || trimmed.front() == '\t')) trimmed.remove_prefix(1);
-  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\n' || trimmed.back() == '\r' || trimmed.back() == '\t')) trimmed.remove_suffix(1);
+  while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\n' || trimmed.front() == '\r' || trimmed.front() == '\t'))
+    trimmed.remove_prefix(1);
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\n' || trimmed.back() == '\r' || trimmed.back() == '\t'))
+    trimmed.remove_suffix(1);
   if (trimmed.empty() || trimmed == "null") return;  // deliberately no record, not damage
   constexpr std::size_t kShown = 2000;
-  engine::Log::Error("PlayerPrefsUtil: the record under " + std::string(key) + " cannot be read; stored text: " +
-                     std::string(text.substr(0, kShown)) + (text.size() > kShown ? "…" : ""));
+  engine::Log::Error("PlayerPrefsUtil: the record under " + std::string(key) +
+                     " cannot be read; stored text: " + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "…" : ""));
 }
 
 }  // namespace Framework

@@ -132,7 +132,7 @@ public:
   // `t` when absent; otherwise the value whose name, or decimal number, the stored text holds
   // (the default, with a warning, for any other text).
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   static E GetEnum(std::string_view key, E t) {
     if (!Exists(key)) return t;
     const std::string text = GetString(key);
@@ -148,10 +148,12 @@ public:
   }
   // Stores the value's name (its decimal number when it has none).
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   static void SetEnum(std::string_view key, E t) {
-    if (const std::optional<std::string_view> name = EnumToName(t)) SetString(key, *name);
-    else SetString(key, std::to_string(static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(t))));
+    if (const std::optional<std::string_view> name = EnumToName(t))
+      SetString(key, *name);
+    else
+      SetString(key, std::to_string(static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(t))));
   }
 
 private:

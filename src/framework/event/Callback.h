@@ -29,9 +29,9 @@ public:
   // A member function bound to `target`.
   template <class T>
   Callback(T* target, void (T::*method)(Args...))
-      : m_Target(target), m_MethodType(typeid(method)), m_Invoke([target, method](Args... args) {
-          (target->*method)(std::forward<Args>(args)...);
-        }) {
+      : m_Target(target),
+        m_MethodType(typeid(method)),
+        m_Invoke([target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); }) {
     static_assert(sizeof(method) <= kMethodBytes);
     std::memcpy(m_Method.data(), &method, sizeof(method));
   }

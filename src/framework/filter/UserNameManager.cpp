@@ -28,6 +28,8 @@ void UserNameManager::Init() {
   filter.BuildACAutomaton();
 }
 
-std::string UserNameManager::OnFilterUserName(std::string_view input) const { return SensitiveWordFilter::Instance().FilterUserName(input); }
+std::string UserNameManager::OnFilterUserName(std::string_view input) const {
+  return SensitiveWordFilter::Instance().FilterUserName(input);
+}
 
 }  // namespace Framework

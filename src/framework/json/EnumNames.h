@@ -35,7 +35,9 @@ constexpr std::array<EnumName<E>, N> MakeEnumNames(std::string_view list, const 
 
 // An enumeration whose names were declared with MEOWT_ENUM_NAMES.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { MeowtEnumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  MeowtEnumNames(e);
+};
 
 // The name of `value`, or nothing when the enumeration has no names or none for this value.
 template <class E>
@@ -63,9 +65,9 @@ constexpr std::optional<E> EnumFromName(std::string_view name) {
 // can be stored and read by name:
 //   enum class PropTypeEnum : std::int32_t { None = 0, Clear = 1, Shuffle = 2 };
 //   MEOWT_ENUM_NAMES(PropTypeEnum, None, Clear, Shuffle);
-#define MEOWT_ENUM_NAMES(Enum, ...)                                                     \
-  [[maybe_unused]] constexpr auto MeowtEnumNames(Enum) {                                \
-    using enum Enum;                                                                    \
+#define MEOWT_ENUM_NAMES(Enum, ...)                                           \
+  [[maybe_unused]] constexpr auto MeowtEnumNames(Enum) {                      \
+    using enum Enum;                                                          \
     return ::Framework::MakeEnumNames(#__VA_ARGS__, std::array{__VA_ARGS__}); \
-  }                                                                                     \
+  }                                                                           \
   static_assert(true, "")

@@ -84,9 +84,12 @@ bool ReadReal(const nlohmann::json& in, F& value, JsonReadContext& context) {
   if (in.is_number()) {
     const double number = in.get<double>();
     if constexpr (std::is_same_v<F, float>) {
-      if (number > static_cast<double>(std::numeric_limits<float>::max())) value = std::numeric_limits<float>::infinity();
-      else if (number < -static_cast<double>(std::numeric_limits<float>::max())) value = -std::numeric_limits<float>::infinity();
-      else value = static_cast<float>(number);
+      if (number > static_cast<double>(std::numeric_limits<float>::max()))
+        value = std::numeric_limits<float>::infinity();
+      else if (number < -static_cast<double>(std::numeric_limits<float>::max()))
+        value = -std::numeric_limits<float>::infinity();
+      else
+        value = static_cast<float>(number);
     } else {
       value = static_cast<F>(number);
     }
@@ -94,9 +97,12 @@ bool ReadReal(const nlohmann::json& in, F& value, JsonReadContext& context) {
   }
   if (in.is_string()) {
     const auto& text = in.get_ref<const std::string&>();
-    if (text == "NaN") value = std::numeric_limits<F>::quiet_NaN();
-    else if (text == "Infinity") value = std::numeric_limits<F>::infinity();
-    else if (text == "-Infinity") value = -std::numeric_limits<F>::infinity();
+    if (text == "NaN")
+      value = std::numeric_limits<F>::quiet_NaN();
+    else if (text == "Infinity")
+      value = std::numeric_limits<F>::infinity();
+    else if (text == "-Infinity")
+      value = -std::numeric_limits<F>::infinity();
     else {
       context.Fail("expected a number, got a string");
       return false;
@@ -143,12 +149,14 @@ struct KeyText<std::string> {
 };
 
 template <class K>
-  requires IsPlainInteger<K> || std::is_enum_v<K>
+requires IsPlainInteger<K> || std::is_enum_v<K>
 struct KeyText<K> {
   static void Write(std::string& out, K key) {
     out.push_back('"');
-    if constexpr (std::is_enum_v<K>) JsonText::AppendInteger(out, static_cast<std::underlying_type_t<K>>(key));
-    else JsonText::AppendInteger(out, key);
+    if constexpr (std::is_enum_v<K>)
+      JsonText::AppendInteger(out, static_cast<std::underlying_type_t<K>>(key));
+    else
+      JsonText::AppendInteger(out, key);
     out.push_back('"');
   }
   static bool Read(const std::string& text, K& key) {
@@ -192,7 +200,7 @@ struct JsonCodec<bool> {
 };
 
 template <class T>
-  requires json_detail::IsPlainInteger<T>
+requires json_detail::IsPlainInteger<T>
 struct JsonCodec<T> {
   static constexpr bool Nullable = false;
   static void Write(std::string& out, T value) { JsonText::AppendInteger(out, value); }
@@ -200,12 +208,14 @@ struct JsonCodec<T> {
 };
 
 template <class T>
-  requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct JsonCodec<T> {
   static constexpr bool Nullable = false;
   static void Write(std::string& out, T value) {
-    if constexpr (std::is_same_v<T, float>) JsonText::AppendFloat(out, value);
-    else JsonText::AppendDouble(out, static_cast<double>(value));
+    if constexpr (std::is_same_v<T, float>)
+      JsonText::AppendFloat(out, value);
+    else
+      JsonText::AppendDouble(out, static_cast<double>(value));
   }
   static bool Read(const nlohmann::json& in, T& value, JsonReadContext& context) { return json_detail::ReadReal(in, value, context); }
 };
@@ -227,7 +237,7 @@ struct JsonCodec<std::string> {
 // Enumerations are written as their integer values; a name (when the enumeration declares
 // its names) or a decimal string is accepted on reading as well.
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct JsonCodec<T> {
   using Underlying = std::underlying_type_t<T>;
   static constexpr bool Nullable = false;
@@ -358,8 +368,10 @@ template <class T>
 struct JsonCodec<std::optional<T>> {
   static constexpr bool Nullable = true;
   static void Write(std::string& out, const std::optional<T>& value) {
-    if (value) JsonCodec<T>::Write(out, *value);
-    else out += "null";
+    if (value)
+      JsonCodec<T>::Write(out, *value);
+    else
+      out += "null";
   }
   static bool Read(const nlohmann::json& in, std::optional<T>& value, JsonReadContext& context) {
     if (in.is_null()) {
@@ -378,8 +390,10 @@ template <class T>
 struct JsonCodec<std::shared_ptr<T>> {
   static constexpr bool Nullable = true;
   static void Write(std::string& out, const std::shared_ptr<T>& value) {
-    if (value) JsonCodec<std::remove_const_t<T>>::Write(out, *value);
-    else out += "null";
+    if (value)
+      JsonCodec<std::remove_const_t<T>>::Write(out, *value);
+    else
+      out += "null";
   }
   static bool Read(const nlohmann::json& in, std::shared_ptr<T>& value, JsonReadContext& context) {
     if (in.is_null()) {
@@ -398,8 +412,10 @@ template <class T>
 struct JsonCodec<std::unique_ptr<T>> {
   static constexpr bool Nullable = true;
   static void Write(std::string& out, const std::unique_ptr<T>& value) {
-    if (value) JsonCodec<T>::Write(out, *value);
-    else out += "null";
+    if (value)
+      JsonCodec<T>::Write(out, *value);
+    else
+      out += "null";
   }
   static bool Read(const nlohmann::json& in, std::unique_ptr<T>& value, JsonReadContext& context) {
     if (in.is_null()) {

@@ -62,10 +62,10 @@ bool JsonFieldsInDeclarationOrder() {
 //                  MEOWT_FIELD(m_GameLevel),
 //                  MEOWT_FIELD(m_GameShowLevel));
 //   };
-#define MEOWT_RECORD(Type, ...)                                        \
-  using MeowtRecordType = Type;                                        \
-  static constexpr std::string_view RecordName() { return #Type; }     \
-  static constexpr auto Fields() { return std::tuple{__VA_ARGS__}; }   \
+#define MEOWT_RECORD(Type, ...)                                      \
+  using MeowtRecordType = Type;                                      \
+  static constexpr std::string_view RecordName() { return #Type; }   \
+  static constexpr auto Fields() { return std::tuple{__VA_ARGS__}; } \
   static_assert(true, "")
 
 // One saved member whose JSON name is the member's own name.

@@ -98,8 +98,10 @@ public:
   // The name used for T in error logs: the record's name, else "value".
   template <class T>
   static constexpr std::string_view TypeName() {
-    if constexpr (JsonRecord<T>) return T::RecordName();
-    else return "value";
+    if constexpr (JsonRecord<T>)
+      return T::RecordName();
+    else
+      return "value";
   }
 
 private:

@@ -35,9 +35,7 @@ bool UIBase::PressIfTappable(engine::Button* button) {
 
 void UIBase::UpdateLanguageListener() { UpdateLanguage(); }
 
-void UIBase::OnDestroy() {
-  EventCenter::RemoveListener(SettingEvent::UpdateLanguage, Callback<>(this, &UIBase::UpdateLanguageListener));
-}
+void UIBase::OnDestroy() { EventCenter::RemoveListener(SettingEvent::UpdateLanguage, Callback<>(this, &UIBase::UpdateLanguageListener)); }
 
 void UIBase::Show(const std::string& path, const UIParams& param) {
   EventCenter::AddListener(SettingEvent::UpdateLanguage, Callback<>(this, &UIBase::UpdateLanguageListener));
@@ -78,8 +76,7 @@ void UIBase::Show(const std::string& path, const UIParams& param) {
       group->SetAlpha(0);
       seq.Append(Tween::FadeTo(group, 1.0f, 0.4f));
       break;
-    default:
-      break;  // EndLargen and unknown values: the empty sequence ends the show
+    default: break;  // EndLargen and unknown values: the empty sequence ends the show
   }
   m_Animation = seq;
   const engine::Ref<UIBase> self(this);
@@ -115,22 +112,17 @@ void UIBase::Close() {
   }
   engine::SequenceHandle seq = Tween::Sequence().SetLink(GetGameObject());
   switch (ShowType) {
-    case PanelShowType::InOutBack:
-      seq.Append(Tween::LocalMoveTo(content, {0, 2000}, 1.0f).SetEase(Ease::InOutBack));
-      break;
+    case PanelShowType::InOutBack: seq.Append(Tween::LocalMoveTo(content, {0, 2000}, 1.0f).SetEase(Ease::InOutBack)); break;
     case PanelShowType::Largen:
     case PanelShowType::EndLargen:
       seq.Append(Tween::ScaleTo(content, 0.3f, 0.3f).SetEase(Ease::InBack));
       if (group != nullptr) seq.Insert(0.2f, Tween::FadeTo(group, 0.0f, 0.1f));
       break;
-    case PanelShowType::Spread:
-      seq.Append(Tween::ScaleXTo(content, 0.0f, 0.3f).SetEase(Ease::InBack));
-      break;
+    case PanelShowType::Spread: seq.Append(Tween::ScaleXTo(content, 0.0f, 0.3f).SetEase(Ease::InBack)); break;
     case PanelShowType::Fade:
       if (group != nullptr) seq.Append(Tween::FadeTo(group, 0.0f, 0.4f));
       break;
-    default:
-      break;  // StartLargen and unknown values: the empty sequence ends the close
+    default: break;  // StartLargen and unknown values: the empty sequence ends the close
   }
   OnClose(&seq);
   m_Animation = seq;

@@ -20,8 +20,8 @@ engine::TweenHandle ExtensionMethodDOTween::DOLocalRotationZ(engine::GameObject*
   return Tween::RotateTo(transform, eularZ, duration);
 }
 
-engine::TweenHandle ExtensionMethodDOTween::DOShakeAnchorRotation(engine::GameObject* rectTransform, float duration,
-                                                                  float strength, int vibrato) {
+engine::TweenHandle ExtensionMethodDOTween::DOShakeAnchorRotation(engine::GameObject* rectTransform, float duration, float strength,
+                                                                  int vibrato) {
   return Tween::ShakeRotation(rectTransform, strength, duration, vibrato);
 }
 
@@ -29,8 +29,8 @@ engine::TweenHandle ExtensionMethodDOTween::DOTextNum(engine::Label* text, int s
   return DOTextFormat(text, startValue, endValue, "{0}", duration);
 }
 
-engine::TweenHandle ExtensionMethodDOTween::DOTextFormat(engine::Label* text, int startValue, int endValue,
-                                                         const std::string& format, float duration) {
+engine::TweenHandle ExtensionMethodDOTween::DOTextFormat(engine::Label* text, int startValue, int endValue, const std::string& format,
+                                                         float duration) {
   const engine::Ref<engine::Label> label(text);
   auto show = [label, format](float v) {
     if (engine::Label* l = label.Get()) l->SetText(fmt::format(fmt::runtime(format), static_cast<int>(std::lround(v))));
@@ -51,40 +51,43 @@ namespace {
 
 enum class Space { Anchored, World, Local };
 
-engine::TweenHandle BezierMove(engine::GameObject* target, Vec2 start, std::vector<Vec2> controls, Vec2 end, float duration,
-                               Space space) {
+engine::TweenHandle BezierMove(engine::GameObject* target, Vec2 start, std::vector<Vec2> controls, Vec2 end, float duration, Space space) {
   const engine::Ref<engine::GameObject> ref(target);
-  return Tween::FromTo(0, 1, duration, [=](float t) {
-           engine::GameObject* go = ref.Get();
-           if (go == nullptr) return;
-           const Vec2 p = ExtensionMethodDOTween::Bezier(start, controls, end, t);
-           if (space == Space::Anchored) go->GetRect().SetAnchoredPosition(p);
-           else if (space == Space::World) go->GetRect().SetPosition(p);
-           else go->GetRect().SetLocalPosition(p);
-         })
+  return Tween::FromTo(0, 1, duration,
+                       [=](float t) {
+                         engine::GameObject* go = ref.Get();
+                         if (go == nullptr) return;
+                         const Vec2 p = ExtensionMethodDOTween::Bezier(start, controls, end, t);
+                         if (space == Space::Anchored)
+                           go->GetRect().SetAnchoredPosition(p);
+                         else if (space == Space::World)
+                           go->GetRect().SetPosition(p);
+                         else
+                           go->GetRect().SetLocalPosition(p);
+                       })
       .SetEase(engine::Ease::Linear)
       .SetLink(target);
 }
 
 }  // namespace
 
-engine::TweenHandle ExtensionMethodDOTween::DOAnchorBezierPath(engine::GameObject* target, Vec2 start, std::vector<Vec2> controls,
-                                                               Vec2 end, float duration) {
+engine::TweenHandle ExtensionMethodDOTween::DOAnchorBezierPath(engine::GameObject* target, Vec2 start, std::vector<Vec2> controls, Vec2 end,
+                                                               float duration) {
   return BezierMove(target, start, std::move(controls), end, duration, Space::Anchored);
 }
 
-engine::TweenHandle ExtensionMethodDOTween::DOMoveBezierPath(engine::GameObject* target, Vec2 start, std::vector<Vec2> controls,
-                                                             Vec2 end, float duration) {
+engine::TweenHandle ExtensionMethodDOTween::DOMoveBezierPath(engine::GameObject* target, Vec2 start, std::vector<Vec2> controls, Vec2 end,
+                                                             float duration) {
   return BezierMove(target, start, std::move(controls), end, duration, Space::World);
 }
 
-engine::TweenHandle ExtensionMethodDOTween::DOLocalMoveBezierPath(engine::GameObject* target, Vec2 start,
-                                                                  std::vector<Vec2> controls, Vec2 end, float duration) {
+engine::TweenHandle ExtensionMethodDOTween::DOLocalMoveBezierPath(engine::GameObject* target, Vec2 start, std::vector<Vec2> controls,
+                                                                  Vec2 end, float duration) {
   return BezierMove(target, start, std::move(controls), end, duration, Space::Local);
 }
 
-engine::TweenHandle ExtensionMethodDOTween::DoLocalJumpZ(engine::GameObject* target, engine::Vec3 endValue, float jumpPower,
-                                                         int numJumps, float duration, bool snapping) {
+engine::TweenHandle ExtensionMethodDOTween::DoLocalJumpZ(engine::GameObject* target, engine::Vec3 endValue, float jumpPower, int numJumps,
+                                                         float duration, bool snapping) {
   const engine::Ref<engine::GameObject> ref(target);
   const Vec2 startXY = target->GetRect().GetLocalPosition();
   const float startZ = target->GetRect().GetLocalZ();
@@ -107,8 +110,7 @@ engine::TweenHandle ExtensionMethodDOTween::DoLocalJumpZ(engine::GameObject* tar
 }
 
 engine::TweenHandle ExtensionMethodDOTween::DOLocalRotate(engine::GameObject* trans, float startZ, float targetZ, float time,
-                                                          std::function<void(float)> updateAction,
-                                                          std::function<void()> doneAction) {
+                                                          std::function<void(float)> updateAction, std::function<void()> doneAction) {
   const engine::Ref<engine::GameObject> ref(trans);
   return Tween::FromTo(startZ, targetZ, time,
                        [ref, updateAction](float z) {
@@ -121,8 +123,8 @@ engine::TweenHandle ExtensionMethodDOTween::DOLocalRotate(engine::GameObject* tr
       });
 }
 
-engine::SequenceHandle ExtensionMethodDOTween::DOScaleInOut(engine::GameObject* trans, float startScale, float endScale,
-                                                            float time, engine::Ease ease) {
+engine::SequenceHandle ExtensionMethodDOTween::DOScaleInOut(engine::GameObject* trans, float startScale, float endScale, float time,
+                                                            engine::Ease ease) {
   trans->GetRect().SetLocalScale({startScale, startScale, startScale});
   return Tween::Sequence()
       .Append(Tween::ScaleTo(trans, endScale, time).SetEase(ease))

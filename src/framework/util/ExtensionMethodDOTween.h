@@ -20,19 +20,17 @@ public:
   // Local rotation about z to `eularZ` (by the shorter or the literal way, as RotateTo does).
   static engine::TweenHandle DOLocalRotationZ(engine::GameObject* transform, float eularZ, float duration);
   // A rotation shake that ends where it began.
-  static engine::TweenHandle DOShakeAnchorRotation(engine::GameObject* rectTransform, float duration, float strength,
-                                                   int vibrato = 10);
+  static engine::TweenHandle DOShakeAnchorRotation(engine::GameObject* rectTransform, float duration, float strength, int vibrato = 10);
   // A local move to `endValue` (x, y: the local position; z: the local z) in `duration`
   // seconds, on which the local z makes `numJumps` hops of `jumpPower` units above its
   // straight path (each hop a parabola, landing on the path); with `snapping` every value is
   // rounded to a whole unit. Ends exactly at `endValue`; dies with the target.
-  static engine::TweenHandle DoLocalJumpZ(engine::GameObject* target, engine::Vec3 endValue, float jumpPower, int numJumps,
-                                          float duration, bool snapping = false);
+  static engine::TweenHandle DoLocalJumpZ(engine::GameObject* target, engine::Vec3 endValue, float jumpPower, int numJumps, float duration,
+                                          bool snapping = false);
   // A number counting from start to end in a label.
   static engine::TweenHandle DOTextNum(engine::Label* text, int startValue, int endValue, float duration);
   // The same with the number placed by `format` ("{0}" stands for it).
-  static engine::TweenHandle DOTextFormat(engine::Label* text, int startValue, int endValue, const std::string& format,
-                                          float duration);
+  static engine::TweenHandle DOTextFormat(engine::Label* text, int startValue, int endValue, const std::string& format, float duration);
   // A move of the anchored position along a quadratic (one control point) or cubic (two)
   // Bézier curve from `start` to `end`, driven by a ratio from 0 to 1 over the duration.
   static engine::TweenHandle DOAnchorBezierPath(engine::GameObject* target, engine::Vec2 start, std::vector<engine::Vec2> controls,
@@ -41,8 +39,8 @@ public:
   static engine::TweenHandle DOMoveBezierPath(engine::GameObject* target, engine::Vec2 start, std::vector<engine::Vec2> controls,
                                               engine::Vec2 end, float duration);
   // The same in the parent's space.
-  static engine::TweenHandle DOLocalMoveBezierPath(engine::GameObject* target, engine::Vec2 start,
-                                                   std::vector<engine::Vec2> controls, engine::Vec2 end, float duration);
+  static engine::TweenHandle DOLocalMoveBezierPath(engine::GameObject* target, engine::Vec2 start, std::vector<engine::Vec2> controls,
+                                                   engine::Vec2 end, float duration);
   // Local rotation from one z angle to another, reporting each step and the end.
   static engine::TweenHandle DOLocalRotate(engine::GameObject* trans, float startZ, float targetZ, float time,
                                            std::function<void(float)> updateAction, std::function<void()> doneAction);

@@ -71,7 +71,6 @@ std::vector<engine::GameObject*> MethodExtension::GetActiveShowChilds(engine::Ga
   return out;
 }
 
-
 std::string MethodExtension::GroupThousands(std::int64_t num) {
   const std::uint64_t magnitude = num < 0 ? 0 - static_cast<std::uint64_t>(num) : static_cast<std::uint64_t>(num);
   const std::string digits = std::to_string(magnitude);

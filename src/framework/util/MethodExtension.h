@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include <functional>
+#include <vector>
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/time/DateTime.h"
-#include <functional>
-#include <vector>
 
 namespace Framework {
 

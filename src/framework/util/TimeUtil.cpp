@@ -57,7 +57,8 @@ int TimeUtil::DateDiffDays(DateTime dateStart, DateTime dateEnd, bool isIgnoreTi
     dateStart = dateStart.Date();
     dateEnd = dateEnd.Date();
   }
-  const std::int64_t ticks = dateEnd.Ticks() > dateStart.Ticks() ? dateEnd.Ticks() - dateStart.Ticks() : dateStart.Ticks() - dateEnd.Ticks();
+  const std::int64_t ticks =
+      dateEnd.Ticks() > dateStart.Ticks() ? dateEnd.Ticks() - dateStart.Ticks() : dateStart.Ticks() - dateEnd.Ticks();
   return static_cast<int>(ticks / DateTime::TicksPerDay);
 }
 
@@ -88,9 +89,7 @@ bool TimeUtil::IsMoreThanOneDay(std::int64_t t1, std::int64_t t2) {
   return FloorDiv(t1 + kUtc8, 86'400) == FloorDiv(t2 + kUtc8, 86'400);
 }
 
-bool TimeUtil::UtcSameDay(std::int64_t time) {
-  return DateTime::FromUnixSeconds(time).Date() < GetUniversalDataTime().Date();
-}
+bool TimeUtil::UtcSameDay(std::int64_t time) { return DateTime::FromUnixSeconds(time).Date() < GetUniversalDataTime().Date(); }
 
 bool TimeUtil::IsTime(std::string_view text) { return DateTime::ParseIso(text).has_value(); }
 bool TimeUtil::YearIsLeap(int year) { return DateTime::IsLeapYear(year); }

@@ -93,8 +93,10 @@ sdk::TapTask<sdk::TapDone> GameSDKManager::CheckUserLoginState(Action success, A
           Run(failure);
         } else {
           self.KeepAccount(**result);
-          if (self.hasCheckedCompliance) Run(success);
-          else self.StartCheckCompliance(success, failure);
+          if (self.hasCheckedCompliance)
+            Run(success);
+          else
+            self.StartCheckCompliance(success, failure);
         }
         done.Resolve({});
       });
@@ -112,8 +114,10 @@ void GameSDKManager::OnLogin(Action success, Action failure) {
       [success = std::move(success), failure = std::move(failure)](const sdk::TapTask<sdk::TapAccount>& task) {
         GameSDKManager& self = GameSDKManager::Instance();
         if (const std::optional<sdk::TapError> error = task.Error()) {
-          if (error->kind == sdk::TapErrorKind::Cancelled) Framework::LogManager::Log("用户取消登录");
-          else Framework::LogManager::Log("登录失败，出现异常：" + error->ToString());
+          if (error->kind == sdk::TapErrorKind::Cancelled)
+            Framework::LogManager::Log("用户取消登录");
+          else
+            Framework::LogManager::Log("登录失败，出现异常：" + error->ToString());
           Run(failure);
           return;
         }
@@ -167,11 +171,8 @@ void GameSDKManager::ComplianceCallback(int code, const std::string&) {
       Framework::EventCenter::Broadcast(MainEvent::LoadingComplianceFailure);
       break;
     case sdk::TapComplianceCode::kAgeLimit:
-    case sdk::TapComplianceCode::kInvalidClientOrNetworkError:
-      break;
-    default:
-      engine::Log::Info("其他可选回调");
-      break;
+    case sdk::TapComplianceCode::kInvalidClientOrNetworkError: break;
+    default: engine::Log::Info("其他可选回调"); break;
   }
 }
 

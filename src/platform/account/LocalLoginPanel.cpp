@@ -20,8 +20,10 @@ void LocalLoginPanel::OnShow(const Framework::UIParams& param) {
   // A re-show while a question is open keeps the first answer; a new question replaces it.
   sdk::TapLoginRequest request;
   if (param.size() > 0) {
-    if (const auto* given = std::any_cast<sdk::TapLoginRequest>(&param[0])) request = *given;
-    else if (const auto* name = std::any_cast<std::string>(&param[0])) request.suggestedName = *name;  // a preview
+    if (const auto* given = std::any_cast<sdk::TapLoginRequest>(&param[0]))
+      request = *given;
+    else if (const auto* name = std::any_cast<std::string>(&param[0]))
+      request.suggestedName = *name;  // a preview
   }
   if (param.size() > 1) {
     if (const auto* answer = std::any_cast<sdk::ITapLoginConfirmer::Answer>(&param[1])) {
@@ -32,13 +34,17 @@ void LocalLoginPanel::OnShow(const Framework::UIParams& param) {
   if (engine::InputField* input = m_InputName.Get()) input->SetText(request.suggestedName);
   engine::Ref<LocalLoginPanel> self(this);
   if (ButtonTouchEffect* button = m_BtnConfirm.Get())
-    button->AddListener([self] {
-      if (LocalLoginPanel* ui = self.Get()) ui->OnBtnConfirm();
-    }, true, true, false);
+    button->AddListener(
+        [self] {
+          if (LocalLoginPanel* ui = self.Get()) ui->OnBtnConfirm();
+        },
+        true, true, false);
   if (ButtonTouchEffect* button = m_BtnCancel.Get())
-    button->AddListener([self] {
-      if (LocalLoginPanel* ui = self.Get()) ui->OnBtnCancel();
-    }, true, true, false);
+    button->AddListener(
+        [self] {
+          if (LocalLoginPanel* ui = self.Get()) ui->OnBtnCancel();
+        },
+        true, true, false);
 }
 
 void LocalLoginPanel::OnBtnConfirm() {

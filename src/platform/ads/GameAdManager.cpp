@@ -63,8 +63,7 @@ void GameAdManager::OnAdLoad(const std::string& placementId, const sdk::AdCallba
 }
 
 void GameAdManager::OnAdLoadFail(const std::string& placementId, int code, const std::string& message) {
-  Framework::LogManager::Log("Developer callback onAdLoadFail :" + placementId + "--erg.code:" + std::to_string(code) +
-                             "--msg:" + message);
+  Framework::LogManager::Log("Developer callback onAdLoadFail :" + placementId + "--erg.code:" + std::to_string(code) + "--msg:" + message);
   FailPending(placementId);
 }
 

@@ -31,8 +31,8 @@ struct CdkRequestBody {
   std::string nonce_str;
   std::int64_t timestamp = 0;
   std::string sign;
-  MEOWT_RECORD(CdkRequestBody, MEOWT_FIELD(client_id), MEOWT_FIELD(gift_code), MEOWT_FIELD(character_id),
-               MEOWT_FIELD(nonce_str), MEOWT_FIELD(timestamp), MEOWT_FIELD(sign));
+  MEOWT_RECORD(CdkRequestBody, MEOWT_FIELD(client_id), MEOWT_FIELD(gift_code), MEOWT_FIELD(character_id), MEOWT_FIELD(nonce_str),
+               MEOWT_FIELD(timestamp), MEOWT_FIELD(sign));
 };
 
 }  // namespace meowt

@@ -77,8 +77,9 @@ engine::Routine CdkManager::RequestRoutine(std::string url, std::string body, lo
       reason = fmt::format("redirect not followed (HTTP {0})", response.status);
     } else if (type == response.headers.end() || !IsJsonContentType(type->second)) {
       // A sign-in page of a hotel network or a proxy's error page is no answer of the service.
-      reason = "the answer is not JSON (Content-Type: " +
-               Framework::BodyForLog(type == response.headers.end() ? std::string() : type->second) + ")";
+      reason =
+          "the answer is not JSON (Content-Type: " + Framework::BodyForLog(type == response.headers.end() ? std::string() : type->second) +
+          ")";
     } else {
       Framework::LogManager::Log("API request succeeded");
       if (success) success(text);

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/http/HttpTransfer.h"
 #include "engine/core/Routine.h"
+#include "engine/http/HttpTransfer.h"
 #include "framework/core/MonoSingleton.h"
 #include "platform/cdk/CdkData.h"
 

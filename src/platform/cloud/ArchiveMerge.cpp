@@ -17,8 +17,10 @@ std::vector<std::string> IdsOf(const json& value) {
   std::vector<std::string> ids;
   if (value.is_array()) {
     for (const json& item : value) {
-      if (item.is_string()) ids.push_back(item.get<std::string>());
-      else if (item.is_number_integer()) ids.push_back(std::to_string(item.get<std::int64_t>()));
+      if (item.is_string())
+        ids.push_back(item.get<std::string>());
+      else if (item.is_number_integer())
+        ids.push_back(std::to_string(item.get<std::int64_t>()));
     }
   } else if (value.is_string()) {
     ids = Framework::StringUtil::Split(value.get<std::string>(), "_", true);

@@ -20,8 +20,7 @@ struct ArchiveRecordBinding {
   // checks across records). On success it returns the action that stores the value through
   // the record's setter; on refusal it sets `error` and returns an empty action. It must not
   // write anything itself, so a refused payload leaves every local record as it was.
-  std::function<std::function<void()>(const nlohmann::json& value, const nlohmann::json& payload, std::string& error)>
-      m_PrepareWrite;
+  std::function<std::function<void()>(const nlohmann::json& value, const nlohmann::json& payload, std::string& error)> m_PrepareWrite;
   // The progress (levels won) that a value of the record stands for, so a start can tell
   // whether the cloud copy is behind the device's; empty for records that carry none.
   std::function<std::optional<std::int64_t>(const nlohmann::json& value)> m_Progress;

@@ -75,16 +75,17 @@ void GameArchiveData::ClearRegistrations() {
 }
 
 bool GameArchiveData::IsFullyRegistered() {
-  return std::all_of(Bindings().begin(), Bindings().end(),
-                     [](const ArchiveRecordBinding& b) { return b.m_ReadJson && b.m_PrepareWrite; });
+  return std::all_of(Bindings().begin(), Bindings().end(), [](const ArchiveRecordBinding& b) { return b.m_ReadJson && b.m_PrepareWrite; });
 }
 
 void GameArchiveData::RefreshLocalDataToCache() {
   GameArchiveData& instance = Instance();
   for (std::size_t i = 0; i < kCount; ++i) {
     const ArchiveRecordBinding& binding = Bindings()[i];
-    if (binding.m_ReadJson) instance.m_Members[i] = binding.m_ReadJson();
-    else instance.m_Members[i].reset();
+    if (binding.m_ReadJson)
+      instance.m_Members[i] = binding.m_ReadJson();
+    else
+      instance.m_Members[i].reset();
     instance.m_Writes[i] = nullptr;
   }
 }

@@ -24,9 +24,9 @@ namespace meowt {
 class GameArchiveData {
 public:
   // The member names in their JSON order.
-  static constexpr std::array<std::string_view, 10> MemberNames = {
-      "GameCombatData", "DecorateData", "DecorateDataList", "PlayerData",       "ReviewData",
-      "RedPointData",   "GuideData",    "PictureShareData", "ReserveData",      "RemoveAdsData"};
+  static constexpr std::array<std::string_view, 10> MemberNames = {"GameCombatData", "DecorateData", "DecorateDataList", "PlayerData",
+                                                                   "ReviewData",     "RedPointData", "GuideData",        "PictureShareData",
+                                                                   "ReserveData",    "RemoveAdsData"};
   // The one member that is a plain bool.
   static constexpr std::string_view PictureShareMember = "PictureShareData";
 
@@ -63,9 +63,8 @@ public:
   // download and comes back ready for WriteToLocal; nothing is written here. `kept` names
   // the fields where the result differs from the cloud's copy. On refusal: nothing, with
   // `error` saying why.
-  static std::optional<GameArchiveData> Merge(const GameArchiveData& local, const GameArchiveData& cloud,
-                                              const nlohmann::json& base, bool localLeads, std::vector<std::string>& kept,
-                                              std::string& error);
+  static std::optional<GameArchiveData> Merge(const GameArchiveData& local, const GameArchiveData& cloud, const nlohmann::json& base,
+                                              bool localLeads, std::vector<std::string>& kept, std::string& error);
   // Sets the step run on every merged payload before it is checked, for rules across
   // records (the game registers it with the records; empty: none).
   static void SetMergeFixup(std::function<void(nlohmann::json& payload)> fixup);

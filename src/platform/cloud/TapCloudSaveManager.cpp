@@ -103,7 +103,7 @@ void TapCloudSaveManager::Init(sdk::ITapCloudSave& cloudSave, std::function<std:
   });
   if (!m_ListeningEvent) {
     Framework::EventCenter::AddListener(MainEvent::UploadCloudArchive,
-                                       Framework::Callback<>(this, &TapCloudSaveManager::RefreshCloudArchive));
+                                        Framework::Callback<>(this, &TapCloudSaveManager::RefreshCloudArchive));
     m_ListeningEvent = true;
   }
   if (!GameArchiveData::IsFullyRegistered()) {
@@ -141,26 +141,34 @@ void TapCloudSaveManager::AutoSyncArchive(Action onComplete, FailAction onFail) 
       [this, onComplete, onFail](const std::string& err) {
         // Only an account without a cloud archive uploads here: after a failed listing or a
         // refused copy nothing is known of the cloud, and uploading could replace newer data.
-        if (m_LastDecision == Decision::CloudEmpty) UploadArchiveCoroutine(onComplete, onFail);
-        else Call(onFail, err);
+        if (m_LastDecision == Decision::CloudEmpty)
+          UploadArchiveCoroutine(onComplete, onFail);
+        else
+          Call(onFail, err);
       });
 }
 
 void TapCloudSaveManager::SyncNow(Action onSuccess, FailAction onFail) {
-  if (m_UploadOpen) UploadArchiveCoroutine(std::move(onSuccess), std::move(onFail));
-  else Resync(std::move(onSuccess), std::move(onFail));
+  if (m_UploadOpen)
+    UploadArchiveCoroutine(std::move(onSuccess), std::move(onFail));
+  else
+    Resync(std::move(onSuccess), std::move(onFail));
 }
 
 void TapCloudSaveManager::Resync(Action onSuccess, FailAction onFail) {
   LogManager::Log("[Tap云存档] 重新比对云端存档");
   DownloadArchiveCoroutine(
       [this, onSuccess, onFail] {
-        if (TapCloudSaveModule::IsArchiveDataDirty()) UploadArchiveCoroutine(onSuccess, onFail);
-        else Call(onSuccess);
+        if (TapCloudSaveModule::IsArchiveDataDirty())
+          UploadArchiveCoroutine(onSuccess, onFail);
+        else
+          Call(onSuccess);
       },
       [this, onSuccess, onFail](const std::string& err) {
-        if (m_LastDecision == Decision::CloudEmpty) UploadArchiveCoroutine(onSuccess, onFail);
-        else Call(onFail, err);
+        if (m_LastDecision == Decision::CloudEmpty)
+          UploadArchiveCoroutine(onSuccess, onFail);
+        else
+          Call(onFail, err);
       });
 }
 
@@ -444,8 +452,8 @@ engine::Routine TapCloudSaveManager::UploadArchiveLogic(Action onSuccess, FailAc
 }
 
 bool TapCloudSaveManager::ApplyCloudCopy(const GameArchiveData& cloud, const std::string& bytes, const sdk::TapArchive& archive,
-                                         const GameArchiveData* mergeWith, const std::string& oursBase, bool localLeads,
-                                         bool fromPending, std::string& error) {
+                                         const GameArchiveData* mergeWith, const std::string& oursBase, bool localLeads, bool fromPending,
+                                         std::string& error) {
   const nlohmann::json cloudDoc = cloud.ToJson();
   if (mergeWith != nullptr) {
     nlohmann::json base = nlohmann::json::parse(oursBase, nullptr, false);
@@ -497,13 +505,14 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
     m_LastDecision = decision;
     m_Deciding = false;
     m_IsDownload = true;
-    const bool open = decision == Decision::Kept || decision == Decision::Downloaded || decision == Decision::Merged ||
-                      decision == Decision::CloudEmpty;
+    const bool open =
+        decision == Decision::Kept || decision == Decision::Downloaded || decision == Decision::Merged || decision == Decision::CloudEmpty;
     m_UploadOpen = open;
     if (open) m_FailuresInRow = 0;
     // A transient failure is tried again while the game runs; a refused copy waits for the
     // next trigger (it would be refused again).
-    else if (decision != Decision::Refused) ScheduleRetryAfterFailure();
+    else if (decision != Decision::Refused)
+      ScheduleRetryAfterFailure();
     if (open) LookAgainIfWanted();
   };
   const auto succeed = [&onSuccess, &end](Decision decision) {
@@ -554,7 +563,7 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
     GameArchiveData::RefreshLocalDataToCache();
     const GameArchiveData now = GameArchiveData::Instance();
     LogManager::Log(changedSinceSync(now) ? "[Tap云存档] 本机数据属于另一账号且有未上传的修改，已暂存，待该账号登录时合并"
-                            : "[Tap云存档] 本机数据属于另一账号，已暂存一份，待该账号登录时比对");
+                                          : "[Tap云存档] 本机数据属于另一账号，已暂存一份，待该账号登录时比对");
     TapCloudSaveModule::SetPendingArchive(boundOpenId, {now.SerializeToJson(), syncedBase});
   };
   std::optional<GameArchiveData> ours;
@@ -610,8 +619,10 @@ engine::Routine TapCloudSaveManager::DownloadArchiveLogic(Action onSuccess, Fail
   const std::optional<std::string> bytes = ValueOf(fetch);
   std::string error;
   std::optional<GameArchiveData> downloaded;
-  if (!bytes || bytes->empty()) error = "存档数据为空";
-  else downloaded = GameArchiveData::FromDownloadedBytes(*bytes, error);
+  if (!bytes || bytes->empty())
+    error = "存档数据为空";
+  else
+    downloaded = GameArchiveData::FromDownloadedBytes(*bytes, error);
   if (!downloaded) {
     // Checked before anything is written: a refused copy leaves every local record as it
     // was, and nothing is uploaded over it in this run.

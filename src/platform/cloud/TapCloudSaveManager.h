@@ -163,8 +163,7 @@ private:
   // `mergeWith`, this account's own data, and `oursBase`, the payload it last agreed on) is
   // merged with them; then the device is bound to the copy.
   bool ApplyCloudCopy(const GameArchiveData& cloud, const std::string& bytes, const sdk::TapArchive& archive,
-                      const GameArchiveData* mergeWith, const std::string& oursBase, bool localLeads, bool fromPending,
-                      std::string& error);
+                      const GameArchiveData* mergeWith, const std::string& oursBase, bool localLeads, bool fromPending, std::string& error);
   // Whether an upload or a decision runs now.
   bool IsBusy() const { return isUploading || m_Deciding; }
   // Whether a background upload may start now; when it may not only because an upload or a

@@ -43,8 +43,10 @@ void TapCloudSaveModule::BindArchive(std::string_view openId, std::string_view f
 std::string TapCloudSaveModule::SyncedArchive() { return Framework::PlayerPrefsUtil::GetString(GameDefine::ArchiveSyncedData); }
 
 void TapCloudSaveModule::SetSyncedArchive(std::string_view text) {
-  if (text.empty()) Framework::PlayerPrefsUtil::DeleteKey(GameDefine::ArchiveSyncedData);
-  else Framework::PlayerPrefsUtil::SetString(GameDefine::ArchiveSyncedData, std::string(text));
+  if (text.empty())
+    Framework::PlayerPrefsUtil::DeleteKey(GameDefine::ArchiveSyncedData);
+  else
+    Framework::PlayerPrefsUtil::SetString(GameDefine::ArchiveSyncedData, std::string(text));
 }
 
 namespace {
@@ -62,8 +64,10 @@ nlohmann::json PendingArchives() {
 }
 
 void StorePendingArchives(const nlohmann::json& all) {
-  if (all.empty()) Framework::PlayerPrefsUtil::DeleteKey(GameDefine::ArchivePendingData);
-  else Framework::PlayerPrefsUtil::SetString(GameDefine::ArchivePendingData, all.dump());
+  if (all.empty())
+    Framework::PlayerPrefsUtil::DeleteKey(GameDefine::ArchivePendingData);
+  else
+    Framework::PlayerPrefsUtil::SetString(GameDefine::ArchivePendingData, all.dump());
 }
 
 }  // namespace

@@ -62,8 +62,7 @@ struct Reader {
     if (value == out) return;
     std::filesystem::path p(value);
     // A relative path means: next to the file that names it.
-    if (!value.empty() && p.is_relative() && !origin.empty() && origin.front() != '<')
-      p = std::filesystem::path(origin).parent_path() / p;
+    if (!value.empty() && p.is_relative() && !origin.empty() && origin.front() != '<') p = std::filesystem::path(origin).parent_path() / p;
     out = value.empty() ? std::string() : p.lexically_normal().string();
   }
   // A platform identifier: empty (not set up) or 18 lower-case letters and digits.
@@ -306,8 +305,6 @@ std::string AppConfig::DefaultFilePath() {
   return (std::filesystem::path(engine::Application::ContentRoot()) / "config" / "meowt.json").string();
 }
 
-std::string AppConfig::UserFilePath() {
-  return (std::filesystem::path(engine::Application::PersistentDataPath()) / "meowt.json").string();
-}
+std::string AppConfig::UserFilePath() { return (std::filesystem::path(engine::Application::PersistentDataPath()) / "meowt.json").string(); }
 
 }  // namespace meowt

@@ -50,8 +50,10 @@ std::string DeepLink::PercentDecode(std::string_view text) {
       bytes += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
       i += 3;
     }
-    if (utf8::is_valid(bytes.begin(), bytes.end())) out += bytes;
-    else out.append(text.substr(start, i - start));
+    if (utf8::is_valid(bytes.begin(), bytes.end()))
+      out += bytes;
+    else
+      out.append(text.substr(start, i - start));
   }
   return out;
 }

@@ -17,20 +17,11 @@ bool DeepLinkHandler::Handle(const std::string& url, const std::function<void(co
       LogManager::Log("codeValue: " + escaped(link.code));
       if (openGiftCode) openGiftCode(link.code);
       return static_cast<bool>(openGiftCode);
-    case DeepLink::Kind::GiftWithoutCode:
-      LogManager::LogWarning("DeepLink字符串中不包含code参数！");
-      return false;
-    case DeepLink::Kind::ControlInCode:
-      LogManager::LogWarning("DeepLink的兑换码含有控制字符，已忽略：" + escaped(link.code));
-      return false;
-    case DeepLink::Kind::OtherScheme:
-      LogManager::LogWarning("DeepLink的scheme不是meowt，已忽略：" + escaped(link.scheme));
-      return false;
-    case DeepLink::Kind::OtherHost:
-      LogManager::LogWarning("DeepLink的host不是gifts，已忽略：" + escaped(link.host));
-      return false;
-    case DeepLink::Kind::Invalid:
-      break;
+    case DeepLink::Kind::GiftWithoutCode: LogManager::LogWarning("DeepLink字符串中不包含code参数！"); return false;
+    case DeepLink::Kind::ControlInCode: LogManager::LogWarning("DeepLink的兑换码含有控制字符，已忽略：" + escaped(link.code)); return false;
+    case DeepLink::Kind::OtherScheme: LogManager::LogWarning("DeepLink的scheme不是meowt，已忽略：" + escaped(link.scheme)); return false;
+    case DeepLink::Kind::OtherHost: LogManager::LogWarning("DeepLink的host不是gifts，已忽略：" + escaped(link.host)); return false;
+    case DeepLink::Kind::Invalid: break;
   }
   LogManager::LogWarning("DeepLink无法解析为URL，已忽略");
   return false;

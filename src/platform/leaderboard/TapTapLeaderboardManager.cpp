@@ -155,9 +155,7 @@ void TapTapLeaderboardManager::OnShareSuccessAction(const std::string& localPath
 
 void TapTapLeaderboardManager::ShareImageToSystem(const std::string& imagePath) { engine::Log::Info("Sharing image: " + imagePath); }
 
-void TapTapLeaderboardManager::OnShareFailedAction(const std::string& error) {
-  Framework::LogManager::LogError("Share failed: " + error);
-}
+void TapTapLeaderboardManager::OnShareFailedAction(const std::string& error) { Framework::LogManager::LogError("Share failed: " + error); }
 
 void TapTapLeaderboardManager::Recycle() {
   if (!isInitialized) return;

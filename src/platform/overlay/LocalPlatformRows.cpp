@@ -38,9 +38,12 @@ std::string Initial(const std::string& name) {
   // A continuation byte or a lead byte no character starts with.
   if ((lead >= 0x80 && lead < 0xC0) || lead >= 0xF8) return "?";
   std::size_t length = 1;
-  if (lead >= 0xF0) length = 4;
-  else if (lead >= 0xE0) length = 3;
-  else if (lead >= 0xC0) length = 2;
+  if (lead >= 0xF0)
+    length = 4;
+  else if (lead >= 0xE0)
+    length = 3;
+  else if (lead >= 0xC0)
+    length = 2;
   if (length > name.size()) return "?";
   for (std::size_t i = 1; i < length; ++i)
     if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80) return "?";

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace meowt {
 
@@ -30,8 +30,7 @@ engine::Color AvatarColor(const std::string& name);
 // Fills the avatar disc at `path`: its colour from the name, its "Initial" label.
 void SetAvatar(engine::GameObject* root, std::string_view path, const std::string& name);
 // An active clone of `rowTemplate` under `parent`, kept in `rows`; null when either is missing.
-engine::GameObject* AddRow(engine::GameObject* rowTemplate, engine::GameObject* parent,
-                           std::vector<engine::Ref<engine::GameObject>>& rows);
+engine::GameObject* AddRow(engine::GameObject* rowTemplate, engine::GameObject* parent, std::vector<engine::Ref<engine::GameObject>>& rows);
 // Sets up the tab strip `tabs` (children "Tab0", "Tab1", ... with a "Label" and an
 // "Underline"): one tab per title, the rest hidden, `selected` in the accent colour with its
 // underline; a press calls `onPress` with the tab's index.

@@ -40,8 +40,7 @@ std::string NativeUtil::TermsOfUseUrl(std::string_view site) {
 }
 
 std::string NativeUtil::JoinQQUrl(std::string_view qqTeam) {
-  return "mqqapi://card/show_pslcard?src_type=internal&version=1&uin=" + std::string(qqTeam) +
-         "&card_type=group&source=qrcode";
+  return "mqqapi://card/show_pslcard?src_type=internal&version=1&uin=" + std::string(qqTeam) + "&card_type=group&source=qrcode";
 }
 
 std::string NativeUtil::EscapeUriData(std::string_view text) {
@@ -50,8 +49,8 @@ std::string NativeUtil::EscapeUriData(std::string_view text) {
   out.reserve(text.size() * 3);
   for (char c : text) {
     const auto u = static_cast<unsigned char>(c);
-    const bool plain = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '-' ||
-                       c == '_' || c == '.' || c == '~';
+    const bool plain =
+        (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
     if (plain) {
       out.push_back(c);
     } else {
@@ -126,8 +125,7 @@ std::string NativeUtil::GetMacAddress() {
 
 std::string NativeUtil::GetDiffOrderID() {
   static std::mt19937 random{std::random_device{}()};
-  return BuildOrderId(GetMacAddress(), TimeCenter::Instance().GetTime(),
-                      std::uniform_int_distribution<int>(0, 999999)(random));
+  return BuildOrderId(GetMacAddress(), TimeCenter::Instance().GetTime(), std::uniform_int_distribution<int>(0, 999999)(random));
 }
 
 void NativeUtil::Open(const std::string& url, const char* what) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/Bitmap.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Bitmap.h"
 #include "framework/core/MonoSingleton.h"
 #include "platform/time/TimeCenter.h"
 

@@ -97,7 +97,8 @@ void TimeCenter::RequestServiceTime() {
   isRequesting = true;
   const std::string url = m_HttpServerList[static_cast<std::size_t>(currentRequestIndex)];
   LogManager::Log(fmt::format("尝试从 [{0}] 获取服务器时间 (尝试 {1}/{2})", url, retryCount + 1, maxRetriesPerURL));
-  RequestServiceTime(url, [this] { OnRequestSucceeded(); }, [this](WebRequestErrorType) { OnRequestFailed(); });
+  RequestServiceTime(
+      url, [this] { OnRequestSucceeded(); }, [this](WebRequestErrorType) { OnRequestFailed(); });
 }
 
 void TimeCenter::RequestServiceTime(std::string url, std::function<void()> successAction,
@@ -201,9 +202,7 @@ WebRequestErrorType TimeCenter::ClassifyError(std::string_view error) {
   return WebRequestErrorType::Other;
 }
 
-bool TimeCenter::HasNetworkConnection() {
-  return engine::NetworkStatus::GetReachability() != engine::NetworkReachability::NotReachable;
-}
+bool TimeCenter::HasNetworkConnection() { return engine::NetworkStatus::GetReachability() != engine::NetworkReachability::NotReachable; }
 
 std::string TimeCenter::CurrentTimeSource() const {
   if (m_HttpServerList.empty()) return "";

@@ -68,8 +68,7 @@ public:
   void RequestServiceTime();
   // A GET of `url` with the request time-out, reading its "Date" header; calls exactly one
   // of the actions on the main thread.
-  void RequestServiceTime(std::string url, std::function<void()> successAction,
-                          std::function<void(WebRequestErrorType)> failAction);
+  void RequestServiceTime(std::string url, std::function<void()> successAction, std::function<void(WebRequestErrorType)> failAction);
   // Source index and retry count back to 0.
   void ResetRequestCycle();
   // Whether `time` falls in the device's current calendar year, the one before or the one

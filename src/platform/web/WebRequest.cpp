@@ -1,8 +1,8 @@
 #include "platform/web/WebRequest.h"
 
 #include "engine/core/Log.h"
-#include "engine/http/HttpClient.h"
 #include "engine/core/Routine.h"
+#include "engine/http/HttpClient.h"
 #include "platform/time/TimeCenter.h"
 #include "platform/web/WebText.h"
 
@@ -89,8 +89,8 @@ engine::Routine WebRequest::State::RunRequest(std::shared_ptr<State> s, std::uin
   const double start = Now();
   if (s->m_TimeOut > 0) s->m_TimeOutWatcher = meowt::TimeCenter::Instance().StartRoutine(s->WatchTimeOut(s, run, start));
 
-  engine::HttpRequest request = s->m_WwwForm ? engine::HttpRequest::PostForm(s->m_Url, s->m_WwwForm->GetFields())
-                                             : engine::HttpRequest::Get(s->m_Url);
+  engine::HttpRequest request =
+      s->m_WwwForm ? engine::HttpRequest::PostForm(s->m_Url, s->m_WwwForm->GetFields()) : engine::HttpRequest::Get(s->m_Url);
   if (s->m_TimeOut > 0) request.timeoutMs = static_cast<long>(s->m_TimeOut) * 1000;
   const std::shared_ptr<engine::HttpTransfer> transfer = engine::HttpClient::Shared().Send(std::move(request));
   s->webRequest = transfer;
@@ -152,8 +152,8 @@ void Restart(const std::shared_ptr<State>& s) {
 
 }  // namespace
 
-WebRequest::WebRequest(std::string Url, std::optional<WwwForm> wwwForm, SuccessCallBack SuccessCallBack,
-                       ErrorCallBack ErrorCallBack, HeaderCallback HeaderCallback)
+WebRequest::WebRequest(std::string Url, std::optional<WwwForm> wwwForm, SuccessCallBack SuccessCallBack, ErrorCallBack ErrorCallBack,
+                       HeaderCallback HeaderCallback)
     : m_State(std::make_shared<State>()) {
   m_State->m_Url = std::move(Url);
   m_State->m_WwwForm = std::move(wwwForm);
@@ -162,10 +162,8 @@ WebRequest::WebRequest(std::string Url, std::optional<WwwForm> wwwForm, SuccessC
   m_State->m_HeaderCallback = std::move(HeaderCallback);
 }
 
-WebRequest::WebRequest(std::string Url, SuccessCallBack SuccessCallBack, ErrorCallBack ErrorCallBack,
-                       HeaderCallback HeaderCallback)
-    : WebRequest(std::move(Url), std::nullopt, std::move(SuccessCallBack), std::move(ErrorCallBack),
-                 std::move(HeaderCallback)) {}
+WebRequest::WebRequest(std::string Url, SuccessCallBack SuccessCallBack, ErrorCallBack ErrorCallBack, HeaderCallback HeaderCallback)
+    : WebRequest(std::move(Url), std::nullopt, std::move(SuccessCallBack), std::move(ErrorCallBack), std::move(HeaderCallback)) {}
 
 void WebRequest::SetErrorReSendNum(int Num) { m_State->m_MaxErrorNum = Num; }
 

@@ -31,11 +31,10 @@ public:
   static constexpr const char* kTimedOutText = "Request Timed Out";
 
   // A POST of `wwwForm` when one is given, else a GET of `Url`. Nothing starts yet.
-  WebRequest(std::string Url, std::optional<WwwForm> wwwForm, SuccessCallBack SuccessCallBack,
-             ErrorCallBack ErrorCallBack, HeaderCallback HeaderCallback);
-  // A GET of `Url`.
-  WebRequest(std::string Url, SuccessCallBack SuccessCallBack, ErrorCallBack ErrorCallBack,
+  WebRequest(std::string Url, std::optional<WwwForm> wwwForm, SuccessCallBack SuccessCallBack, ErrorCallBack ErrorCallBack,
              HeaderCallback HeaderCallback);
+  // A GET of `Url`.
+  WebRequest(std::string Url, SuccessCallBack SuccessCallBack, ErrorCallBack ErrorCallBack, HeaderCallback HeaderCallback);
 
   // How many failed transfers end the request with the error callback (1: the first does);
   // takes effect for failures after the call.

@@ -30,8 +30,7 @@ engine::RoutineHandle WebRequestManager::DownloadIcon(std::string httpsUrl,
   return StartRoutine(IconRoutine(std::move(httpsUrl), std::move(successCallback), std::move(failedCallback)));
 }
 
-engine::Routine WebRequestManager::IconRoutine(std::string httpsUrl,
-                                               std::function<void(std::shared_ptr<engine::Sprite>)> successCallback,
+engine::Routine WebRequestManager::IconRoutine(std::string httpsUrl, std::function<void(std::shared_ptr<engine::Sprite>)> successCallback,
                                                std::function<void()> failedCallback) {
   auto fail = [&failedCallback] {
     if (failedCallback) failedCallback();

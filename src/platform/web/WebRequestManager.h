@@ -10,14 +10,14 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
-#include "engine/http/HttpTransfer.h"
 #include "engine/core/Routine.h"
+#include "engine/http/HttpTransfer.h"
+#include "engine/render/Sprite.h"
 #include "framework/core/MonoSingleton.h"
 #include "framework/core/TypeName.h"
 #include "framework/json/JsonCodec.h"
 #include "framework/json/JsonReadContext.h"
 #include "framework/log/LogManager.h"
-#include "engine/render/Sprite.h"
 #include "platform/web/WebText.h"
 
 namespace meowt {
@@ -38,16 +38,14 @@ public:
   // Downloads `httpsUrl` and reads it as a T with the project's JSON reader (JsonCodec: a
   // MEOWT_RECORD record or any value JsonUtil reads; missing members keep their defaults).
   template <class T>
-  engine::RoutineHandle DownloadJson(std::string httpsUrl, std::function<void(T)> successCallback,
-                                     std::function<void()> failedCallback) {
+  engine::RoutineHandle DownloadJson(std::string httpsUrl, std::function<void(T)> successCallback, std::function<void()> failedCallback) {
     if (!successCallback) Framework::LogManager::LogWarning("成功回调未赋值！");
     if (!failedCallback) Framework::LogManager::LogWarning("失败回调未赋值！");
     return StartRoutine(JsonRoutine<T>(std::move(httpsUrl), std::move(successCallback), std::move(failedCallback)));
   }
 
   // Downloads the picture at `httpsUrl` and hands it over as a sprite.
-  engine::RoutineHandle DownloadIcon(std::string httpsUrl,
-                                     std::function<void(std::shared_ptr<engine::Sprite>)> successCallback,
+  engine::RoutineHandle DownloadIcon(std::string httpsUrl, std::function<void(std::shared_ptr<engine::Sprite>)> successCallback,
                                      std::function<void()> failedCallback);
 
   // A sprite over the whole of `texture` with its pivot at the centre and 100 pixels per
@@ -81,8 +79,7 @@ private:
   }
 
   template <class T>
-  engine::Routine JsonRoutine(std::string httpsUrl, std::function<void(T)> successCallback,
-                              std::function<void()> failedCallback) {
+  engine::Routine JsonRoutine(std::string httpsUrl, std::function<void(T)> successCallback, std::function<void()> failedCallback) {
     auto fail = [&failedCallback] {
       if (failedCallback) failedCallback();
     };

@@ -12,8 +12,8 @@ CombatBoardBox CombatBoardFit::CalculateTotalBounds(const std::vector<RectInt>& 
   if (rects.empty()) return {};
   const double angle = CombatConst::GridRotationAngle * std::acos(-1.0) / 180.0;
   const double c = std::cos(angle), s = std::sin(angle);
-  CombatBoardBox box{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                     std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+  CombatBoardBox box{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                     std::numeric_limits<double>::lowest()};
   for (const RectInt& r : rects) {
     const double xs[2] = {static_cast<double>(r.XMin()) * CombatConst::GirdSize, static_cast<double>(r.XMax()) * CombatConst::GirdSize};
     const double ys[2] = {static_cast<double>(r.YMin()) * CombatConst::GirdSize, static_cast<double>(r.YMax()) * CombatConst::GirdSize};

@@ -18,8 +18,7 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 bool InInt32(int64_t v) { return v >= kInt32Min && v <= kInt32Max; }
 
 int64_t PackKey(int32_t a, int32_t b) {
-  return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) |
-                              static_cast<uint32_t>(b));
+  return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b));
 }
 
 uint64_t Mix(uint64_t z) {
@@ -258,9 +257,7 @@ void CombatBoardIndex::SetResult(int id, Hit hit) {
   }
 }
 
-void CombatBoardIndex::Untrack(int id) {
-  SetResult(id, {-1, -1});
-}
+void CombatBoardIndex::Untrack(int id) { SetResult(id, {-1, -1}); }
 
 void CombatBoardIndex::CollectWatchers(int self, const RectInt& r) {
   for (int64_t y = r.YMin(); y < r.YMax(); ++y) {

@@ -90,12 +90,12 @@ private:
     int dir = 0;
     bool present = false;
     bool leaving = false;
-    int step = -1;      // cached forward result: 0 free, 1..30 blocked, -1 not tracked
-    int blocker = -1;   // a cat on the first blocked line, -1 when none
-    int depHead = -1;   // first cat whose blocker is this one
-    int depPrev = -1;   // neighbours in the blocker's dependant list
+    int step = -1;     // cached forward result: 0 free, 1..30 blocked, -1 not tracked
+    int blocker = -1;  // a cat on the first blocked line, -1 when none
+    int depHead = -1;  // first cat whose blocker is this one
+    int depPrev = -1;  // neighbours in the blocker's dependant list
     int depNext = -1;
-    int freePos = -1;   // position in m_FreeCats, -1 when not free
+    int freePos = -1;  // position in m_FreeCats, -1 when not free
   };
   struct Hit {
     int step;

@@ -25,9 +25,7 @@ Box SweptBox(const RectInt& r, int dir, int step) {
   return b;
 }
 
-bool Overlaps(const Box& a, const RectInt& r) {
-  return r.XMin() < a.xMax && r.XMax() > a.xMin && r.YMin() < a.yMax && r.YMax() > a.yMin;
-}
+bool Overlaps(const Box& a, const RectInt& r) { return r.XMin() < a.xMax && r.XMax() > a.xMin && r.YMin() < a.yMax && r.YMax() > a.yMin; }
 
 }  // namespace
 

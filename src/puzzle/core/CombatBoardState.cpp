@@ -64,7 +64,8 @@ std::vector<int> CombatBoardState::AddLevelCats(const CombatData& level) {
     }
   }
   if (refused > kLoggedRefusals) {
-    CombatLog::Error(where + "共跳过" + std::to_string(refused) + "只猫（重叠或无效），棋盘上有" + std::to_string(listIndexOf.size()) + "只");
+    CombatLog::Error(where + "共跳过" + std::to_string(refused) + "只猫（重叠或无效），棋盘上有" + std::to_string(listIndexOf.size()) +
+                     "只");
   }
   return ids;
 }

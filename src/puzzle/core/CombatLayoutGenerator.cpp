@@ -99,8 +99,8 @@ std::vector<RectInt> CombatLayoutGenerator::MakeTiling(CombatRandom& random, int
   return rects;
 }
 
-std::vector<RectInt> CombatLayoutGenerator::KeepNearestCentre(CombatRandom& random, std::vector<RectInt> rects,
-                                                              int count, int acrossExtent, int upExtent) {
+std::vector<RectInt> CombatLayoutGenerator::KeepNearestCentre(CombatRandom& random, std::vector<RectInt> rects, int count, int acrossExtent,
+                                                              int upExtent) {
   // Doubled centre coordinates keep everything integral; the grid's centre is the origin.
   std::vector<std::tuple<int64_t, uint64_t, size_t>> keyed;
   keyed.reserve(rects.size());
@@ -186,8 +186,7 @@ CombatLayout CombatLayoutGenerator::AssignDirections(CombatRandom& random, const
 
 CombatLayout CombatLayoutGenerator::Generate(CombatRandom& random, const CombatLayoutOptions& options) {
   std::vector<RectInt> tiling = MakeTiling(random, options.gridMin, options.gridMax);
-  std::vector<RectInt> kept = KeepNearestCentre(random, std::move(tiling), options.catCount,
-                                                options.acrossExtent, options.upExtent);
+  std::vector<RectInt> kept = KeepNearestCentre(random, std::move(tiling), options.catCount, options.acrossExtent, options.upExtent);
   CombatLayout ordered = AssignDirections(random, kept, options);
   // Shuffle the list order; the solution follows the cats to their new places.
   std::vector<int> perm(ordered.cats.size());

@@ -10,9 +10,9 @@ namespace meowt {
 
 // Settings of one generated layout.
 struct CombatLayoutOptions {
-  int catCount = 20;      // cats to keep
-  int gridMin = -20;      // lowest cell coordinate on both axes
-  int gridMax = 19;       // highest cell coordinate on both axes
+  int catCount = 20;  // cats to keep
+  int gridMin = -20;  // lowest cell coordinate on both axes
+  int gridMax = 19;   // highest cell coordinate on both axes
   // Shape of the kept region, as half-extents along the two diagonals of the board as shown
   // turned by 45 degrees (x - y across the screen, x + y up it); the screen's board area is
   // 980 x 1350, so this keeps the most cats for a given scale.
@@ -40,11 +40,10 @@ public:
   // A near-perfect random tiling of the whole grid by 1 x 2 rectangles, in random order.
   static std::vector<RectInt> MakeTiling(CombatRandom& random, int gridMin, int gridMax);
   // The `count` rectangles nearest the centre of the grid in the board's shown shape.
-  static std::vector<RectInt> KeepNearestCentre(CombatRandom& random, std::vector<RectInt> rects,
-                                                int count, int acrossExtent, int upExtent);
+  static std::vector<RectInt> KeepNearestCentre(CombatRandom& random, std::vector<RectInt> rects, int count, int acrossExtent,
+                                                int upExtent);
   // Fixes directions in solution order; rectangles that can find no clear exit are dropped.
-  static CombatLayout AssignDirections(CombatRandom& random, const std::vector<RectInt>& rects,
-                                       const CombatLayoutOptions& options);
+  static CombatLayout AssignDirections(CombatRandom& random, const std::vector<RectInt>& rects, const CombatLayoutOptions& options);
   // The three steps in a row, the list order shuffled so that it does not give the solution away.
   static CombatLayout Generate(CombatRandom& random, const CombatLayoutOptions& options);
 };

@@ -14,12 +14,21 @@ int CombatLevelAnalyzer::LongestChain(const CombatBoardIndex& board) {
     int id = start, tail = 0;
     while (true) {
       int& mark = chain[static_cast<size_t>(id)];
-      if (mark > 0) { tail = mark; break; }
-      if (mark < 0) { tail = 0; break; }
+      if (mark > 0) {
+        tail = mark;
+        break;
+      }
+      if (mark < 0) {
+        tail = 0;
+        break;
+      }
       mark = -1;
       walk.push_back(id);
       const int next = board.GetBlocker(id);
-      if (next < 0) { tail = 0; break; }
+      if (next < 0) {
+        tail = 0;
+        break;
+      }
       id = next;
     }
     for (auto it = walk.rbegin(); it != walk.rend(); ++it) chain[static_cast<size_t>(*it)] = ++tail;
@@ -40,8 +49,8 @@ int CombatLevelAnalyzer::CountTrapTaps(const CombatBoardState& board, const Comb
   return traps;
 }
 
-CombatLevelReport CombatLevelAnalyzer::Analyze(const std::vector<CombatCatData>& cats,
-                                               const CombatSolver::Options& options, bool countTraps) {
+CombatLevelReport CombatLevelAnalyzer::Analyze(const std::vector<CombatCatData>& cats, const CombatSolver::Options& options,
+                                               bool countTraps) {
   CombatLevelReport report;
   report.cats = static_cast<int>(cats.size());
   CombatBoardState board;

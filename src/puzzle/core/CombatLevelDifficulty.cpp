@@ -70,8 +70,8 @@ bool CombatLevelDifficulty::PlayCareful(CombatBoardState board, CombatRandom& ra
   return false;
 }
 
-CombatDifficulty CombatLevelDifficulty::MeasureStructure(const CombatBoardState& start, const CombatSolveResult& solve,
-                                                         int64_t wrongBudget, bool countOpeningTraps) {
+CombatDifficulty CombatLevelDifficulty::MeasureStructure(const CombatBoardState& start, const CombatSolveResult& solve, int64_t wrongBudget,
+                                                         bool countOpeningTraps) {
   CombatDifficulty d;
   d.cats = start.GetCatCount();
   d.freeAtStart = static_cast<int>(start.GetIndex().GetFreeCats().size());

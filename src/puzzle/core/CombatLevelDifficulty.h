@@ -56,9 +56,9 @@ class CombatLevelDifficulty {
 public:
   // Settings of a measure.
   struct Options {
-    int runs = 100;           // games per simulated player; 0 skips the simulations
-    uint64_t seed = 1;        // the simulated players' stream
-    int64_t wrongBudget = 400;  // solver nodes per wrong-choice test
+    int runs = 100;               // games per simulated player; 0 skips the simulations
+    uint64_t seed = 1;            // the simulated players' stream
+    int64_t wrongBudget = 400;    // solver nodes per wrong-choice test
     CombatSolver::Options solve;  // the solve from the start position
   };
 
@@ -67,8 +67,8 @@ public:
   static CombatDifficulty Measure(const std::vector<CombatCatData>& cats, const Options& options);
   // The structural figures alone (no simulated games), from a solved start position; the
   // opening traps are counted only when `countOpeningTraps`.
-  static CombatDifficulty MeasureStructure(const CombatBoardState& board, const CombatSolveResult& solve,
-                                           int64_t wrongBudget, bool countOpeningTraps = true);
+  static CombatDifficulty MeasureStructure(const CombatBoardState& board, const CombatSolveResult& solve, int64_t wrongBudget,
+                                           bool countOpeningTraps = true);
   // Plays one game of the random tapper; true when it clears the board.
   static bool PlayRandom(CombatBoardState board, CombatRandom& random);
   // Plays one game of the careful player; true when it clears the board.

@@ -16,7 +16,7 @@ struct Frame {
   CombatBoardState board;
   std::vector<int> children;  // slide candidates, best first
   size_t next = 0;
-  size_t pathLength = 0;      // taps that lead to this position
+  size_t pathLength = 0;  // taps that lead to this position
 };
 
 }  // namespace

@@ -49,8 +49,7 @@ int32_t ReadInt32(const nlohmann::json& value, const char* name) {
   if (value.is_number_float()) {
     // Whole numbers written with a fraction part ("2.0") are read; others are not integers.
     double d = value.get<double>();
-    if (std::isfinite(d) && d == std::floor(d) && d >= std::numeric_limits<int32_t>::min() &&
-        d <= std::numeric_limits<int32_t>::max()) {
+    if (std::isfinite(d) && d == std::floor(d) && d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max()) {
       return static_cast<int32_t>(d);
     }
     throw ReadError{std::string("成员不是32位整数: ") + name};
@@ -75,16 +74,14 @@ void ReadGuideTags(const nlohmann::json& tags, CombatData& data) {
     try {
       RequireObject(item, "m_GuideTags[]");
       const auto tag = item.find("m_Tag");
-      if (tag == item.end() || !tag->is_string() || tag->get<std::string>().empty())
-        throw ReadError{"m_Tag 不是非空字符串"};
+      if (tag == item.end() || !tag->is_string() || tag->get<std::string>().empty()) throw ReadError{"m_Tag 不是非空字符串"};
       const auto index = item.find("m_CatIndex");
       if (index == item.end()) throw ReadError{"缺少 m_CatIndex"};
       const int32_t at = ReadInt32(*index, "m_CatIndex");
       if (at < 0 || at >= catCount) throw ReadError{"m_CatIndex 超出猫列表: " + std::to_string(at)};
       CombatGuideTag read{tag->get<std::string>(), at};
-      const bool taken = std::any_of(data.m_GuideTags.begin(), data.m_GuideTags.end(), [&read](const CombatGuideTag& t) {
-        return t.m_Tag == read.m_Tag || t.m_CatIndex == read.m_CatIndex;
-      });
+      const bool taken = std::any_of(data.m_GuideTags.begin(), data.m_GuideTags.end(),
+                                     [&read](const CombatGuideTag& t) { return t.m_Tag == read.m_Tag || t.m_CatIndex == read.m_CatIndex; });
       if (taken) throw ReadError{"重复的标记或猫: " + read.m_Tag};
       data.m_GuideTags.push_back(std::move(read));
     } catch (const ReadError& e) {
@@ -130,8 +127,8 @@ int CombatTool::GetOppositeDirection(int dir) {
 bool CombatTool::IsBoardCat(const RectInt& b, int dir) {
   constexpr int64_t kEnd = int64_t{std::numeric_limits<int32_t>::max()} + 1;
   constexpr int32_t kMaxSide = 16;  // bounds the cells one cat makes the index store and scan
-  return dir >= 0 && dir <= 3 && b.width > 0 && b.height > 0 && b.width <= kMaxSide &&
-         b.height <= kMaxSide && b.XMax() <= kEnd && b.YMax() <= kEnd;
+  return dir >= 0 && dir <= 3 && b.width > 0 && b.height > 0 && b.width <= kMaxSide && b.height <= kMaxSide && b.XMax() <= kEnd &&
+         b.YMax() <= kEnd;
 }
 
 RectInt CombatTool::GetNewRectByDirStep(const RectInt& r, int dir, int step) {
@@ -185,8 +182,7 @@ std::string CombatTool::Serialize(const CombatData& data) {
 }
 
 std::optional<CombatData> CombatTool::Deserialize(std::string_view serializedData) {
-  nlohmann::json root = nlohmann::json::parse(serializedData.begin(), serializedData.end(),
-                                              nullptr, /*allow_exceptions=*/false);
+  nlohmann::json root = nlohmann::json::parse(serializedData.begin(), serializedData.end(), nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) {
     CombatLog::Error("关卡数据解析失败: 不是有效的JSON");
     return std::nullopt;
@@ -242,8 +238,7 @@ CombatLevelLocation CombatTool::GetLevelLocation(int32_t id) {
 }
 
 std::string CombatTool::GetLevelGroupAddress(int32_t group) {
-  return std::string(CombatResConst::LevelPathRoot) +
-         FormatOne(CombatResConst::LevelNamePrefix, std::to_string(group));
+  return std::string(CombatResConst::LevelPathRoot) + FormatOne(CombatResConst::LevelNamePrefix, std::to_string(group));
 }
 
 std::optional<CombatData> CombatTool::GetLevelFromGroup(const CombatDataGroup& group, int32_t id) {

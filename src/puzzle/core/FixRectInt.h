@@ -17,8 +17,7 @@ struct FixRectInt {
   // An all-zero rectangle.
   FixRectInt() = default;
   // Sets the four fields.
-  FixRectInt(int32_t x_, int32_t y_, int32_t width_, int32_t height_)
-      : x(x_), y(y_), width(width_), height(height_) {}
+  FixRectInt(int32_t x_, int32_t y_, int32_t width_, int32_t height_) : x(x_), y(y_), width(width_), height(height_) {}
   // Builds the stored form of an in-memory rectangle.
   explicit FixRectInt(const RectInt& r) : x(r.x), y(r.y), width(r.width), height(r.height) {}
 

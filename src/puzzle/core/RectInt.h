@@ -23,9 +23,7 @@ struct RectInt {
   // The larger y edge, max(y, y + height).
   int64_t YMax() const { return std::max<int64_t>(y, int64_t{y} + height); }
   // Whether the cell (cx, cy) lies inside the rectangle.
-  bool ContainsCell(int64_t cx, int64_t cy) const {
-    return cx >= XMin() && cx < XMax() && cy >= YMin() && cy < YMax();
-  }
+  bool ContainsCell(int64_t cx, int64_t cy) const { return cx >= XMin() && cx < XMax() && cy >= YMin() && cy < YMax(); }
 
   // Whether all four fields are equal.
   friend bool operator==(const RectInt&, const RectInt&) = default;

@@ -58,9 +58,7 @@ public:
     }
     return *instance;
   }
-  void Schedule(LocalAdSdk* sdk, const std::string& placementId) {
-    m_Pending.push_back({sdk, placementId, LocalAdSdk::kLoadSeconds});
-  }
+  void Schedule(LocalAdSdk* sdk, const std::string& placementId) { m_Pending.push_back({sdk, placementId, LocalAdSdk::kLoadSeconds}); }
 
 protected:
   void Update() override {

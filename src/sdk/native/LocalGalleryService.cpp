@@ -36,8 +36,7 @@ std::string FromUserDirs(std::string_view text, const std::string& home) {
 
 }  // namespace
 
-std::string LocalGalleryService::PicturesFolderFrom(std::string_view variable, std::string_view userDirsText,
-                                                    const std::string& home) {
+std::string LocalGalleryService::PicturesFolderFrom(std::string_view variable, std::string_view userDirsText, const std::string& home) {
   if (!variable.empty() && variable.front() == '/') return std::string(variable);
   std::string fromFile = FromUserDirs(userDirsText, home);
   if (!fromFile.empty()) return fromFile;
@@ -57,8 +56,8 @@ std::string LocalGalleryService::PicturesFolder() {
   return PicturesFolderFrom(EnvOrEmpty("XDG_PICTURES_DIR"), userDirs, home);
 }
 
-void LocalGalleryService::SaveImageToGallery(const engine::Bitmap& picture, const std::string& album,
-                                             const std::string& fileName, SaveCallback done) {
+void LocalGalleryService::SaveImageToGallery(const engine::Bitmap& picture, const std::string& album, const std::string& fileName,
+                                             SaveCallback done) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(m_Root.empty() ? PicturesFolder() : m_Root) / album;
   const fs::path name(fileName);

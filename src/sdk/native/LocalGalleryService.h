@@ -16,8 +16,7 @@ public:
   // Uses `root` as the pictures folder instead of the user's (tests); empty = the user's.
   explicit LocalGalleryService(std::string root = {}) : m_Root(std::move(root)) {}
 
-  void SaveImageToGallery(const engine::Bitmap& picture, const std::string& album, const std::string& fileName,
-                          SaveCallback done) override;
+  void SaveImageToGallery(const engine::Bitmap& picture, const std::string& album, const std::string& fileName, SaveCallback done) override;
 
   // The user's pictures folder as the desktop defines it, read from the environment.
   static std::string PicturesFolder();

@@ -6,9 +6,7 @@
 
 namespace sdk {
 
-void LocalHapticsService::Pulse(HapticTypes type) {
-  SdkLog::Info("Haptic pulse " + std::to_string(static_cast<int>(type)));
-}
+void LocalHapticsService::Pulse(HapticTypes type) { SdkLog::Info("Haptic pulse " + std::to_string(static_cast<int>(type))); }
 
 namespace {
 IHapticsService*& CurrentPtr() {

@@ -34,12 +34,8 @@ LocalUrlOpener::Verdict LocalUrlOpener::Classify(std::string_view url) {
 
 bool LocalUrlOpener::OpenUrl(const std::string& url) {
   switch (Classify(url)) {
-    case Verdict::Refuse:
-      SdkLog::Warning("Refused to open an address of a scheme the desktop does not open: " + url);
-      return false;
-    case Verdict::LogOnly:
-      SdkLog::Info("No messenger app on the desktop; address not opened: " + url);
-      return false;
+    case Verdict::Refuse: SdkLog::Warning("Refused to open an address of a scheme the desktop does not open: " + url); return false;
+    case Verdict::LogOnly: SdkLog::Info("No messenger app on the desktop; address not opened: " + url); return false;
     case Verdict::Open: break;
   }
   static PosixProcessLauncher spawn;

@@ -67,8 +67,10 @@ public:
     }
     const std::size_t index = m_Calls.size() - 1;
     if (outcome) {
-      if (outcome->delay <= 0) Apply(index, *outcome);
-      else m_Delayed.push_back({index, now + outcome->delay, std::move(*outcome)});
+      if (outcome->delay <= 0)
+        Apply(index, *outcome);
+      else
+        m_Delayed.push_back({index, now + outcome->delay, std::move(*outcome)});
     }
     return m_Calls.back().promise.GetTask();
   }
@@ -99,8 +101,10 @@ private:
   };
 
   void Apply(std::size_t index, const Outcome& outcome) {
-    if (outcome.error) m_Calls[index].promise.Fail(*outcome.error);
-    else m_Calls[index].promise.Resolve(*outcome.value);
+    if (outcome.error)
+      m_Calls[index].promise.Fail(*outcome.error);
+    else
+      m_Calls[index].promise.Resolve(*outcome.value);
   }
 
   std::vector<Call> m_Calls;

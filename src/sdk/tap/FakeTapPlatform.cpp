@@ -45,7 +45,8 @@ void FakeTapPlatform::Advance(double seconds) {
   playerCenteredScores.Advance(m_Now);
   achievementList.Advance(m_Now);
   friendsList.Advance(m_Now);
-  std::stable_sort(m_DueCompliance.begin(), m_DueCompliance.end(), [](const DueCompliance& a, const DueCompliance& b) { return a.due < b.due; });
+  std::stable_sort(m_DueCompliance.begin(), m_DueCompliance.end(),
+                   [](const DueCompliance& a, const DueCompliance& b) { return a.due < b.due; });
   while (!m_DueCompliance.empty() && m_DueCompliance.front().due <= m_Now) {
     const DueCompliance due = m_DueCompliance.front();
     m_DueCompliance.erase(m_DueCompliance.begin());
@@ -130,8 +131,10 @@ void FakeTapPlatform::StartCompliance(const std::string& userIdentifier) {
   if (m_ComplianceAnswers.empty()) return;
   const ComplianceAnswer answer = m_ComplianceAnswers.front();
   m_ComplianceAnswers.erase(m_ComplianceAnswers.begin());
-  if (answer.delay <= 0) EmitCompliance(answer.code, answer.message);
-  else m_DueCompliance.push_back({m_Now + answer.delay, answer.code, answer.message});
+  if (answer.delay <= 0)
+    EmitCompliance(answer.code, answer.message);
+  else
+    m_DueCompliance.push_back({m_Now + answer.delay, answer.code, answer.message});
 }
 
 TapTask<std::vector<TapArchive>> FakeTapPlatform::GetArchiveList() { return archiveList.Invoke({}, m_Now); }
@@ -183,7 +186,9 @@ TapTask<std::vector<TapScore>> FakeTapPlatform::LoadPlayerCenteredScores(const s
   return playerCenteredScores.Invoke({boardId, Collection(collection), period, std::to_string(maxCount)}, m_Now);
 }
 
-void FakeTapPlatform::ShowUserProfile(const std::string& openId, const std::string& unionId) { Record("ShowUserProfile", {openId, unionId}); }
+void FakeTapPlatform::ShowUserProfile(const std::string& openId, const std::string& unionId) {
+  Record("ShowUserProfile", {openId, unionId});
+}
 
 void FakeTapPlatform::IncrementAchievement(const std::string& achievementId, int steps) {
   Record("IncrementAchievement", {achievementId, std::to_string(steps)});

@@ -114,8 +114,8 @@ public:
   TapTask<std::vector<TapArchive>> GetArchiveList() override;
   TapTask<TapArchive> CreateArchive(const TapArchiveMetadata& metadata, const std::string& archiveFilePath,
                                     const std::string& archiveCoverPath) override;
-  TapTask<TapArchive> UpdateArchive(const std::string& archiveUuid, const TapArchiveMetadata& metadata,
-                                    const std::string& archiveFilePath, const std::string& archiveCoverPath) override;
+  TapTask<TapArchive> UpdateArchive(const std::string& archiveUuid, const TapArchiveMetadata& metadata, const std::string& archiveFilePath,
+                                    const std::string& archiveCoverPath) override;
   TapTask<std::string> DeleteArchive(const std::string& archiveUuid) override;
   TapTask<std::string> GetArchiveData(const std::string& archiveUuid, const std::string& archiveFileId) override;
   TapTask<std::string> GetArchiveCover(const std::string& archiveUuid, const std::string& archiveFileId) override;

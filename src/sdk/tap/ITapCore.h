@@ -10,8 +10,7 @@ class ITapCore {
 public:
   virtual ~ITapCore() = default;
   // Starts the SDK with the core options, then the compliance and achievement modules.
-  virtual void Init(const TapSdkOptions& options, const TapComplianceOptions& compliance,
-                    const TapAchievementOptions& achievement) = 0;
+  virtual void Init(const TapSdkOptions& options, const TapComplianceOptions& compliance, const TapAchievementOptions& achievement) = 0;
   // Whether Init has run.
   virtual bool IsInitialized() const = 0;
 };

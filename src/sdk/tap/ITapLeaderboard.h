@@ -45,12 +45,10 @@ public:
   virtual TapTask<TapScorePage> LoadLeaderboardScores(const std::string& boardId, TapLeaderboardCollection collection,
                                                       const std::string& nextPageToken, const std::string& period) = 0;
   // Loads the logged-in player's score and rank, or nothing when they have none.
-  virtual TapTask<std::optional<TapScore>> LoadCurrentPlayerScore(const std::string& boardId,
-                                                                  TapLeaderboardCollection collection,
+  virtual TapTask<std::optional<TapScore>> LoadCurrentPlayerScore(const std::string& boardId, TapLeaderboardCollection collection,
                                                                   const std::string& period) = 0;
   // Loads up to `maxCount` scores around the logged-in player's.
-  virtual TapTask<std::vector<TapScore>> LoadPlayerCenteredScores(const std::string& boardId,
-                                                                  TapLeaderboardCollection collection,
+  virtual TapTask<std::vector<TapScore>> LoadPlayerCenteredScores(const std::string& boardId, TapLeaderboardCollection collection,
                                                                   const std::string& period, int maxCount) = 0;
   // Opens the platform's profile screen of a user (either id may be empty).
   virtual void ShowUserProfile(const std::string& openId, const std::string& unionId) = 0;

@@ -47,8 +47,7 @@ std::string TooLong(const char* field) {
 
 std::string LocalGamePlatform::DefaultFolder(const std::string& dataFolder) { return (fs::path(dataFolder) / "platform").string(); }
 
-LocalGamePlatform::LocalGamePlatform(Options options)
-    : m_Options(std::move(options)), m_Store(m_Options.folder, m_Options.busyTimeoutMs) {
+LocalGamePlatform::LocalGamePlatform(Options options) : m_Options(std::move(options)), m_Store(m_Options.folder, m_Options.busyTimeoutMs) {
   m_IgnoreRemembered = m_Options.startLoggedOut;
   if (!m_Options.clock) {
     m_Options.clock = [] { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); };
@@ -99,9 +98,7 @@ bool LocalGamePlatform::RequireInit(const char* operation) const {
   return false;
 }
 
-void LocalGamePlatform::SetScreens(ITapPlatformScreens* screens) {
-  m_Screens = screens != nullptr ? screens : &m_LoggedScreens;
-}
+void LocalGamePlatform::SetScreens(ITapPlatformScreens* screens) { m_Screens = screens != nullptr ? screens : &m_LoggedScreens; }
 
 void LocalGamePlatform::SetLoginConfirmer(ITapLoginConfirmer* confirmer) {
   m_Confirmer = confirmer != nullptr ? confirmer : &m_AutoConfirm;
@@ -226,7 +223,8 @@ TapTask<TapArchive> LocalGamePlatform::UpdateArchive(const std::string& archiveU
 TapTask<TapArchive> LocalGamePlatform::StoreArchive(const std::string* archiveUuid, const TapArchiveMetadata& metadata,
                                                     const std::string& archiveFilePath, const std::string& archiveCoverPath) {
   using Task = TapTask<TapArchive>;
-  if (!RequireInit(archiveUuid != nullptr ? "UpdateArchive" : "CreateArchive")) return Task::FromError(TapError::Other("SDK not initialised"));
+  if (!RequireInit(archiveUuid != nullptr ? "UpdateArchive" : "CreateArchive"))
+    return Task::FromError(TapError::Other("SDK not initialised"));
   const auto fail = [this](int code, std::string message) {
     ReportCloudSave(code);
     return Task::FromError(TapError::Platform(code, std::move(message)));
@@ -241,7 +239,8 @@ TapTask<TapArchive> LocalGamePlatform::StoreArchive(const std::string* archiveUu
   if (!archiveCoverPath.empty() && !ReadFile(archiveCoverPath, kMaxFileBytes, cover, error)) {
     return fail(TapCloudSaveCode::kInvalidArgument, error);
   }
-  if (archiveUuid != nullptr && !m_Store.FindArchive(account->id, *archiveUuid)) return fail(TapCloudSaveCode::kArchiveNotFound, "存档不存在");
+  if (archiveUuid != nullptr && !m_Store.FindArchive(account->id, *archiveUuid))
+    return fail(TapCloudSaveCode::kArchiveNotFound, "存档不存在");
   // One upload a minute per account, counted across every process on the platform folder.
   if (m_Options.uploadIntervalSeconds > 0 && !m_Store.TakeUploadSlot(account->id, Now(), m_Options.uploadIntervalSeconds)) {
     return fail(TapCloudSaveCode::kUploadRateExceeded, "上传频率超限");
@@ -343,8 +342,8 @@ TapTask<TapDone> LocalGamePlatform::SubmitScores(const std::vector<TapScoreItem>
     }
   }
   for (const TapScoreItem& item : scores) {
-    const auto mode = m_Options.summedBoards.count(item.boardId) != 0 ? LocalPlatformStore::ScoreMode::Sum
-                                                                       : LocalPlatformStore::ScoreMode::Highest;
+    const auto mode =
+        m_Options.summedBoards.count(item.boardId) != 0 ? LocalPlatformStore::ScoreMode::Sum : LocalPlatformStore::ScoreMode::Highest;
     if (!m_Store.SubmitScore(item.boardId, account->id, item.score, mode)) {
       return Task::FromError(TapError::Platform(TapLeaderboardCode::kUnknown, "本地游戏平台无法保存分数"));
     }
@@ -352,8 +351,7 @@ TapTask<TapDone> LocalGamePlatform::SubmitScores(const std::vector<TapScoreItem>
   return Task::FromResult({});
 }
 
-std::vector<TapScore> LocalGamePlatform::Ranked(const std::string& boardId, TapLeaderboardCollection collection,
-                                                std::int64_t self) {
+std::vector<TapScore> LocalGamePlatform::Ranked(const std::string& boardId, TapLeaderboardCollection collection, std::int64_t self) {
   std::set<std::int64_t> allowed;
   if (collection == TapLeaderboardCollection::Friends) {
     const std::vector<std::int64_t> friends = m_Store.Friends(self);
@@ -398,7 +396,8 @@ TapTask<TapScorePage> LocalGamePlatform::LoadLeaderboardScores(const std::string
   // The token is the offset of the page; the local boards keep no periods.
   std::size_t offset = 0;
   if (!nextPageToken.empty()) {
-    const bool digits = nextPageToken.size() <= 9 && std::all_of(nextPageToken.begin(), nextPageToken.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits =
+        nextPageToken.size() <= 9 && std::all_of(nextPageToken.begin(), nextPageToken.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits) return Task::FromError(TapError::Platform(TapLeaderboardCode::kInvalidParameter, "invalid page token"));
     offset = static_cast<std::size_t>(std::stoul(nextPageToken));
   }
@@ -410,8 +409,8 @@ TapTask<TapScorePage> LocalGamePlatform::LoadLeaderboardScores(const std::string
   return Task::FromResult(std::move(page));
 }
 
-TapTask<std::optional<TapScore>> LocalGamePlatform::LoadCurrentPlayerScore(const std::string& boardId,
-                                                                           TapLeaderboardCollection collection, const std::string&) {
+TapTask<std::optional<TapScore>> LocalGamePlatform::LoadCurrentPlayerScore(const std::string& boardId, TapLeaderboardCollection collection,
+                                                                           const std::string&) {
   using Task = TapTask<std::optional<TapScore>>;
   if (!RequireInit("LoadCurrentPlayerScore")) return Task::FromError(TapError::Other("SDK not initialised"));
   const auto account = CurrentRow();
@@ -423,14 +422,14 @@ TapTask<std::optional<TapScore>> LocalGamePlatform::LoadCurrentPlayerScore(const
   return Task::FromResult(std::nullopt);
 }
 
-TapTask<std::vector<TapScore>> LocalGamePlatform::LoadPlayerCenteredScores(const std::string& boardId,
-                                                                           TapLeaderboardCollection collection,
+TapTask<std::vector<TapScore>> LocalGamePlatform::LoadPlayerCenteredScores(const std::string& boardId, TapLeaderboardCollection collection,
                                                                            const std::string&, int maxCount) {
   using Task = TapTask<std::vector<TapScore>>;
   if (!RequireInit("LoadPlayerCenteredScores")) return Task::FromError(TapError::Other("SDK not initialised"));
   const auto account = CurrentRow();
   if (!account) return Task::FromError(TapError::Platform(TapLeaderboardCode::kNotLoggedIn, kNotLoggedInText));
-  if (boardId.empty() || maxCount < 1) return Task::FromError(TapError::Platform(TapLeaderboardCode::kInvalidParameter, "invalid parameters"));
+  if (boardId.empty() || maxCount < 1)
+    return Task::FromError(TapError::Platform(TapLeaderboardCode::kInvalidParameter, "invalid parameters"));
   const std::vector<TapScore> ranked = Ranked(boardId, collection, account->id);
   const auto self = std::find_if(ranked.begin(), ranked.end(), [&](const TapScore& s) { return s.user.openId == account->account.openId; });
   if (self == ranked.end()) return Task::FromResult({});
@@ -445,7 +444,8 @@ TapTask<std::vector<TapScore>> LocalGamePlatform::LoadPlayerCenteredScores(const
 
 void LocalGamePlatform::ShowUserProfile(const std::string& openId, const std::string& unionId) {
   if (!RequireInit("ShowUserProfile")) return;
-  const bool known = (!openId.empty() && m_Store.FindAccountByOpenId(openId)) || (!unionId.empty() && m_Store.FindAccountByUnionId(unionId));
+  const bool known =
+      (!openId.empty() && m_Store.FindAccountByOpenId(openId)) || (!unionId.empty() && m_Store.FindAccountByUnionId(unionId));
   SdkLog::Info(std::string("本地游戏平台没有用户主页界面 (") + (known ? "已知用户" : "未知用户") + ")");
 }
 
@@ -517,9 +517,8 @@ void LocalGamePlatform::ShowAchievements() {
     rows.push_back(AchievementRowOf({id, steps, std::max(1, total), unlocked}));
   }
   // The shortest first: the order a player reaches them in.
-  std::stable_sort(rows.begin(), rows.end(), [](const TapAchievementRow& a, const TapAchievementRow& b) {
-    return a.result.totalSteps < b.result.totalSteps;
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const TapAchievementRow& a, const TapAchievementRow& b) { return a.result.totalSteps < b.result.totalSteps; });
   m_Screens->ShowAchievements(rows);
 }
 
@@ -552,8 +551,7 @@ void LocalGamePlatform::Prepare() {
 }
 
 std::string LocalGamePlatform::TrialName(int index) const {
-  if (!m_Options.localRivals.empty())
-    return m_Options.localRivals[static_cast<std::size_t>(index) % m_Options.localRivals.size()].name;
+  if (!m_Options.localRivals.empty()) return m_Options.localRivals[static_cast<std::size_t>(index) % m_Options.localRivals.size()].name;
   return "本机好友" + std::to_string(index + 1);
 }
 
@@ -600,7 +598,8 @@ TapTask<std::vector<TapFriend>> LocalGamePlatform::GetFriendsList() {
   if (!account) return Task::FromError(TapError::Platform(TapRelationCode::kNotLoggedIn, kNotLoggedInText));
   std::vector<TapFriend> friends;
   for (std::int64_t id : m_Store.Friends(account->id)) {
-    if (const auto row = m_Store.FindAccount(id)) friends.push_back({row->account.openId, row->account.unionId, row->account.name, row->account.avatar});
+    if (const auto row = m_Store.FindAccount(id))
+      friends.push_back({row->account.openId, row->account.unionId, row->account.name, row->account.avatar});
   }
   return Task::FromResult(std::move(friends));
 }

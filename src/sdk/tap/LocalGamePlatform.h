@@ -149,8 +149,8 @@ public:
   TapTask<std::vector<TapArchive>> GetArchiveList() override;
   TapTask<TapArchive> CreateArchive(const TapArchiveMetadata& metadata, const std::string& archiveFilePath,
                                     const std::string& archiveCoverPath) override;
-  TapTask<TapArchive> UpdateArchive(const std::string& archiveUuid, const TapArchiveMetadata& metadata,
-                                    const std::string& archiveFilePath, const std::string& archiveCoverPath) override;
+  TapTask<TapArchive> UpdateArchive(const std::string& archiveUuid, const TapArchiveMetadata& metadata, const std::string& archiveFilePath,
+                                    const std::string& archiveCoverPath) override;
   TapTask<std::string> DeleteArchive(const std::string& archiveUuid) override;
   TapTask<std::string> GetArchiveData(const std::string& archiveUuid, const std::string& archiveFileId) override;
   TapTask<std::string> GetArchiveCover(const std::string& archiveUuid, const std::string& archiveFileId) override;
@@ -199,8 +199,8 @@ private:
   bool RequireInit(const char* operation) const;
   // The logged-in account's row, if any.
   std::optional<LocalPlatformStore::AccountRow> CurrentRow();
-  TapTask<TapArchive> StoreArchive(const std::string* archiveUuid, const TapArchiveMetadata& metadata,
-                                   const std::string& archiveFilePath, const std::string& archiveCoverPath);
+  TapTask<TapArchive> StoreArchive(const std::string* archiveUuid, const TapArchiveMetadata& metadata, const std::string& archiveFilePath,
+                                   const std::string& archiveCoverPath);
   void ReportCloudSave(int code);
   // The board's entries in `collection` for the logged-in account `self`, ranked.
   std::vector<TapScore> Ranked(const std::string& boardId, TapLeaderboardCollection collection, std::int64_t self);

@@ -191,7 +191,8 @@ LocalPlatformStore::LocalPlatformStore(const std::string& folder, int busyTimeou
     std::string moveError;
     const bool moved = engine::sqlite::MoveAside(m_Path, tag, moveError);
     if (moved) {
-      SdkLog::Error("本地游戏平台数据库已损坏 (" + error + ")，已移到 " + m_Path + engine::sqlite::kAsideSuffix + tag + "，重新开始一个空的平台");
+      SdkLog::Error("本地游戏平台数据库已损坏 (" + error + ")，已移到 " + m_Path + engine::sqlite::kAsideSuffix + tag +
+                    "，重新开始一个空的平台");
       if (OpenFile(error, damaged, foreign)) return;
     } else if (!engine::sqlite::Exists(m_Path)) {
       // The file itself went aside but a file beside it did not: a log left there would be
@@ -406,9 +407,12 @@ std::optional<std::int64_t> LocalPlatformStore::SessionAccount() {
 
 bool LocalPlatformStore::SetSessionAccount(std::optional<std::int64_t> accountId) {
   std::lock_guard lock(m_Mutex);
-  Statement s(m_Db, "INSERT INTO session (slot, account_id) VALUES (1, ?) ON CONFLICT (slot) DO UPDATE SET account_id = excluded.account_id");
-  if (accountId) s.Int(*accountId);
-  else s.Null();
+  Statement s(m_Db,
+              "INSERT INTO session (slot, account_id) VALUES (1, ?) ON CONFLICT (slot) DO UPDATE SET account_id = excluded.account_id");
+  if (accountId)
+    s.Int(*accountId);
+  else
+    s.Null();
   return s.Run();
 }
 
@@ -463,8 +467,8 @@ std::optional<LocalPlatformStore::ArchiveRow> LocalPlatformStore::InsertArchive(
 }
 
 std::optional<LocalPlatformStore::ArchiveRow> LocalPlatformStore::UpdateArchive(std::int64_t accountId, const std::string& uuid,
-                                                                                const TapArchiveMetadata& metadata,
-                                                                                const std::string& data, const std::string& cover) {
+                                                                                const TapArchiveMetadata& metadata, const std::string& data,
+                                                                                const std::string& cover) {
   std::lock_guard lock(m_Mutex);
   const std::string fileId = RandomHex(12);
   if (fileId.empty()) return std::nullopt;
@@ -489,8 +493,8 @@ bool LocalPlatformStore::DeleteArchive(std::int64_t accountId, const std::string
   return s.Run() && sqlite3_changes(m_Db) == 1;
 }
 
-std::optional<std::string> LocalPlatformStore::ReadArchiveBytes(std::int64_t accountId, const std::string& uuid,
-                                                                 const std::string& fileId, bool cover) {
+std::optional<std::string> LocalPlatformStore::ReadArchiveBytes(std::int64_t accountId, const std::string& uuid, const std::string& fileId,
+                                                                bool cover) {
   std::lock_guard lock(m_Mutex);
   Statement s(m_Db, cover ? "SELECT cover FROM archives WHERE account_id = ? AND uuid = ? AND file_id = ?"
                           : "SELECT data FROM archives WHERE account_id = ? AND uuid = ? AND file_id = ?");
@@ -513,7 +517,8 @@ bool LocalPlatformStore::TakeUploadSlot(std::int64_t accountId, double now, doub
       return false;
     }
   }
-  Statement stamp(m_Db, "INSERT INTO upload_slots (account_id, last) VALUES (?, ?) ON CONFLICT (account_id) DO UPDATE SET last = excluded.last");
+  Statement stamp(m_Db,
+                  "INSERT INTO upload_slots (account_id, last) VALUES (?, ?) ON CONFLICT (account_id) DO UPDATE SET last = excluded.last");
   stamp.Int(accountId).Real(now);
   return stamp.Run() && tx.Commit();
 }
@@ -550,8 +555,7 @@ std::pair<std::int32_t, bool> LocalPlatformStore::AchievementSteps(std::int64_t 
   return {0, false};
 }
 
-bool LocalPlatformStore::SetAchievementSteps(std::int64_t accountId, const std::string& achievementId, std::int32_t steps,
-                                             bool unlocked) {
+bool LocalPlatformStore::SetAchievementSteps(std::int64_t accountId, const std::string& achievementId, std::int32_t steps, bool unlocked) {
   std::lock_guard lock(m_Mutex);
   Statement s(m_Db,
               "INSERT INTO achievements (account_id, achievement_id, steps, unlocked) VALUES (?, ?, ?, ?) "

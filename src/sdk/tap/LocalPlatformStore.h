@@ -88,16 +88,15 @@ public:
   // The account's archive `uuid`.
   std::optional<ArchiveRow> FindArchive(std::int64_t accountId, const std::string& uuid);
   // Stores a new archive (fresh uuid and file id); the stored row, or nothing on failure.
-  std::optional<ArchiveRow> InsertArchive(std::int64_t accountId, const TapArchiveMetadata& metadata,
-                                          const std::string& data, const std::string& cover);
+  std::optional<ArchiveRow> InsertArchive(std::int64_t accountId, const TapArchiveMetadata& metadata, const std::string& data,
+                                          const std::string& cover);
   // Replaces the archive's metadata, file and cover (a fresh file id); nothing when absent.
   std::optional<ArchiveRow> UpdateArchive(std::int64_t accountId, const std::string& uuid, const TapArchiveMetadata& metadata,
                                           const std::string& data, const std::string& cover);
   // Removes the archive; false when absent or on failure.
   bool DeleteArchive(std::int64_t accountId, const std::string& uuid);
   // The archive's file (`cover` false) or cover (`cover` true) when the file id matches.
-  std::optional<std::string> ReadArchiveBytes(std::int64_t accountId, const std::string& uuid, const std::string& fileId,
-                                              bool cover);
+  std::optional<std::string> ReadArchiveBytes(std::int64_t accountId, const std::string& uuid, const std::string& fileId, bool cover);
 
   // Takes the account's upload slot at `now` (seconds of a clock every process on the folder
   // shares): true, with the slot stamped, when the account's last stamp is `interval` or more

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "sdk/tap/ITapPlatformScreens.h"
 #include "sdk/SdkLog.h"
+#include "sdk/tap/ITapPlatformScreens.h"
 
 namespace sdk {
 

@@ -26,15 +26,15 @@ std::optional<std::int64_t> ParseHttpDate(std::string_view text) {
   char weekday[16] = {}, month[8] = {}, zone[8] = {};
   int day = 0, year = 0, hour = 0, minute = 0, second = 0, used = 0;
   bool ok = false;
-  if (std::sscanf(copy.c_str(), "%15[A-Za-z], %2d %3s %4d %2d:%2d:%2d %7s%n", weekday, &day, month, &year, &hour, &minute,
-                  &second, zone, &used) == 8) {
+  if (std::sscanf(copy.c_str(), "%15[A-Za-z], %2d %3s %4d %2d:%2d:%2d %7s%n", weekday, &day, month, &year, &hour, &minute, &second, zone,
+                  &used) == 8) {
     ok = true;
-  } else if (std::sscanf(copy.c_str(), "%15[A-Za-z], %2d-%3s-%2d %2d:%2d:%2d %7s%n", weekday, &day, month, &year, &hour,
-                         &minute, &second, zone, &used) == 8) {
+  } else if (std::sscanf(copy.c_str(), "%15[A-Za-z], %2d-%3s-%2d %2d:%2d:%2d %7s%n", weekday, &day, month, &year, &hour, &minute, &second,
+                         zone, &used) == 8) {
     year += year < 70 ? 2000 : 1900;
     ok = true;
-  } else if (std::sscanf(copy.c_str(), "%15[A-Za-z] %3s %2d %2d:%2d:%2d %4d%n", weekday, month, &day, &hour, &minute, &second,
-                         &year, &used) == 7) {
+  } else if (std::sscanf(copy.c_str(), "%15[A-Za-z] %3s %2d %2d:%2d:%2d %4d%n", weekday, month, &day, &hour, &minute, &second, &year,
+                         &used) == 7) {
     std::strcpy(zone, "GMT");
     ok = true;
   }

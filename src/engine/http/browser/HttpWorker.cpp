@@ -23,7 +23,7 @@ struct HttpWorker::Job {
   std::uint64_t id = 0;
   HttpRequest request;
   std::string upload;
-  std::vector<std::string> headerText;     // name, value, name, value...
+  std::vector<std::string> headerText;      // name, value, name, value...
   std::vector<const char*> headerPointers;  // the same, null-terminated, for the fetch
   emscripten_fetch_t* fetch = nullptr;
 
@@ -45,7 +45,9 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n", 0) != std::string_view::npos || s.find('\0') != std::string_view::npos; }
+bool HasLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n", 0) != std::string_view::npos || s.find('\0') != std::string_view::npos;
+}
 
 std::string FormEncode(std::string_view s) {
   static const char* hex = "0123456789ABCDEF";
@@ -96,7 +98,7 @@ HttpHeaders ReadHeaders(emscripten_fetch_t* fetch) {
 // Stops a fetch still in flight for good: the request behind it is detached from the fetch
 // and aborted, so no late event of the browser's touches the fetch once it is closed.
 EM_JS(void, DetachAndAbort, (unsigned id), {
-  var xhr = typeof Fetch !== 'undefined' && Fetch.xhrs ? Fetch.xhrs[id - 1] : null;
+  var xhr = typeof Fetch != = 'undefined' && Fetch.xhrs ? Fetch.xhrs[id - 1] : null;
   if (!xhr) return;
   xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
   xhr.abort();
@@ -109,9 +111,8 @@ void CloseEarly(emscripten_fetch_t* fetch) {
 }
 
 void Deliver(std::shared_ptr<HttpTransfer> transfer, HttpResponse response) {
-  MainThreadDispatcher::Post([transfer = std::move(transfer), response = std::move(response)]() mutable {
-    transfer->Complete(std::move(response));
-  });
+  MainThreadDispatcher::Post(
+      [transfer = std::move(transfer), response = std::move(response)]() mutable { transfer->Complete(std::move(response)); });
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ std::function<NetworkReachability()>& Provider() {
 
 NetworkReachability NetworkStatus::GetReachability() {
   if (Provider()) return Provider()();
-  const int online = EM_ASM_INT({ return (typeof navigator === 'undefined' || navigator.onLine) ? 1 : 0; });
+  const int online = EM_ASM_INT({ return (typeof navigator == = 'undefined' || navigator.onLine) ? 1 : 0; });
   return online != 0 ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
