@@ -49,6 +49,7 @@ test: setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	$(MAKE) --no-print-directory lint-only
 
 # The layout (.clang-format) of every C++ file we own and clang-tidy (.clang-tidy) on every unit
 # of the sanitizer build; clang-tidy answers are cached, so a second run checks what changed.

@@ -80,10 +80,10 @@ def read_deps(build):
     return deps
 
 
-def digest(paths):
+def digest(paths, root):
     h = hashlib.sha256()
     for p in paths:
-        h.update(p.encode())
+        h.update(os.path.relpath(p, root).encode())
         try:
             with open(p, "rb") as f:
                 h.update(f.read())
@@ -115,8 +115,10 @@ def check_tidy(build, jobs, everything):
     for u in units:
         obj = os.path.relpath(os.path.join(u["directory"], u["output"]), build) if "output" in u else None
         headers = sorted(set(deps.get(obj, [])))
-        key = hashlib.sha256(version.encode() + config + u["command"].encode() +
-                             digest([u["file"]] + headers).encode()).hexdigest()
+        # Paths are taken relative to the tree, so another clone of the same code finds the answers.
+        command = u["command"].replace(build, "<build>").replace(ROOT, "<root>")
+        key = hashlib.sha256(version.encode() + config + command.encode() +
+                             digest([u["file"]] + headers, ROOT).encode()).hexdigest()
         plan.append((u, headers, key))
     todo = [p for p in plan if not os.path.exists(os.path.join(cache, p[2]))]
     cold = len(todo) == len(plan)
