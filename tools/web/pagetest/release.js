@@ -61,11 +61,15 @@ async function shot(page, name) {
 // Presses the loading panel's login button (where home's play button stands, once logged in)
 // and confirms the local platform's login card, then waits for a level (the scene the game
 // tells the page: 3); false when none comes.
-async function loginToFirstLevel(page, ms) {
+async function loginToFirstLevel(page, ms, shotName) {
   for (let i = 0; i < 100; i++) {
     await page.mouse.click(270, 865);
     await sleep(700);
     await page.mouse.click(365, 600);
+    if (i === 0 && shotName) {
+      await sleep(300);
+      await shot(page, shotName);  // the loading panel while the second pack is still arriving
+    }
     try {
       await page.waitForFunction(() => Module.meowtState && Module.meowtState.scene === 3, { timeout: Math.max(500, ms / 100), polling: 100 });
       return true;
@@ -118,7 +122,7 @@ async function waitStarted(page, ms) {
     await sleep(2500);
     console.log(`10 Mbit/s, 40 ms: ${((Date.now() - started) / 1000).toFixed(1)} s from navigation to the login button`);
     await shot(page, 'release.png');
-    check(await loginToFirstLevel(page, 60000), 'the login leads into the first level once its pack has arrived');
+    check(await loginToFirstLevel(page, 60000, 'waiting-for-pack.png'), 'the login leads into the first level once its pack has arrived');
     console.log(`10 Mbit/s, 40 ms: ${((Date.now() - started) / 1000).toFixed(1)} s from navigation to level 1`);
     await sleep(1500);
     await shot(page, 'level1.png');

@@ -109,6 +109,11 @@ async function openNameFieldCleared(page) {
   await sleep(600);  // the key presses reach the game before the text that follows
 }
 
+// Whether the saved preference store holds `text` (a saved name, say).
+async function savedPrefsHold(page, text) {
+  return page.evaluate(t => new TextDecoder('utf-8', { fatal: false }).decode(FS.readFile('/persist/meowt/prefs.sqlite3')).includes(t), text);
+}
+
 async function savedDataSettled(page) {
   await page.waitForFunction(() => Module.meowtSavePending && !Module.meowtSavePending(), { timeout: 15000, polling: 100 });
 }
@@ -257,11 +262,7 @@ function nativeFrameTime(browserMs) {
     await sleep(1500);
     await shot(page, 'name-saved.png');
     await savedDataSettled(page);
-    const nameKept = await page.evaluate(() => {
-      const bytes = FS.readFile('/persist/meowt/prefs.sqlite3');
-      return new TextDecoder('utf-8', { fatal: false }).decode(bytes).includes('喵星人7');
-    });
-    check(nameKept, 'a name typed through the input method (喵星人) and the keyboard (7) is saved');
+    check(await savedPrefsHold(page, '喵星人7'), 'a name typed through the input method (喵星人) and the keyboard (7) is saved');
     // Characters outside the packed faces (鑫 and 淼 are not among them): the field takes them,
     // the page fetches the whole faces, and the name draws and saves with them.
     await openNameFieldCleared(page);
@@ -274,8 +275,7 @@ function nativeFrameTime(browserMs) {
     await sleep(2500);
     await shot(page, 'name-whole-faces-saved.png');
     await savedDataSettled(page);
-    check(await page.evaluate(() => new TextDecoder('utf-8', { fatal: false }).decode(FS.readFile('/persist/meowt/prefs.sqlite3')).includes('鑫淼')),
-          'a name with characters the whole faces brought is saved');
+    check(await savedPrefsHold(page, '鑫淼'), 'a name with characters the whole faces brought is saved');
     await tap(page, 480, 203);  // the settings' ✕
     await sleep(1200);
     mark = logs.length;
