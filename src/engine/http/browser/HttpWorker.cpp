@@ -97,12 +97,15 @@ HttpHeaders ReadHeaders(emscripten_fetch_t* fetch) {
 
 // Stops a fetch still in flight for good: the request behind it is detached from the fetch
 // and aborted, so no late event of the browser's touches the fetch once it is closed.
+// The body is JavaScript, which the C++ layout would break (`!==`).
+// clang-format off
 EM_JS(void, DetachAndAbort, (unsigned id), {
-  var xhr = typeof Fetch != = 'undefined' && Fetch.xhrs ? Fetch.xhrs[id - 1] : null;
+  var xhr = typeof Fetch !== 'undefined' && Fetch.xhrs ? Fetch.xhrs[id - 1] : null;
   if (!xhr) return;
   xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
   xhr.abort();
 });
+// clang-format on
 
 void CloseEarly(emscripten_fetch_t* fetch) {
   fetch->userData = nullptr;  // closing calls the error callback: nothing is reported

@@ -17,7 +17,10 @@ std::function<NetworkReachability()>& Provider() {
 
 NetworkReachability NetworkStatus::GetReachability() {
   if (Provider()) return Provider()();
-  const int online = EM_ASM_INT({ return (typeof navigator == = 'undefined' || navigator.onLine) ? 1 : 0; });
+  // The body is JavaScript, which the C++ layout would break (`===`).
+  // clang-format off
+  const int online = EM_ASM_INT({ return (typeof navigator === 'undefined' || navigator.onLine) ? 1 : 0; });
+  // clang-format on
   return online != 0 ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
